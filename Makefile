@@ -1,0 +1,34 @@
+# Every target installs what is missing first, so a fresh machine needs nothing else.
+JOBS ?= $(shell nproc)
+HOURS ?= 24
+RUN_ARGS ?= --headless --hours $(HOURS)
+
+.PHONY: run test bench deps format build-release build-test clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DACADEMY_TESTS=OFF >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+run: build-release
+	./build/release/src/app/academy $(RUN_ARGS)
+
+build-test: deps
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DACADEMY_SANITIZE=ON >/dev/null
+	@cmake --build build/test -j $(JOBS)
+
+test: build-test
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DACADEMY_TESTS=OFF -DACADEMY_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

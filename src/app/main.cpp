@@ -1,0 +1,2 @@
+#include "engine/Log.h"
+int main() { engine::LogInfo("academy"); return 0; }
