@@ -1,0 +1,280 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// ---- Transform ----
+
+const std::string& Transform::name() const { return gameObject_->name(); }
+
+Transform* Transform::parent() const {
+  return gameObject_->parent_ ? gameObject_->parent_->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent()) t = t->parent();
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject* go = gameObject_;
+  if (newParent == parent()) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    LogError("Transform.SetParent: {} cannot become a child of its own descendant {}", name(), newParent->name());
+    return;
+  }
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  bool wasActive = go->activeInHierarchy();
+
+  std::unique_ptr<GameObject> self = go->Detach();
+  if (newParent) {
+    GameObject* p = newParent->gameObject_;
+    go->parent_ = p;
+    if (p->scene_ != go->scene_) go->SetSceneRecursive(p->scene_);
+    p->children_.push_back(std::move(self));
+  } else {
+    go->scene_->roots_.push_back(std::move(self));
+  }
+
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+  }
+  bool nowActive = go->activeInHierarchy();
+  if (wasActive != nowActive && World::HasCurrent()) World::Current().ActivationChanged(go, nowActive);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject_->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  auto& ch = gameObject_->children_;
+  if (index < 0 || index >= static_cast<int>(ch.size())) {
+    LogError("Transform.GetChild: index {} out of range for {} ({} children)", index, name(), ch.size());
+    return nullptr;
+  }
+  return ch[static_cast<size_t>(index)]->transform();
+}
+
+namespace {
+std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go, Scene* scene) {
+  return go->parentObject() ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->parentObject()->children())
+                            : const_cast<std::vector<std::unique_ptr<GameObject>>&>(scene->roots());
+}
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+  auto& sib = SiblingsOf(gameObject_, gameObject_->scene_);
+  for (size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == gameObject_) return static_cast<int>(i);
+  return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& sib = SiblingsOf(gameObject_, gameObject_->scene_);
+  int cur = GetSiblingIndex();
+  if (cur < 0) return;
+  index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+  auto self = std::move(sib[static_cast<size_t>(cur)]);
+  sib.erase(sib.begin() + cur);
+  sib.insert(sib.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingsOf(gameObject_, gameObject_->scene_).size())); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const GameObject* cur = gameObject_;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const GameObject* next = nullptr;
+    for (auto& c : cur->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<GameObject*>(cur)->transform();
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = localRotation_ * local.Scaled(localScale_) + localPosition_;
+  Transform* par = parent();
+  return par ? par->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Transform* par = parent();
+  Vector3 p = par ? par->InverseTransformPoint(world) : world;
+  Vector3 v = localRotation_.Inverse() * (p - localPosition_);
+  auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+  return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+}
+
+Vector3 Transform::position() const {
+  Transform* par = parent();
+  return par ? par->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  Transform* par = parent();
+  localPosition_ = par ? par->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  Transform* par = parent();
+  return par ? par->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  Transform* par = parent();
+  localRotation_ = par ? par->rotation().Inverse() * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  Transform* par = parent();
+  return par ? par->lossyScale().Scaled(localScale_) : localScale_;
+}
+
+void Transform::LookAt(Vector3 worldTarget) {
+  Vector3 d = worldTarget - position();
+  if (d.SqrMagnitude() > 1e-10f) SetRotation(Quaternion::LookRotation(d));
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() {
+  // Children first, then components, so handles of both read empty before this object's own anchor.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name) { return World::Current().CreateGameObject(name); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_) return false;
+  return scene_ && scene_->isLoaded_;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = value;
+  bool now = activeInHierarchy();
+  if (was != now && World::HasCurrent()) World::Current().ActivationChanged(this, now);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (World::HasCurrent()) {
+    World& w = World::Current();
+    w.RegisterComponent(c);
+    if (activeInHierarchy()) {
+      c->awoken_ = true;
+      c->Awake();
+      if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+      }
+    }
+  }
+  return c;
+}
+
+bool GameObject::IsPendingRemoval(const Component* c) { return c->destroyed_; }
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == this) {
+      std::unique_ptr<GameObject> self = std::move(*it);
+      list.erase(it);
+      parent_ = nullptr;
+      return self;
+    }
+  }
+  return nullptr;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  if (!World::HasCurrent()) return nullptr;
+  size_t slash = nameOrPath.find('/');
+  std::string_view first = nameOrPath.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+  for (Scene* s : World::Current().loadedScenes()) {
+    for (auto& root : s->roots()) {
+      if (slash != std::string_view::npos) {
+        if (root->name() != first) continue;
+        Transform* t = root->transform()->Find(rest);
+        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        continue;
+      }
+      // Depth-first over active objects.
+      std::vector<GameObject*> stack{root.get()};
+      while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeInHierarchy()) continue;
+        if (g->name() == nameOrPath) return g;
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  if (!World::HasCurrent()) return out;
+  for (Scene* s : World::Current().loadedScenes()) {
+    for (auto& root : s->roots()) {
+      std::vector<GameObject*> stack{root.get()};
+      while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeInHierarchy()) continue;
+        if (g->tag_ == tag) out.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+      }
+    }
+  }
+  return out;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+// Scene objects and their transforms.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class World;
+
+// Placement of an object: local position, rotation and scale relative to its parent, and its ordered children.
+class Transform : public Object {
+ public:
+  explicit Transform(GameObject* owner) : gameObject_(owner) {}
+
+  GameObject* gameObject() const { return gameObject_; }
+  const std::string& name() const;
+
+  Transform* parent() const;
+  // Moves this object under a new parent (nullptr: a root of its scene). With worldPositionStays the
+  // world placement is kept, otherwise the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // Finds a descendant by a "a/b/c" path of child names, inactive ones included.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  void LookAt(Vector3 worldTarget);
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+ private:
+  GameObject* gameObject_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+};
+
+class GameObject : public Object {
+ public:
+  GameObject(std::string name, Scene* scene);
+  ~GameObject() override;
+
+  // Creates an object as a root of the world's active scene.
+  static GameObject* Create(const std::string& name);
+  // Finds an active object by name (or by "a/b" path from a root) in the loaded scenes.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself and all its parents, in a scene that has been activated.
+  bool activeInHierarchy() const;
+  void SetActive(bool value);
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  // Adds an already constructed component (used by the scene loader's factories).
+  Component* AttachComponent(std::unique_ptr<Component> component);
+
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth-first in hierarchy order, this object first; active objects only unless includeInactive.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy())
+      if (T* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parentObject())
+      if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInParent() const {
+    std::vector<T*> out;
+    for (const GameObject* g = this; g; g = g->parentObject())
+      for (T* t : g->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject* parentObject() const { return parent_; }
+  bool destroyRequested() const { return destroyRequested_; }
+
+ private:
+  friend class Transform;
+  friend class World;
+  friend class Scene;
+  friend class SceneBuilder;
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (includeInactive || activeInHierarchy())
+      for (T* t : GetComponents<T>()) out.push_back(t);
+    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+  static bool IsPendingRemoval(const Component* c);
+  // Moves this object's ownership out of its parent or scene.
+  std::unique_ptr<GameObject> Detach();
+  void SetSceneRecursive(Scene* scene);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  Scene* scene_;
+  GameObject* parent_ = nullptr;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace engine

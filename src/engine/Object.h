@@ -1,0 +1,63 @@
+#pragma once
+// Base of everything that lives in a scene, and weak handles that read empty once their target is gone.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+// Shared between an object and its handles; cleared when the object is destroyed.
+struct Anchor {
+  bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  int64_t GetInstanceID() const { return instanceId_; }
+  const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
+
+ private:
+  std::shared_ptr<detail::Anchor> anchor_;
+  int64_t instanceId_;
+};
+
+// A reference that can outlive its target: Get() returns nullptr once the target is destroyed.
+template <typename T>
+class Weak {
+ public:
+  Weak() = default;
+  Weak(std::nullptr_t) {}
+  Weak(T* target) {  // NOLINT: implicit on purpose, like assigning a reference
+    if (target) {
+      anchor_ = static_cast<const Object*>(target)->anchor();
+      ptr_ = target;
+    }
+  }
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  Weak(const Weak<U>& other) : Weak(other.Get()) {}
+
+  T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Weak& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+  void Reset() {
+    anchor_.reset();
+    ptr_ = nullptr;
+  }
+
+ private:
+  std::shared_ptr<detail::Anchor> anchor_;
+  T* ptr_ = nullptr;
+};
+
+}  // namespace engine

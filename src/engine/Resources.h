@@ -1,0 +1,44 @@
+#pragma once
+// Resources by path from the assets root ("Config/actionConfig", "Prefabs/UI/MasterCanvas"), never from
+// outside it: a path with "..", a leading "/" or a "\" is refused.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A parsed prefab file: the JSON of one object tree.
+struct PrefabAsset {
+  std::string path;  // resource path, e.g. "Prefabs/Items/1/1"
+  std::string name;  // last path segment
+  nlohmann::ordered_json root;
+};
+
+class Resources {
+ public:
+  // The folder that holds Config/, Scenes/ and Prefabs/.
+  static void SetRoot(std::filesystem::path root);
+  static const std::filesystem::path& Root();
+
+  // True when the path may be used: relative, no "..", no "\".
+  static bool IsSafePath(std::string_view path);
+  // The text of "<root>/<path>.json" (or .txt, or the path as given when it has an extension).
+  static std::optional<std::string> LoadText(std::string_view path);
+  // A prefab from "<root>/<path>.json"; parsed once and cached.
+  static std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view path);
+  // Every prefab directly in a folder, sorted by name.
+  static std::vector<std::shared_ptr<const PrefabAsset>> LoadAllPrefabs(std::string_view folder);
+  // Drops cached prefabs (tools that rewrite assets, tests).
+  static void ClearCache();
+
+ private:
+  static std::optional<std::filesystem::path> Resolve(std::string_view path);
+};
+
+}  // namespace engine

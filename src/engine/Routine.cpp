@@ -1,0 +1,197 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+struct RoutineState {
+  Weak<Component> owner;
+  const Component* ownerRaw = nullptr;
+  Routine root;
+  std::coroutine_handle<> leaf;
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  int64_t waitFrame = 0;
+  std::function<bool()> predicate;
+  bool done = false;
+  bool stopRequested = false;
+  bool running = false;
+};
+
+// ---- Routine ----
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    LogError("Routine stopped by an error: {}", e.what());
+  } catch (...) {
+    LogError("Routine stopped by an unknown error");
+  }
+  if (state) state->stopRequested = true;
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) {
+    if (p.state) p.state->leaf = p.continuation;
+    return p.continuation;
+  }
+  if (p.state) p.state->done = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+  auto& cp = child.h_.promise();
+  cp.state = parent.promise().state;
+  cp.continuation = parent;
+  if (cp.state) cp.state->leaf = child.h_;
+  return child.h_;
+}
+
+// ---- waits ----
+
+void WaitInstruction::await_suspend(Routine::Handle h) {
+  RoutineState* s = h.promise().state;
+  if (!s) return;
+  World& w = World::Current();
+  s->leaf = h;
+  s->wait = kind;
+  s->waitFrame = w.time().frameCount;
+  s->predicate = predicate;
+  if (kind == WaitKind::Seconds) s->until = w.time().time + seconds;
+  if (kind == WaitKind::Realtime) s->until = w.time().realtimeSinceStartup + seconds;
+}
+
+WaitInstruction WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
+WaitInstruction WaitRealtime(float seconds) { return {WaitKind::Realtime, seconds, {}}; }
+WaitInstruction NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+WaitInstruction EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+WaitInstruction WaitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
+
+bool RoutineHandle::IsRunning() const {
+  auto s = state_.lock();
+  return s && !s->done && !s->stopRequested;
+}
+
+// ---- runner ----
+
+RoutineRunner::RoutineRunner() = default;
+RoutineRunner::~RoutineRunner() = default;
+
+RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  auto s = std::make_shared<RoutineState>();
+  s->owner = Weak<Component>(owner);
+  s->ownerRaw = owner;
+  s->root = std::move(routine);
+  s->root.handle().promise().state = s.get();
+  s->leaf = s->root.handle();
+  routines_.push_back(s);
+  Resume(s);
+  return RoutineHandle(s);
+}
+
+void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& s) {
+  s->wait = WaitKind::None;
+  s->predicate = nullptr;
+  s->running = true;
+  s->leaf.resume();
+  s->running = false;
+  if (s->done || s->stopRequested) Remove(s);
+}
+
+void RoutineRunner::Remove(const std::shared_ptr<RoutineState>& s) {
+  s->stopRequested = true;
+  auto it = std::find(routines_.begin(), routines_.end(), s);
+  if (it != routines_.end()) routines_.erase(it);
+  // Destroying the root frame destroys the frames of the children it awaits.
+  if (!s->running) s->root = Routine{};
+}
+
+void RoutineRunner::Stop(const RoutineHandle& handle) {
+  if (auto s = handle.state().lock()) {
+    if (s->running)
+      s->stopRequested = true;  // removed once it suspends
+    else
+      Remove(s);
+  }
+}
+
+void RoutineRunner::StopAll(const Component* owner) {
+  std::vector<std::shared_ptr<RoutineState>> doomed;
+  for (auto& s : routines_)
+    if (s->ownerRaw == owner) doomed.push_back(s);
+  for (auto& s : doomed) {
+    if (s->running)
+      s->stopRequested = true;
+    else
+      Remove(s);
+  }
+}
+
+void RoutineRunner::RunNormal(int64_t frame, double time, double realtime) {
+  // Routines started during this pass wait at least until the next frame.
+  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  for (auto& s : snapshot) {
+    if (s->stopRequested || s->done) continue;
+    if (!s->owner) {
+      Remove(s);
+      continue;
+    }
+    if (s->waitFrame >= frame) continue;
+    bool ready = false;
+    switch (s->wait) {
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Seconds:
+        ready = time >= s->until;
+        break;
+      case WaitKind::Realtime:
+        ready = realtime >= s->until;
+        break;
+      case WaitKind::Until:
+        ready = !s->predicate || s->predicate();
+        break;
+      case WaitKind::EndOfFrame:
+      case WaitKind::None:
+        break;
+    }
+    if (ready && !s->stopRequested) Resume(s);
+  }
+}
+
+void RoutineRunner::RunEndOfFrame(int64_t) {
+  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  for (auto& s : snapshot) {
+    if (s->stopRequested || s->done || s->wait != WaitKind::EndOfFrame) continue;
+    if (!s->owner) {
+      Remove(s);
+      continue;
+    }
+    Resume(s);
+  }
+}
+
+size_t RoutineRunner::Count() const { return routines_.size(); }
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// Routines: C++20 coroutines owned by a component and resumed by the world's frame.
+//
+//   engine::Routine Blink() {
+//     while (true) { co_await engine::WaitSeconds(0.5f); Toggle(); }
+//   }
+//   StartRoutine(Blink());
+//
+// Normal waits resume after Update, end-of-frame waits after LateUpdate. Awaiting another Routine runs it
+// as a child: it starts at once and the parent continues when it finishes.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    RoutineState* state = nullptr;
+    std::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Routine() = default;
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  ~Routine();
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+
+  bool valid() const { return static_cast<bool>(h_); }
+  Handle handle() const { return h_; }
+
+  // Awaiting a routine runs it as a child of the awaiting one.
+  struct ChildAwaiter {
+    Routine& child;
+    bool await_ready() const noexcept { return !child.h_ || child.h_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+  };
+  ChildAwaiter operator co_await() && { return ChildAwaiter{*this}; }
+
+ private:
+  explicit Routine(Handle h) : h_(h) {}
+  Handle h_;
+};
+
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Realtime, Until };
+
+// One suspension of a routine; the world decides when it resumes.
+struct WaitInstruction {
+  WaitKind kind = WaitKind::NextFrame;
+  double seconds = 0;
+  std::function<bool()> predicate;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+// Waits for that many seconds of game time (scaled); always at least until the next frame.
+WaitInstruction WaitSeconds(float seconds);
+// Waits for that many seconds of real time, whatever the time scale.
+WaitInstruction WaitRealtime(float seconds);
+WaitInstruction NextFrame();
+WaitInstruction EndOfFrame();
+// Checks the predicate once per frame from the next frame on and resumes when it holds.
+WaitInstruction WaitUntil(std::function<bool()> predicate);
+
+// A handle on a started routine; it reads as not running once the routine ended or was stopped.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  const std::weak_ptr<RoutineState>& state() const { return state_; }
+
+ private:
+  std::weak_ptr<RoutineState> state_;
+};
+
+// Runs every routine of a world. Not used directly by game code.
+class RoutineRunner {
+ public:
+  RoutineRunner();
+  ~RoutineRunner();
+  RoutineHandle Start(Component* owner, Routine routine);
+  void Stop(const RoutineHandle& handle);
+  void StopAll(const Component* owner);
+  // Resumes the routines whose normal waits are over (after Update) or that wait for the end of frame.
+  void RunNormal(int64_t frame, double time, double realtime);
+  void RunEndOfFrame(int64_t frame);
+  size_t Count() const;
+
+ private:
+  void Resume(const std::shared_ptr<RoutineState>& s);
+  void Remove(const std::shared_ptr<RoutineState>& s);
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine

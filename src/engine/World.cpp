@@ -1,0 +1,314 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+}
+
+World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(seed) {
+  previous_ = current;
+  current = this;
+  auto main = std::make_unique<Scene>("Main", -1);
+  main->isLoaded_ = true;
+  activeScene_ = main.get();
+  scenes_.push_back(std::move(main));
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  persistent_->isLoaded_ = true;
+  sceneManager_ = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+  // Objects get their OnDisable and OnDestroy while the world is still theirs.
+  for (auto& s : scenes_) DestroySceneObjects(s.get());
+  DestroySceneObjects(persistent_.get());
+  sceneManager_.reset();
+  scenes_.clear();
+  persistent_.reset();
+  current = previous_;
+}
+
+World& World::Current() {
+  if (!current) {
+    LogError("No world exists; the program must create one before using scene objects");
+    std::abort();
+  }
+  return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+void World::Tick(float dt) {
+  if (!(dt >= 0)) dt = 0;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup += dt;
+
+  mainThread_.Drain();
+  sceneManager_->Step();
+  RunStartAndUpdate();
+  RunInvokes();
+  routines_.RunNormal(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+  RunLateUpdate();
+  routines_.RunEndOfFrame(time_.frameCount);
+  FlushDestroyed();
+  Compact();
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_)
+    if (s->isLoaded_) out.push_back(s.get());
+  out.push_back(persistent_.get());
+  return out;
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  GameObject* root = go->transform()->root()->gameObject();
+  if (root->scene_ == persistent_.get()) return;
+  bool was = root->activeInHierarchy();
+  std::unique_ptr<GameObject> self = root->Detach();
+  if (!self) return;
+  root->SetSceneRecursive(persistent_.get());
+  persistent_->roots_.push_back(std::move(self));
+  if (!was && root->activeInHierarchy()) ActivationChanged(root, true);
+}
+
+GameObject* World::CreateGameObject(const std::string& name, Scene* scene) {
+  if (!scene) scene = activeScene_ ? activeScene_ : scenes_.front().get();
+  auto go = std::make_unique<GameObject>(name, scene);
+  GameObject* raw = go.get();
+  scene->roots_.push_back(std::move(go));
+  return raw;
+}
+
+void World::RegisterComponent(Component* c) { components_.emplace_back(c); }
+
+void World::AwakeHierarchy(GameObject* go) { ActivationChanged(go, true); }
+
+void World::ActivationChanged(GameObject* go, bool nowActive) {
+  if (nowActive) {
+    if (!go->activeInHierarchy()) return;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (c->destroyed_) continue;
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+      }
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) ActivationChanged(go->children_[i].get(), true);
+  } else {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+      routines_.StopAll(c);
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i)
+      if (go->children_[i]->activeSelf_) ActivationChanged(go->children_[i].get(), false);
+  }
+}
+
+void World::Destroy(GameObject* go) {
+  if (!go || go->destroyRequested_) return;
+  go->destroyRequested_ = true;
+  destroyQueue_.emplace_back(go);
+}
+
+void World::Destroy(Component* c) {
+  if (!c || c->destroyRequested_) return;
+  c->destroyRequested_ = true;
+  componentDestroyQueue_.emplace_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+  if (go) DestroyNow(go);
+}
+
+void World::CallDestroyHooks(GameObject* go) {
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->OnDestroy();
+    }
+    c->destroyed_ = true;
+    routines_.StopAll(c);
+    CancelInvoke(c, nullptr);
+  }
+  for (size_t i = 0; i < go->children_.size(); ++i) CallDestroyHooks(go->children_[i].get());
+}
+
+void World::DestroyNow(GameObject* go) {
+  Weak<GameObject> handle(go);
+  CallDestroyHooks(go);
+  if (GameObject* g = handle.Get()) {
+    std::unique_ptr<GameObject> self = g->Detach();
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_ && !c->destroyed_) {
+    c->destroyed_ = true;
+    c->OnDestroy();
+  }
+  c->destroyed_ = true;
+  auto& list = go->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      std::unique_ptr<Component> doomed = std::move(*it);
+      list.erase(it);
+      break;
+    }
+}
+
+void World::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& w : comps)
+      if (Component* c = w.Get()) DestroyComponentNow(c);
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& w : objs)
+      if (GameObject* g = w.Get()) DestroyNow(g);
+  }
+}
+
+void World::DestroySceneObjects(Scene* scene) {
+  std::vector<Weak<GameObject>> roots;
+  for (auto& r : scene->roots_) roots.emplace_back(r.get());
+  for (auto& w : roots)
+    if (GameObject* g = w.Get()) CallDestroyHooks(g);
+  scene->roots_.clear();
+}
+
+std::unique_ptr<Scene> World::TakeScene(Scene* scene) {
+  for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
+    if (it->get() == scene) {
+      std::unique_ptr<Scene> s = std::move(*it);
+      scenes_.erase(it);
+      if (activeScene_ == scene) {
+        activeScene_ = nullptr;
+        for (auto& other : scenes_)
+          if (other->isLoaded_) {
+            activeScene_ = other.get();
+            break;
+          }
+      }
+      return s;
+    }
+  return nullptr;
+}
+
+Scene* World::AddScene(std::unique_ptr<Scene> scene) {
+  Scene* raw = scene.get();
+  scenes_.push_back(std::move(scene));
+  return raw;
+}
+
+void World::RunStartAndUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].Get();
+    if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].Get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::RunLateUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].Get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void World::ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
+                           float rate) {
+  invokes_.push_back(Invocation{Weak<Component>(owner), owner, name, std::move(fn),
+                                time_.time + std::max(0.0f, delay), rate});
+}
+
+void World::CancelInvoke(const Component* owner, const std::string* name) {
+  for (auto& inv : invokes_)
+    if (inv.ownerRaw == owner && (!name || inv.name == *name)) inv.cancelled = true;
+}
+
+bool World::IsInvoking(const Component* owner, const std::string* name) const {
+  for (auto& inv : invokes_)
+    if (!inv.cancelled && inv.ownerRaw == owner && inv.owner && (!name || inv.name == *name)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  const size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // A call may schedule more, so the vector is indexed afresh after each call.
+    for (int guard = 0; guard < 10000; ++guard) {
+      Invocation& inv = invokes_[i];
+      if (inv.cancelled || !inv.owner) {
+        inv.cancelled = true;
+        break;
+      }
+      Component* c = inv.owner.Get();
+      if (!c->gameObject()->activeInHierarchy() || time_.time < inv.next) break;
+      if (inv.rate > 0)
+        inv.next += inv.rate;
+      else
+        inv.cancelled = true;
+      auto fn = inv.fn;
+      fn();
+      if (invokes_[i].rate <= 0) break;
+    }
+  }
+  std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+void World::SendApplicationPause(bool paused) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i].Get(); c && c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i].Get(); c && c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
+  quitRequested_ = true;
+}
+
+void World::Compact() {
+  std::erase_if(components_, [](const Weak<Component>& w) { return !w; });
+}
+
+}  // namespace engine

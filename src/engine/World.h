@@ -1,0 +1,137 @@
+#pragma once
+// The world: loaded scenes, the frame loop and the clocks. The world advances only through Tick(dt).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class World {
+ public:
+  explicit World(uint64_t seed = 12345);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of this program; the most recently constructed one that is still alive.
+  static World& Current();
+  static bool HasCurrent();
+
+  // One frame: drains the main-thread queue, advances scene loads, runs Start and Update, scheduled
+  // calls and routines, LateUpdate, end-of-frame routines, then destroys what was marked for it.
+  void Tick(float dt);
+
+  const TimeState& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  WallClock& clock() { return *clock_; }
+  void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+  Random& random() { return random_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  RoutineRunner& routines() { return routines_; }
+  SceneManager& scenes() { return *sceneManager_; }
+
+  // Scenes.
+  Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+  Scene* persistentScene() const { return persistent_.get(); }
+  // Loaded scenes in load order, the persistent scene last.
+  std::vector<Scene*> loadedScenes() const;
+  // Moves a root object (or the root of the given object) into the scene that survives scene loads.
+  void DontDestroyOnLoad(GameObject* go);
+
+  GameObject* CreateGameObject(const std::string& name, Scene* scene = nullptr);
+  // Marks an object (with its children) or a component for destruction at the end of the frame.
+  void Destroy(GameObject* go);
+  void Destroy(Component* c);
+  // Destroys at once; for tools and for set-up code outside the frame.
+  void DestroyImmediate(GameObject* go);
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Scene* s : loadedScenes())
+      for (auto& root : s->roots())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* s : loadedScenes())
+      for (auto& root : s->roots())
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+
+  // Application events.
+  void SendApplicationPause(bool paused);
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Called by objects and scenes; not for game code.
+  void RegisterComponent(Component* c);
+  void AwakeHierarchy(GameObject* go);
+  void ActivationChanged(GameObject* go, bool nowActive);
+  void DestroySceneObjects(Scene* scene);
+  std::unique_ptr<Scene> TakeScene(Scene* scene);
+  Scene* AddScene(std::unique_ptr<Scene> scene);
+
+  // Scheduled calls (Invoke / InvokeRepeating of components).
+  void ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
+                      float rate);
+  void CancelInvoke(const Component* owner, const std::string* name);
+  bool IsInvoking(const Component* owner, const std::string* name) const;
+
+ private:
+  struct Invocation {
+    Weak<Component> owner;
+    const Component* ownerRaw;
+    std::string name;
+    std::function<void()> fn;
+    double next;
+    float rate;  // <= 0: once
+    bool cancelled = false;
+  };
+
+  void RunStartAndUpdate();
+  void RunLateUpdate();
+  void RunInvokes();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* go);
+  void CallDestroyHooks(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void Compact();
+
+  TimeState time_;
+  std::unique_ptr<WallClock> clock_;
+  Random random_;
+  MainThreadQueue mainThread_;
+  RoutineRunner routines_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* activeScene_ = nullptr;
+  std::unique_ptr<SceneManager> sceneManager_;
+  std::vector<Weak<Component>> components_;  // creation order
+  std::vector<Weak<GameObject>> destroyQueue_;
+  std::vector<Weak<Component>> componentDestroyQueue_;
+  std::vector<Invocation> invokes_;
+  bool quitRequested_ = false;
+  World* previous_ = nullptr;
+};
+
+// Shorthands on the current world.
+inline void Destroy(GameObject* go) { World::Current().Destroy(go); }
+inline void Destroy(Component* c) { World::Current().Destroy(c); }
+inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+struct Recorder : Component {
+  std::string id;
+  void Note(const std::string& hook) {
+    if (journal) journal->push_back(id + "." + hook);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+Recorder* AddRecorder(GameObject* go, const std::string& id) {
+  auto* r = go->AddComponent<Recorder>();
+  r->id = id;  // set after Awake ran; Awake notes an empty id
+  return r;
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal = &log; }
+  void TearDown() override { journal = nullptr; }
+  std::vector<std::string> log;
+  World world;
+};
+
+}  // namespace
+
+TEST_F(WorldTest, HooksRunInOrderAcrossFrames) {
+  GameObject* a = GameObject::Create("a");
+  AddRecorder(a, "a");
+  GameObject* b = GameObject::Create("b");
+  AddRecorder(b, "b");
+  // Awake and OnEnable ran at once (before the id was set).
+  EXPECT_EQ(log, (std::vector<std::string>{".Awake", ".OnEnable", ".Awake", ".OnEnable"}));
+  log.clear();
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                           "b.LateUpdate"}));
+  log.clear();
+  a->SetActive(false);
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "b.Update", "b.LateUpdate"}));
+  log.clear();
+  a->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.OnEnable"}));  // Awake only once, Start not again
+}
+
+TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c");
+  child->transform()->SetParent(parent->transform());
+  auto* r = child->AddComponent<Recorder>();
+  r->id = "c";
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(r->awoken());
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(WorldTest, DestroyIsDeferredToFrameEndAndWeakHandlesReadEmpty) {
+  GameObject* go = GameObject::Create("doomed");
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(go->transform());
+  Recorder* r = AddRecorder(go, "d");
+  AddRecorder(child, "k");
+  Weak<GameObject> wGo(go);
+  Weak<Recorder> wComp(r);
+  Weak<Transform> wChildT(child->transform());
+  world.Tick(0.1f);
+  log.clear();
+
+  struct Killer : Component {
+    Weak<GameObject> target;
+    void Update() override {
+      if (target) Destroy(target.Get());
+    }
+  };
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  killer->target = wGo;
+  world.Tick(0.1f);
+  // Destroyed at the end of the frame in which Destroy was called: still updated in that frame.
+  EXPECT_FALSE(wGo);
+  EXPECT_FALSE(wComp);
+  EXPECT_FALSE(wChildT);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.Update", "k.Update", "d.LateUpdate", "k.LateUpdate", "d.OnDisable",
+                                           "d.OnDestroy", "k.OnDisable", "k.OnDestroy"}));
+  EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
+
+TEST_F(WorldTest, ComponentDestroyRemovesOnlyThatComponent) {
+  GameObject* go = GameObject::Create("x");
+  Recorder* r = AddRecorder(go, "r");
+  world.Destroy(r);
+  EXPECT_EQ(go->GetComponent<Recorder>(), r);  // still there until the frame ends
+  world.Tick(0.1f);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(GameObject::Find("x"), nullptr);
+}
+
+TEST_F(WorldTest, HierarchyFindAndComponentSearchOrder) {
+  GameObject* root = GameObject::Create("root");
+  auto make = [&](const char* name, GameObject* parent) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetParent(parent->transform());
+    AddRecorder(g, name);
+    return g;
+  };
+  GameObject* a = make("a", root);
+  GameObject* a1 = make("a1", a);
+  GameObject* b = make("b", root);
+  make("b1", b);
+  a1->SetActive(false);
+
+  EXPECT_EQ(root->transform()->Find("a/a1"), a1->transform());  // inactive included
+  EXPECT_EQ(root->transform()->Find("a/zz"), nullptr);
+  EXPECT_EQ(GameObject::Find("a1"), nullptr);  // the global search sees active objects only
+  EXPECT_EQ(GameObject::Find("root/b/b1")->name(), "b1");
+
+  auto ids = [](const std::vector<Recorder*>& rs) {
+    std::string s;
+    for (auto* r : rs) s += r->id + " ";
+    return s;
+  };
+  EXPECT_EQ(ids(root->GetComponentsInChildren<Recorder>()), "a b b1 ");
+  EXPECT_EQ(ids(root->GetComponentsInChildren<Recorder>(true)), "a a1 b b1 ");
+  EXPECT_EQ(a1->GetComponentInParent<Recorder>()->id, "a1");
+
+  b->transform()->SetSiblingIndex(0);
+  EXPECT_EQ(root->transform()->GetChild(0), b->transform());
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+}
+
+TEST_F(WorldTest, WorldPlacementFollowsParents) {
+  GameObject* p = GameObject::Create("p");
+  p->transform()->SetPosition({10, 0, 0});
+  p->transform()->SetEulerAngles({0, 90, 0});
+  p->transform()->SetLocalScale({2, 2, 2});
+  GameObject* c = GameObject::Create("c");
+  c->transform()->SetParent(p->transform(), false);
+  c->transform()->SetLocalPosition({0, 0, 1});
+  Vector3 w = c->transform()->position();
+  EXPECT_NEAR(w.x, 12, 1e-4);
+  EXPECT_NEAR(w.z, 0, 1e-4);
+  // Reparenting with world placement kept.
+  c->transform()->SetParent(nullptr, true);
+  EXPECT_NEAR(c->transform()->position().x, 12, 1e-4);
+  EXPECT_NEAR(c->transform()->localScale().x, 2, 1e-4);
+}
+
+TEST_F(WorldTest, RepeatingInvokeAndCancel) {
+  struct Ticker : Component {};
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  int calls = 0;
+  t->InvokeRepeating("Beat", [&] { ++calls; }, 0.5f, 0.25f);
+  EXPECT_TRUE(t->IsInvoking("Beat"));
+  for (int i = 0; i < 4; ++i) world.Tick(0.125f);  // t = 0.5
+  EXPECT_EQ(calls, 1);
+  for (int i = 0; i < 4; ++i) world.Tick(0.125f);  // t = 1.0
+  EXPECT_EQ(calls, 3);
+  t->CancelInvoke("Beat");
+  EXPECT_FALSE(t->IsInvoking("Beat"));
+  world.Tick(1.0f);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(WorldTest, MainThreadQueueDrainsAtFrameStart) {
+  int seen = 0;
+  world.mainThread().Post([&] { ++seen; });
+  EXPECT_EQ(seen, 0);
+  world.Tick(0.016f);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(WorldTest, TimeScaleAndWallClock) {
+  world.SetTimeScale(0.5f);
+  world.Tick(1.0f);
+  EXPECT_DOUBLE_EQ(world.time().time, 0.5);
+  EXPECT_DOUBLE_EQ(world.time().realtimeSinceStartup, 1.0);
+  auto clock = std::make_unique<ManualClock>(TicksFromDate(2024, 2, 29, 13, 5, 7), 8 * 3600 * kTicksPerSecond);
+  world.SetClock(std::move(clock));
+  CivilTime c = CivilFromTicks(world.clock().LocalNowTicks());
+  EXPECT_EQ(c.year, 2024);
+  EXPECT_EQ(c.month, 2);
+  EXPECT_EQ(c.day, 29);
+  EXPECT_EQ(c.hour, 21);
+  EXPECT_EQ(c.second, 7);
+  EXPECT_EQ(CivilFromTicks(TicksFromDate(1970, 1, 1)).dayOfWeek, 4);  // a Thursday
+  EXPECT_EQ(TicksFromDate(1970, 1, 1), kUnixEpochTicks);
+}
+
+TEST(RandomTest, SeededAndInRange) {
+  Random a(7), b(7);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 10), b.Range(0, 10));
+  Random r(1);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = r.Range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    sawLow |= v == 3;
+    sawHigh |= v == 5;
+    float f = r.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+    ASSERT_LE(r.InsideUnitSphere().SqrMagnitude(), 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(r.Range(4, 4), 4);
+  std::vector<int> v{1, 2, 3, 4, 5};
+  r.Shuffle(v);
+  std::sort(v.begin(), v.end());
+  EXPECT_EQ(v, (std::vector<int>{1, 2, 3, 4, 5}));
+}
