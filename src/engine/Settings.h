@@ -1,0 +1,40 @@
+#pragma once
+// Program settings: the analytics server's base address, the CA file, the signing key, the channel, the data
+// folder and the debug flag. They come from a settings file, then environment variables, then command-line
+// options, each overriding the one before. Secrets are never logged or shown.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Settings {
+ public:
+  // The program's settings, filled by the program at start; tests set values directly.
+  static Settings& Instance();
+
+  // Reads "key = value" lines ('#' starts a comment). Returns false (and logs) when the file cannot be read.
+  bool LoadFile(const std::filesystem::path& file);
+  // Reads ACADEMY_<KEY> variables (upper case) for every known key.
+  void LoadEnvironment();
+
+  void Set(const std::string& key, const std::string& value) { values_[key] = value; }
+  std::optional<std::string> Get(const std::string& key) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  bool GetBool(const std::string& key, bool def = false) const;
+  void Clear() { values_.clear(); }
+
+  // Known keys.
+  static constexpr const char* kServerBase = "server_base";
+  static constexpr const char* kCaFile = "ca_file";
+  static constexpr const char* kSigningKey = "signing_key";  // secret
+  static constexpr const char* kChannel = "channel";
+  static constexpr const char* kDataDir = "data_dir";
+  static constexpr const char* kDebug = "debug";
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+}  // namespace engine
