@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"

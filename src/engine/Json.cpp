@@ -1,0 +1,47 @@
+#include "engine/Json.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine::detail {
+
+double ShortestFloatAsDouble(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  // The shortest text that reads back to this float, read as a double: the double then prints
+  // with those same digits.
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double result = static_cast<double>(value);
+  std::from_chars(text, written.ptr, result);
+  return result;
+}
+
+bool ParseInteger(std::string_view text, long long& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseInteger(std::string_view text, unsigned long long& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+void ReportJsonReadError(const char* what, std::string* error) {
+  LogError("JSON text could not be read: {}", what);
+  if (error != nullptr) *error = what;
+}
+
+std::string DumpCompact(const Json& json) {
+  try {
+    return json.dump(-1, ' ', false, Json::error_handler_t::strict);
+  } catch (const Json::type_error& e) {
+    // A string holding bytes that are not UTF-8: write it with replacement characters rather
+    // than produce text no reader accepts.
+    LogError("JSON text written with replacement characters: {}", e.what());
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,398 @@
+#pragma once
+// JSON records over nlohmann::ordered_json.
+//
+// A record is a plain struct whose public fields map to the members of a JSON object, in
+// declaration order. Declare the mapping once, at namespace scope in the record's namespace:
+//
+//   struct CardData { int id = -1; float rate = 1; std::optional<std::string> note; };
+//   ENGINE_JSON_RECORD(CardData, id, rate, note)
+//
+// Writing puts every field, defaults and nulls included. Reading sets only the members present in
+// the text, so a record keeps its constructor values for the rest; unknown members are ignored and
+// a null read into a field that cannot hold null leaves the field as it is. A value of the wrong
+// type throws nlohmann's exceptions; FromJsonText and ToJsonText are the boundary that catches
+// them and reports a log line instead.
+//
+// Number rules: a `float` is written with the shortest digits that read back to the same float
+// (0.1f as 0.1, 150.0f as 150.0); integers stay exact up to 64 bits; an integer field refuses a
+// number it cannot hold exactly (a fraction, a value out of its range, a bool). Enums are their
+// integer value. Every translation unit that converts floats or integers through nlohmann must
+// include this header, so that all of them agree on these conversions.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// A map that iterates in insertion order: a vector of entries plus a hash index. Erasing keeps the
+// order of the remaining entries. Keys cannot be changed through iteration.
+template <class K, class V>
+class OrderedDict {
+ public:
+  using Entry = std::pair<const K, V>;
+  using iterator = typename std::vector<Entry>::iterator;
+  using const_iterator = typename std::vector<Entry>::const_iterator;
+
+  OrderedDict() = default;
+  OrderedDict(const OrderedDict&) = default;
+  OrderedDict(OrderedDict&&) noexcept = default;
+  // Entries hold a const key, so assignment goes through a swap rather than element assignment.
+  OrderedDict& operator=(const OrderedDict& other) {
+    if (this != &other) {
+      OrderedDict copy(other);
+      Swap(copy);
+    }
+    return *this;
+  }
+  OrderedDict& operator=(OrderedDict&& other) noexcept {
+    if (this != &other) {
+      OrderedDict moved(std::move(other));
+      Swap(moved);
+    }
+    return *this;
+  }
+
+  // The value under key, inserting a default value at the end when the key is new.
+  V& operator[](const K& key) {
+    if (auto found = index_.find(key); found != index_.end()) return entries_[found->second].second;
+    return Append(key, V{});
+  }
+
+  V* Find(const K& key) {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &entries_[found->second].second;
+  }
+  const V* Find(const K& key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &entries_[found->second].second;
+  }
+  bool Contains(const K& key) const { return index_.count(key) != 0; }
+  // Copies the value under key into out; false (out untouched) when the key is absent.
+  bool TryGet(const K& key, V& out) const {
+    const V* value = Find(key);
+    if (value == nullptr) return false;
+    out = *value;
+    return true;
+  }
+
+  // Adds the entry at the end; false and no change when the key is already present.
+  bool Insert(const K& key, V value) {
+    if (Contains(key)) return false;
+    Append(key, std::move(value));
+    return true;
+  }
+  // Replaces the value in place when the key is present, otherwise adds the entry at the end.
+  void Set(const K& key, V value) {
+    if (V* existing = Find(key)) {
+      *existing = std::move(value);
+      return;
+    }
+    Append(key, std::move(value));
+  }
+  bool Erase(const K& key) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) return false;
+    const std::size_t position = found->second;
+    std::vector<Entry> rest;
+    rest.reserve(entries_.size() - 1);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (i != position) rest.emplace_back(entries_[i].first, std::move(entries_[i].second));
+    entries_.swap(rest);
+    index_.erase(found);
+    for (auto& [k, i] : index_)
+      if (i > position) --i;
+    return true;
+  }
+  void Clear() {
+    entries_.clear();
+    index_.clear();
+  }
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+
+  std::vector<K> Keys() const {
+    std::vector<K> keys;
+    keys.reserve(entries_.size());
+    for (const auto& entry : entries_) keys.push_back(entry.first);
+    return keys;
+  }
+
+  // Equal when both hold the same entries in the same order.
+  friend bool operator==(const OrderedDict& a, const OrderedDict& b) { return a.entries_ == b.entries_; }
+
+ private:
+  V& Append(const K& key, V value) {
+    entries_.emplace_back(key, std::move(value));
+    index_.emplace(key, entries_.size() - 1);
+    return entries_.back().second;
+  }
+  void Swap(OrderedDict& other) noexcept {
+    entries_.swap(other.entries_);
+    index_.swap(other.index_);
+  }
+
+  std::vector<Entry> entries_;
+  std::unordered_map<K, std::size_t> index_;
+};
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+template <class T>
+struct IntegerOf {
+  using type = T;
+};
+template <class T>
+  requires std::is_enum_v<T>
+struct IntegerOf<T> {
+  using type = std::underlying_type_t<T>;
+};
+
+// Integer types that are numbers (not bool or character types), and enums over them.
+template <class T>
+inline constexpr bool kIsIntegerLike = [] {
+  if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    using I = typename IntegerOf<T>::type;
+    return !std::is_same_v<I, bool> && !std::is_same_v<I, char> && !std::is_same_v<I, wchar_t> &&
+           !std::is_same_v<I, char8_t> && !std::is_same_v<I, char16_t> && !std::is_same_v<I, char32_t>;
+  } else {
+    return false;
+  }
+}();
+
+// The double whose shortest text has the same digits as the float's shortest text.
+double ShortestFloatAsDouble(float value);
+
+// Log line for a JSON text that could not be read or written; copies the message into error.
+void ReportJsonReadError(const char* what, std::string* error);
+std::string DumpCompact(const Json& json);
+
+template <class J>
+[[noreturn]] void ThrowTypeError(const J& j, const std::string& message) {
+  throw J::type_error::create(302, message, &j);
+}
+
+// Reads an integer (or enum) of type T, refusing anything it cannot hold exactly.
+template <class T, class J>
+T ReadInteger(const J& j) {
+  using I = typename IntegerOf<T>::type;
+  switch (j.type()) {
+    case nlohmann::detail::value_t::number_unsigned: {
+      const auto v = *j.template get_ptr<const typename J::number_unsigned_t*>();
+      if (!std::in_range<I>(v)) throw J::out_of_range::create(406, "integer " + std::to_string(v) + " is out of range", &j);
+      return static_cast<T>(static_cast<I>(v));
+    }
+    case nlohmann::detail::value_t::number_integer: {
+      const auto v = *j.template get_ptr<const typename J::number_integer_t*>();
+      if (!std::in_range<I>(v)) throw J::out_of_range::create(406, "integer " + std::to_string(v) + " is out of range", &j);
+      return static_cast<T>(static_cast<I>(v));
+    }
+    case nlohmann::detail::value_t::number_float: {
+      // A whole number written as a float (3.0) is accepted; a fraction is not an integer.
+      const double v = *j.template get_ptr<const typename J::number_float_t*>();
+      if (!std::isfinite(v) || std::trunc(v) != v) ThrowTypeError(j, "type must be integer, but is " + j.dump());
+      const double upper = std::ldexp(1.0, std::numeric_limits<I>::digits);
+      const double lower = std::is_signed_v<I> ? -upper : 0.0;
+      if (!(v >= lower && v < upper)) throw J::out_of_range::create(406, "integer " + j.dump() + " is out of range", &j);
+      return static_cast<T>(static_cast<I>(v));
+    }
+    default:
+      ThrowTypeError(j, std::string("type must be number, but is ") + j.type_name());
+  }
+}
+
+template <class J>
+float ReadFloat(const J& j) {
+  switch (j.type()) {
+    case nlohmann::detail::value_t::number_unsigned:
+      return static_cast<float>(*j.template get_ptr<const typename J::number_unsigned_t*>());
+    case nlohmann::detail::value_t::number_integer:
+      return static_cast<float>(*j.template get_ptr<const typename J::number_integer_t*>());
+    case nlohmann::detail::value_t::number_float: {
+      const double v = *j.template get_ptr<const typename J::number_float_t*>();
+      constexpr double kMax = std::numeric_limits<float>::max();
+      // Doubles up to half a float step above the largest float round to it; beyond, they overflow.
+      const double limit = kMax + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 25);
+      if (std::isfinite(v) && std::fabs(v) > kMax) {
+        if (std::fabs(v) >= limit) throw J::out_of_range::create(406, "number " + j.dump() + " is out of range for a float", &j);
+        return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+      }
+      return static_cast<float>(v);
+    }
+    default:
+      ThrowTypeError(j, std::string("type must be number, but is ") + j.type_name());
+  }
+}
+
+template <class K>
+std::string KeyToText(const K& key) {
+  if constexpr (kIsIntegerLike<K>)
+    return std::to_string(static_cast<typename IntegerOf<K>::type>(key));
+  else
+    return std::string(key);
+}
+
+bool ParseInteger(std::string_view text, long long& out);
+bool ParseInteger(std::string_view text, unsigned long long& out);
+
+template <class K, class J>
+K KeyFromText(const std::string& text, const J& j) {
+  static_assert(kIsIntegerLike<K> || std::is_same_v<K, std::string>,
+                "OrderedDict keys written to JSON are integers, enums or strings");
+  if constexpr (std::is_same_v<K, std::string>) {
+    return text;
+  } else {
+    using I = typename IntegerOf<K>::type;
+    using Wide = std::conditional_t<std::is_signed_v<I>, long long, unsigned long long>;
+    Wide v = 0;
+    if (!ParseInteger(text, v) || !std::in_range<I>(v))
+      ThrowTypeError(j, "object key \"" + text + "\" is not a valid integer key");
+    return static_cast<K>(static_cast<I>(v));
+  }
+}
+
+// Reads one member of a record: absent members, and nulls for fields that cannot hold null, leave
+// the field as it is.
+template <class T>
+void ReadField(const Json& j, const char* name, T& field) {
+  const auto it = j.find(name);
+  if (it == j.end()) return;
+  if constexpr (!kIsOptional<T>) {
+    if (it->is_null()) return;
+  }
+  it->get_to(field);
+}
+
+inline void RequireObject(const Json& j) {
+  if (!j.is_object()) ThrowTypeError(j, std::string("type must be object, but is ") + j.type_name());
+}
+
+}  // namespace detail
+
+// An ordered dictionary is a JSON object; integer and enum keys are written as decimal text.
+template <class BasicJsonType, class K, class V>
+void to_json(BasicJsonType& j, const OrderedDict<K, V>& dict) {
+  j = BasicJsonType::object();
+  for (const auto& [key, value] : dict) j[detail::KeyToText(key)] = value;
+}
+
+template <class BasicJsonType, class K, class V>
+void from_json(const BasicJsonType& j, OrderedDict<K, V>& dict) {
+  if (!j.is_object()) detail::ThrowTypeError(j, std::string("type must be object, but is ") + j.type_name());
+  OrderedDict<K, V> result;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    V value{};
+    it.value().get_to(value);
+    result.Set(detail::KeyFromText<K>(it.key(), j), std::move(value));
+  }
+  dict = std::move(result);
+}
+
+// Parses text as a T. Malformed text or values of the wrong type give nullopt, a log line, and the
+// reason in error when given.
+template <class T>
+std::optional<T> FromJsonText(std::string_view text, std::string* error = nullptr) {
+  try {
+    const Json json = Json::parse(text);
+    T value{};
+    json.get_to(value);
+    return value;
+  } catch (const std::exception& e) {
+    detail::ReportJsonReadError(e.what(), error);
+    return std::nullopt;
+  }
+}
+
+// Compact JSON text of value (no indentation; non-ASCII text kept as UTF-8).
+template <class T>
+std::string ToJsonText(const T& value) {
+  return detail::DumpCompact(Json(value));
+}
+
+}  // namespace engine
+
+NLOHMANN_JSON_NAMESPACE_BEGIN
+
+// Nullable values: empty is null.
+template <class T>
+struct adl_serializer<std::optional<T>> {
+  template <class BasicJsonType>
+  static void to_json(BasicJsonType& j, const std::optional<T>& value) {
+    if (value)
+      j = *value;
+    else
+      j = nullptr;
+  }
+  template <class BasicJsonType>
+  static void from_json(const BasicJsonType& j, std::optional<T>& value) {
+    if (j.is_null()) {
+      value.reset();
+      return;
+    }
+    T read{};
+    j.get_to(read);
+    value = std::move(read);
+  }
+};
+
+template <>
+struct adl_serializer<float> {
+  template <class BasicJsonType>
+  static void to_json(BasicJsonType& j, float value) {
+    ::nlohmann::to_json(j, ::engine::detail::ShortestFloatAsDouble(value));
+  }
+  template <class BasicJsonType>
+  static void from_json(const BasicJsonType& j, float& value) {
+    value = ::engine::detail::ReadFloat(j);
+  }
+};
+
+template <class T>
+struct adl_serializer<T, std::enable_if_t<::engine::detail::kIsIntegerLike<T>>> {
+  template <class BasicJsonType>
+  static void to_json(BasicJsonType& j, T value) {
+    ::nlohmann::to_json(j, value);
+  }
+  template <class BasicJsonType>
+  static void from_json(const BasicJsonType& j, T& value) {
+    value = ::engine::detail::ReadInteger<T>(j);
+  }
+};
+
+NLOHMANN_JSON_NAMESPACE_END
+
+#define ENGINE_JSON_WRITE_FIELD(field) engine_json_j[#field] = engine_json_v.field;
+#define ENGINE_JSON_READ_FIELD(field) ::engine::detail::ReadField(engine_json_j, #field, engine_json_v.field);
+
+// Declares the JSON mapping of a record by its fields, in the order they are written. Place it at
+// namespace scope, in the namespace of the record (up to 63 fields).
+#define ENGINE_JSON_RECORD(Type, ...)                                                              \
+  [[maybe_unused]] inline void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) { \
+    engine_json_j = ::engine::Json::object();                                                      \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))                \
+  }                                                                                                \
+  [[maybe_unused]] inline void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) { \
+    ::engine::detail::RequireObject(engine_json_j);                                                \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))                 \
+  }
