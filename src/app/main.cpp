@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "engine/Storage.h"
 #include "engine/World.h"
 
 #ifndef ACADEMY_ASSETS_DIR
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
   }
   engine::AddLogFile((data / "academy.log").string());
   engine::Resources::SetRoot(assetsDir);
+  // Saves and preferences live in one database in the data folder; without it the game would lose progress.
+  if (!engine::Storage::Init(data / "academy.db")) {
+    engine::LogError("The save database in {} cannot be opened", data.string());
+    return 2;
+  }
 
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
