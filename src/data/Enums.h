@@ -67,3 +67,82 @@ enum class StudentPropertyName : int32_t {
   Study = 4,
   Training = 5,
 };
+
+// Maps of the game; the member name also keys the per-map camera preferences.
+enum class MapID : int32_t {
+  Default = 0,
+  Tavrin = 1,
+};
+
+// Kinds of room. A room number is its building's id × 100 + n.
+enum class RoomID : int32_t {
+  RegisterRoom = 201,
+  BedRoom = 301,
+};
+
+// Kinds of item. An item number is its room's id × 100 + n. Lecterns are the members whose name
+// begins with "JiangTai", classroom desks those beginning with "KeZhuo".
+enum class ItemID : int32_t {
+  BaoDaoDian = 20101,
+  Chuang = 30101,
+  MaTong_SS = 30213,
+  MuYu_SS = 30214,
+  JiangTai_Hai = 50101,
+  KeZhuo_Hai = 50112,
+  JiangTai_Lu = 50213,
+  KeZhuo_Lu = 50214,
+  JiangTai_Kong = 50317,
+  KeZhuo_Kong = 50318,
+  MaTong_JS = 50422,
+  TanKeCheKu = 160101,
+  TanKeWei = 160203,
+};
+
+// What a room is used for; decides its schedule, the activities students choose and its staffing.
+enum class RoomType : int32_t {
+  Default = 0,
+  BanGongShi = 1,
+  BaoDao = 2,
+  SuShe = 3,
+  ShiTangHC = 5,
+  JiaoShi = 7,
+  YiWuShi = 9,
+  KuaiDi = 10,
+  Shop = 11,
+  TuShuGuan = 12,
+  YouYongGuan = 13,
+  LuJun = 15,
+  HaiJun = 16,
+  KongJun = 17,
+};
+
+// The daily activities of the clock's schedules; the clock names it TimeManager::ScheduleType.
+enum class ScheduleType : int32_t {
+  Default = 0,         // always open
+  XiShu = 1,           // washing
+  BaoDao = 2,          // registration
+  ShuiJiao = 3,        // sleep
+  ChiFan = 4,          // meals
+  ShangKe = 5,         // classes
+  GouWu = 6,           // shopping
+  KuaiDi = 7,          // parcels
+  YiSheng = 8,         // doctor
+  ZiYouHuoDong = 9,    // free time
+  TiYuHuoDong = 10,    // sports
+  TuShuGuan = 11,      // library
+  Swim = 12,           // swimming
+};
+
+// Kind of a special event.
+enum class SpecialEventType : int32_t {
+  Nothing = 0,
+  Good = 1,
+  Bad = 2,
+};
+
+// The three barracks.
+enum class JunYingID : int32_t {
+  Lu = 1,    // army
+  Hai = 2,   // navy
+  Kong = 3,  // air force
+};

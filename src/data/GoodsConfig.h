@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Json.h"
+
 struct GoodsConfig {
   int32_t id = 0;          // card id, or hero id (above 100)
   int32_t quality = 0;     // 0 common, 1 rare, 2 epic
@@ -10,3 +12,4 @@ struct GoodsConfig {
   std::string name;        // text key of the name
   int32_t probWeight = 0;  // weight of the row among the rows of its quality
 };
+ENGINE_JSON_RECORD(GoodsConfig, id, quality, idtype, name, probWeight)

@@ -1,0 +1,157 @@
+// Loading, migrating and saving the game.
+#include "data/GameDataManager.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "characters/WorkManager.h"
+#include "data/GameConfigManager.h"
+#include "data/SaveGuard.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
+#include "framework/Global.h"
+
+namespace {
+
+int32_t CurMapId() { return static_cast<int32_t>(Global::curMapID()); }
+
+std::optional<SaveData> LoadInitialSave() {
+  const std::optional<std::string> text = engine::Resources::LoadText(GameDataManager::kInitSavePath);
+  if (!text) {
+    engine::LogError("initial save {} is missing", GameDataManager::kInitSavePath);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
+  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", GameDataManager::kInitSavePath, error);
+  return initSave;
+}
+
+}  // namespace
+
+GameDataManager& GameDataManager::ReloadForTests() {
+  if (!_instance) _instance = std::make_unique<GameDataManager>();
+  _instance->Init();
+  return *_instance;
+}
+
+void GameDataManager::Init() {
+  IsInit = false;
+  _saveHeld = false;
+  _mapData.Clear();
+  _mapTotalLv.Clear();
+  _mapTotalMaxLv.Clear();
+  _buildingDatas.Clear();
+  _roomDatas.Clear();
+  _itemDatas.Clear();
+
+  std::optional<SaveData> initSave = LoadInitialSave();
+  if (!initSave) {
+    // Without the initial save neither a new game nor the filling of a stored one is possible; the
+    // stored game is left as it is and the game does not start.
+    _data = SaveData{};
+    return;
+  }
+
+  engine::SaveFile& file = engine::Storage::Save();
+  StoredRecord<SaveData> stored = LoadStoredRecord<SaveData>(file, kSaveKey, "starting from the initial save");
+  if (stored.state == StoredState::Loaded) {
+    _data = std::move(*stored.value);
+    if (!_data.maps.empty())
+      MergeSave(_data, *initSave);
+    else
+      _data = std::move(*initSave);  // a stored game without maps is replaced as a whole
+  } else {
+    // A first run, or a damaged stored text that is now kept under a backup key.
+    _saveHeld = stored.state == StoredState::Unreadable && !stored.keptAside;
+    _data = std::move(*initSave);
+    SaveGame();
+  }
+
+  BuildMapTotals();
+  MigrateMoney();
+  MigrateOffLineTime();
+  WorkManager::Init();
+  BuildCurrentMapIndexes();
+  IsInit = true;
+}
+
+bool GameDataManager::SaveGame() {
+  if (_saveHeld) {
+    engine::LogError("\"{}\" not written: the stored text that could not be read has no copy", kSaveKey);
+    return false;
+  }
+  return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(_data));
+}
+
+void GameDataManager::Clear() {
+  IsInit = false;
+  engine::Storage::Save().Delete(kSaveKey);
+  Init();
+}
+
+void GameDataManager::BuildMapTotals() {
+  const auto& itemRows = GameConfigManager::instance().ItemDataConfigDic;
+  for (MapData& map : _data.maps) {
+    if (!_mapData.Insert(map.id, &map)) {
+      engine::LogError("存档里地图id重复:{}", map.id);
+      continue;
+    }
+    int32_t total = 0;
+    int32_t maxTotal = 0;
+    for (const BuildingData& building : map.buildings) {
+      for (const RoomData& room : building.rooms) {
+        const bool built = building.isBuilt == 1 && room.isBuilt == 1;
+        for (const ItemData& item : room.items) {
+          const auto* rows = itemRows.Find(static_cast<ItemID>(item.id));
+          if (rows == nullptr) {
+            engine::LogError("itemDataConfig里没找到:{}", item.id);
+            continue;
+          }
+          maxTotal += static_cast<int32_t>(rows->size());
+          if (built) total += item.Lv;
+        }
+      }
+    }
+    _mapTotalLv.Set(map.id, total);
+    _mapTotalMaxLv.Set(map.id, maxTotal);
+  }
+}
+
+void GameDataManager::MigrateMoney() {
+  // Money used to be kept per map. Those amounts move into the global money, replacing it; a map
+  // that lacks the member (-1, absent) has no money to move.
+  double sum = 0;
+  for (MapData& map : _data.maps) {
+    if (map.money != -1) sum += map.money;
+    map.money = 0;
+  }
+  if (sum > 0) {
+    _data.money = sum;
+    SaveGame();
+  }
+}
+
+void GameDataManager::MigrateOffLineTime() {
+  if (_data.offLineTime == "Abandoned" || _data.offLineTime.empty()) {
+    _data.offLineTime = GetMapData().offLineTime;
+    SaveGame();
+  }
+}
+
+void GameDataManager::BuildCurrentMapIndexes() {
+  MapData* const* current = _mapData.Find(CurMapId());
+  if (current == nullptr) {
+    engine::LogError("当前地图没有存档:{}", CurMapId());
+    return;
+  }
+  for (BuildingData& building : (*current)->buildings) {
+    _buildingDatas[static_cast<BuildingID>(building.id)].push_back(&building);
+    for (RoomData& room : building.rooms) {
+      _roomDatas[static_cast<RoomID>(room.id)].push_back(&room);
+      for (ItemData& item : room.items) _itemDatas[static_cast<ItemID>(item.id)].push_back(&item);
+    }
+  }
+}

@@ -1,0 +1,33 @@
+#include "data/SaveGuard.h"
+
+#include "engine/Log.h"
+
+namespace save_guard_detail {
+
+StoredText LoadText(engine::SaveFile& file, const std::string& key) {
+  StoredText result;
+  if (!file.Exists(key)) return result;
+  std::optional<std::string> text = file.Load(key);
+  if (!text) {
+    result.state = StoredState::Unreadable;
+    return result;
+  }
+  result.state = StoredState::Loaded;
+  result.text = std::move(*text);
+  return result;
+}
+
+std::optional<std::string> KeepAside(engine::SaveFile& file, const std::string& key, const std::string& reason,
+                                     const std::string& fallback) {
+  std::optional<std::string> backup = file.Backup(key, reason);
+  if (backup)
+    engine::LogError("Stored \"{}\" cannot be read ({}); it is kept under \"{}\", {}", key, reason, *backup, fallback);
+  else
+    engine::LogError(
+        "Stored \"{}\" cannot be read ({}) and could not be kept aside; {}, and \"{}\" is not written over "
+        "during this run",
+        key, reason, fallback, key);
+  return backup;
+}
+
+}  // namespace save_guard_detail

@@ -1,0 +1,78 @@
+#pragma once
+// Reading a record tree that the game stores as JSON text under a save-file key ("SaveData",
+// "HeroData", "TroopsData"). A stored text that cannot be read or parsed is never handed back to be
+// overwritten unread: it is copied to a backup key first, with a log line saying so and what the
+// caller does instead.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/Json.h"
+#include "engine/Storage.h"
+
+enum class StoredState {
+  Absent,      // nothing stored under the key (a first run)
+  Loaded,      // parsed into value
+  Unreadable,  // stored but not readable as the record; see keptAside
+};
+
+template <class T>
+struct StoredRecord {
+  StoredState state = StoredState::Absent;
+  std::optional<T> value;  // set when Loaded
+  // Unreadable only: the text is kept under backupKey. When false no copy could be made, and the
+  // caller must not write over the key during this run.
+  bool keptAside = false;
+  std::string backupKey;
+};
+
+namespace save_guard_detail {
+
+struct StoredText {
+  StoredState state = StoredState::Absent;
+  std::string text;  // set when Loaded
+};
+
+// The text under key; Unreadable when the store holds a value it cannot hand back as text.
+StoredText LoadText(engine::SaveFile& file, const std::string& key);
+
+// Copies the value of key to a backup key and logs why and what the caller does instead; the
+// backup key, or none when no copy could be made.
+std::optional<std::string> KeepAside(engine::SaveFile& file, const std::string& key, const std::string& reason,
+                                     const std::string& fallback);
+
+}  // namespace save_guard_detail
+
+// Keeps the unreadable value of key under a backup key and logs the reason and the fallback (what
+// the caller does instead, e.g. "starting from the initial save"). Marks result Unreadable.
+template <class T>
+void KeepUnreadable(engine::SaveFile& file, const std::string& key, const std::string& reason,
+                    const std::string& fallback, StoredRecord<T>& result) {
+  result.state = StoredState::Unreadable;
+  result.value.reset();
+  std::optional<std::string> backup = save_guard_detail::KeepAside(file, key, reason, fallback);
+  result.keptAside = backup.has_value();
+  result.backupKey = std::move(backup).value_or(std::string());
+}
+
+// Loads the value under key and parses it as a T (members missing from the text keep the record's
+// constructor values). A value that cannot be read or parsed is kept aside as above.
+template <class T>
+StoredRecord<T> LoadStoredRecord(engine::SaveFile& file, const std::string& key, const std::string& fallback) {
+  StoredRecord<T> result;
+  save_guard_detail::StoredText stored = save_guard_detail::LoadText(file, key);
+  if (stored.state == StoredState::Absent) return result;
+  if (stored.state == StoredState::Unreadable) {
+    KeepUnreadable(file, key, "the stored value is not text", fallback, result);
+    return result;
+  }
+  std::string error;
+  std::optional<T> parsed = engine::FromJsonText<T>(stored.text, &error);
+  if (!parsed) {
+    KeepUnreadable(file, key, "the text cannot be parsed: " + error, fallback, result);
+    return result;
+  }
+  result.state = StoredState::Loaded;
+  result.value = std::move(parsed);
+  return result;
+}

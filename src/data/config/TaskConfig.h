@@ -1,0 +1,25 @@
+#pragma once
+// Tasks ("Config/taskConfig") and achievements ("Config/achievement"): per map, keyed by map id,
+// each map's rows keyed by task id and offered in file order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+struct TaskConfig {
+  int32_t id = 0;          // task number, unique within its map and table
+  int32_t taskType = 0;    // TaskType
+  std::string des;         // text key of the task text
+  std::string minDes;      // text key of the short task text
+  std::string targetData;  // the goal, ","-separated by task type
+  int32_t awardType = 0;   // 1 money, 2 diamonds; anything else pays nothing
+  float awardValue = 0;    // amount paid
+};
+ENGINE_JSON_RECORD(TaskConfig, id, taskType, des, minDes, targetData, awardType, awardValue)
+
+struct MapTaskConfig {
+  int32_t id = 0;                 // MapID the tasks belong to
+  std::vector<TaskConfig> tasks;  // the map's tasks (or achievements) in file order
+};
+ENGINE_JSON_RECORD(MapTaskConfig, id, tasks)

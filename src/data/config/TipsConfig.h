@@ -1,0 +1,13 @@
+#pragma once
+// Loading-screen tips ("Config/tipsConfig", keyed by id, a StudentPropertyName number).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+struct TipsConfig {
+  int32_t id = 0;                 // the student value the tips are about
+  std::vector<std::string> tips;  // text keys; one is drawn per shown tip
+};
+ENGINE_JSON_RECORD(TipsConfig, id, tips)

@@ -1,0 +1,26 @@
+#pragma once
+// The analytics server's time and the display texts of durations.
+//
+// Date-times are local times in the engine's tick scale (100 ns since 0001-01-01 00:00:00); tick 0
+// is the smallest date (year 1). engine::CivilFromTicks turns one into its calendar fields.
+#include <cstdint>
+#include <string>
+
+class TimeUtil {
+ public:
+  // The server's current time in local time. Holds the smallest date until the first answer, so
+  // readers check that its year is at least 2020 before they rely on it.
+  inline static int64_t ServerTime = 0;
+
+  // Hours (days counted as 24 hours), minutes and seconds with the unit words "text_10",
+  // "text_11" and "text_12"; minutes and seconds are each preceded by a no-break space. Parts
+  // that are 0 are left out, so 0 gives the empty text.
+  static std::string TimeFormat(int64_t second);
+  // Whole minutes, halves rounded away from zero ("2" for 90).
+  static std::string TimeFormatToMin(int64_t second);
+  // Minutes (not limited to 59) and seconds: "2分5秒" with isWord, else "02:05".
+  static std::string TimeFormatToMinSeconds(int64_t second, bool isWord);
+  // The Unix epoch in local time plus the given milliseconds. A stamp outside the calendar range
+  // (before year 1 or after 9999) gives the smallest date with an error log.
+  static int64_t LongTimeStampToDateTime(int64_t longTimeStamp);
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The draw-result pop-up "DrawCards": the cards of one opened card box, turned one by one or all at
+// once; when every card is turned the draw is applied to the saved cards and heroes.
+#include <vector>
+
+#include "data/GoodsConfig.h"
+#include "engine/Component.h"
+
+class DrawCards : public engine::Component {
+ public:
+  // Applies the draw: drawn cards gain chips and levels; a drawn hero (id above 100) gives 5
+  // fragments of its quality per card, and a hero not yet owned joins for 5 of them. Then the
+  // level-up sequence opens and the game and the hero state are saved.
+  void OnShowLvUp();
+
+ private:
+  std::vector<GoodsConfig> _mGotCardsList;  // the drawn cards, highest id first
+};

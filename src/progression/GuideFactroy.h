@@ -1,0 +1,17 @@
+#pragma once
+// Builds guide steps from the rows of the guide table.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/SingletonBase.h"
+#include "progression/GuideBase.h"
+
+class GuideFactroy : public SingletonBase<GuideFactroy> {
+ public:
+  void Init() override {}
+
+  // The step of a row: guideType is a GuideType name (or its number) and data the step's arguments.
+  // Empty when the row names no step that can be built.
+  std::shared_ptr<Guide::GuideBase> CreateGuide(const std::string& guideType, const std::vector<std::string>& data);
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The tutorial guide: every guide's steps, built once from the guide table, the current step, and the
+// requests of the function guides. Kept across scene loads; other parts hold back pop-ups, offers and
+// visitors while IsRunning is set, and wait for IsStart at start-up.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Routine.h"
+#include "framework/MonoSingleton.h"
+#include "progression/GuideBase.h"
+
+class GuideManager : public MonoSingleton<GuideManager> {
+ public:
+  enum class GuideId : int32_t {
+    Default = 0,
+    BaoDao = 1,  // registration tutorial
+    ZhaoMu = 2,
+    XiuJian = 3,
+    UpToMoney = 100,
+    UpToStar = 200,
+    ChangeMapComplete = 303,
+    JunYing = 400,
+    BiYe = 500,
+  };
+
+  // Builds the guides from the guide table, then starts the saved guide.
+  void Init() override;
+  // First frame: marks the manager started when no saved guide is to be resumed.
+  void Start() override;
+
+  // Sets the saved guide going from the current step; with no guide to run, nothing runs.
+  void startUp();
+  // Called by the steps when they are done: finishes the current step and starts the next.
+  void nextStep();
+  // A request of a function guide by the game (ids 100, 200, 303, 400, 500 and others).
+  void TriggerGuideInGame(int32_t guideType);
+  // Waits for a quiet screen, then starts the guide.
+  engine::Routine TriggerFunctionGuide(int32_t guideId);
+
+  // The manager has started: a guide was set going or there was none to run.
+  inline static bool IsStart = false;
+  // A tutorial guide is being shown.
+  bool IsRunning = false;
+  bool IsAddedMoney = false;
+  bool IsPause = false;
+
+  // The guides by id, each its steps in order.
+  const engine::OrderedDict<int32_t, std::vector<std::shared_ptr<Guide::GuideBase>>>& guides() const {
+    return _guideDic;
+  }
+
+ private:
+  // The current guide id lives in the saved game (SaveData.guideStepId); none until it is available.
+  bool HasSavedGuide() const;
+
+  engine::OrderedDict<int32_t, std::vector<std::shared_ptr<Guide::GuideBase>>> _guideDic;
+  int32_t _stepIdx = 0;
+  bool _isTriggering = false;
+};

@@ -1,0 +1,35 @@
+#include "services/AD.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+
+void AD::SetPage(int32_t page, float incomeFactor) {
+  factor = incomeFactor;
+  _page = page;
+}
+
+AD::AdDomain* AD::CurrentDomain() {
+  if (_page < 0 || static_cast<size_t>(_page) >= Domains.size()) return nullptr;
+  return &Domains[static_cast<size_t>(_page)];
+}
+
+void AD::WatchSuccess() {
+  AdDomain* domain = CurrentDomain();
+  if (!domain) return;
+  if (domain->adsType == AdType::AddSoldier) {
+    engine::LogInfo("获得士兵");
+    const int soldiers = static_cast<int>(std::floor(domain->awardValue));
+    // The soldiers arrive by Spawner.CreateBus(SoldierBus, soldiers) once the spawner makes buses.
+    (void)soldiers;
+  }
+  // The money pages pay through the interface money effect once the effects exist.
+}
+
+void AD::getData(float value) {
+  if (AdDomain* domain = CurrentDomain()) domain->awardValue = value;
+}
+
+void AD::failure(float value) {
+  if (AdDomain* domain = CurrentDomain()) domain->awardValue = value;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The scene singleton that brings people into the academy. Only its readiness flag exists so far.
+#include "framework/MonoSingletonAuto.h"
+
+class Spawner : public MonoSingletonAuto<Spawner> {
+ public:
+  // Set once the saved students and staff have been restored.
+  inline static bool IsInit = false;
+};

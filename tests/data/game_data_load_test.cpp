@@ -1,0 +1,203 @@
+// Loading, migrating and saving the game through the real save file in a temporary folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Log.h"
+#include "game_data_fixture.h"
+
+namespace {
+
+using game_data_test::GameDataTest;
+
+// The stored form of the initial save after a first run, for comparisons.
+std::string NewGameText(GameDataManager& data) { return engine::ToJsonText(data.GetData()); }
+
+}  // namespace
+
+TEST_F(GameDataTest, FirstRunStartsFromTheInitialSaveAndStoresItAtOnce) {
+  ASSERT_FALSE(engine::Storage::Save().Exists(GameDataManager::kSaveKey));
+  GameDataManager& data = Load();
+  EXPECT_TRUE(GameDataManager::IsInit);
+  const SaveData& s = data.GetData();
+  EXPECT_EQ(s.diamond, 20);
+  EXPECT_EQ(s.money, 0);
+  ASSERT_EQ(s.maps.size(), 2u);
+  // The global offline time was empty, so it took the current map's.
+  EXPECT_EQ(s.offLineTime, "2026/1/1 8:00:00");
+  EXPECT_EQ(Stored(), engine::ToJsonText(s));
+  EXPECT_TRUE(std::filesystem::exists(DatabaseFile()));
+  // Unbuilt rooms and buildings count toward the maximum only.
+  EXPECT_EQ(data.MapTotalLv(1), 4);
+  EXPECT_EQ(data.MapTotalMaxLv(1), 14);
+  EXPECT_EQ(data.MapTotalLv(2), 1);
+  EXPECT_EQ(data.MapTotalMaxLv(2), 1);
+  EXPECT_EQ(data.GetBuildingsData(BuildingID::Dormitory).size(), 2u);
+  EXPECT_EQ(data.GetItemDatas(ItemID::Chuang).size(), 4u);
+}
+
+TEST_F(GameDataTest, ProgressSurvivesARestartThroughTheSaveFile) {
+  GameDataManager& data = Load();
+  data.AddMoney(1234.5);
+  data.AddDiamond(3);
+  data.GetItemData(BuildingID::Dormitory, 1, 0, 0)->Lv = 2;
+  data.UpdateStudentData(0x03110111u, {1, 2, 3, 4, 5}, 1);
+  ASSERT_TRUE(data.SaveGame());
+
+  OpenStorage();  // a new run opens the same database file
+  GameDataManager& again = Load();
+  EXPECT_TRUE(GameDataManager::IsInit);
+  EXPECT_DOUBLE_EQ(again.GetMoney(), 1234.5);
+  EXPECT_EQ(again.GetDiamond(), 23);
+  EXPECT_EQ(again.GetItemData(BuildingID::Dormitory, 1, 0, 0)->Lv, 2);
+  ASSERT_EQ(again.GetMapData().students.size(), 1u);
+  EXPECT_EQ(again.GetMapData().students[0].property, (std::vector<float>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(GameDataTest, UnchangedLoadWritesNothing) {
+  const std::string stored =
+      R"({"diamond":5,"money":10,"offLineTime":"t","maps":[{"id":1,"money":0},{"id":2,"money":0}]})";
+  Store(stored);
+  GameDataManager& data = Load();
+  EXPECT_DOUBLE_EQ(data.GetMoney(), 10);
+  EXPECT_EQ(data.GetDiamond(), 5);
+  EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(GameDataTest, StoredGameWithoutMapsIsReplacedByTheInitialSave) {
+  Store(R"({"diamond":999,"money":5000,"offLineTime":"t","lastLoginDate":"2026/3/1","loginDays":4,"maps":[]})");
+  GameDataManager& data = Load();
+  EXPECT_EQ(data.GetDiamond(), 20);
+  EXPECT_DOUBLE_EQ(data.GetMoney(), 0);
+  EXPECT_EQ(data.GetData().lastLoginDate, "");
+  EXPECT_EQ(data.GetData().loginDays, 0);
+  EXPECT_EQ(data.GetData().maps.size(), 2u);
+}
+
+TEST_F(GameDataTest, PerMapMoneyMigration) {
+  struct Case {
+    const char* name;
+    const char* maps;
+    double money;  // global money after the load
+    bool saved;
+  };
+  const Case cases[] = {
+      {"per-map money replaces the global money", R"([{"id":1,"money":100},{"id":2,"money":50}])", 150, true},
+      {"no per-map money leaves the global money", R"([{"id":1,"money":0},{"id":2,"money":0}])", 10, false},
+      {"a map without the member has nothing to move", R"([{"id":1,"money":100},{"id":2}])", 100, true},
+      {"negative per-map money does not replace", R"([{"id":1,"money":-30},{"id":2,"money":20}])", 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = std::string(R"({"money":10,"offLineTime":"t","maps":)") + c.maps + "}";
+    Store(stored);
+    GameDataManager& data = Load();
+    EXPECT_DOUBLE_EQ(data.GetMoney(), c.money);
+    for (const MapData& map : data.GetData().maps) EXPECT_EQ(map.money, 0);
+    if (c.saved) {
+      auto reread = engine::FromJsonText<SaveData>(*Stored());
+      ASSERT_TRUE(reread.has_value());
+      EXPECT_DOUBLE_EQ(reread->money, c.money);
+      EXPECT_EQ(reread->maps[0].money, 0);
+    } else {
+      EXPECT_EQ(Stored(), stored);
+    }
+  }
+}
+
+TEST_F(GameDataTest, OfflineTimeMigrationTakesTheCurrentMapsTime) {
+  for (const char* global : {"Abandoned", ""}) {
+    SCOPED_TRACE(global);
+    Store(std::string(R"({"offLineTime":")") + global +
+          R"(","maps":[{"id":1,"offLineTime":"2025/5/5 5:05:05"},{"id":2,"offLineTime":"other"}]})");
+    GameDataManager& data = Load();
+    EXPECT_EQ(data.GetOfflineTime(), "2025/5/5 5:05:05");
+    auto reread = engine::FromJsonText<SaveData>(*Stored());
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->offLineTime, "2025/5/5 5:05:05");
+  }
+}
+
+TEST_F(GameDataTest, ItemWithoutLevelRowsIsLoggedAndCountsNowhere) {
+  GameConfigManager::instance().ItemDataConfigDic.Erase(static_cast<ItemID>(40101));
+  engine::LogCapture log;
+  GameDataManager& data = Load();
+  EXPECT_TRUE(log.Contains("itemDataConfig里没找到:40101"));
+  EXPECT_EQ(data.MapTotalLv(1), 3);
+  EXPECT_EQ(data.MapTotalMaxLv(1), 12);
+}
+
+TEST_F(GameDataTest, DamagedStoredTextIsKeptAsideAndTheGameStartsFromTheInitialSave) {
+  const char* damaged[] = {"{\"money\": 12", "", "null", "[]", R"({"maps":"all"})", R"({"money":"lots","maps":[{}]})"};
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    OpenStorage();
+    engine::Storage::Save().Delete(GameDataManager::kSaveKey);
+    Store(text);
+    engine::LogCapture log;
+    GameDataManager& data = Load();
+    EXPECT_TRUE(GameDataManager::IsInit);
+    EXPECT_TRUE(log.Contains("Stored \"SaveData\" cannot be read"));
+    EXPECT_TRUE(log.Contains("starting from the initial save"));
+    EXPECT_EQ(data.GetDiamond(), 20);
+    EXPECT_EQ(Stored(), NewGameText(data));
+    // The damaged text is kept as it was, under the key the log names.
+    bool found = false;
+    for (int n = 1; n <= 10 && !found; ++n) {
+      const std::string key = std::string(GameDataManager::kSaveKey) + ".backup-" + std::to_string(n);
+      if (Stored(key) == std::optional<std::string>(text)) {
+        found = true;
+        EXPECT_TRUE(log.Contains("\"" + key + "\""));
+      }
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST_F(GameDataTest, StoredValueThatIsNotTextIsKeptAside) {
+  Store("{}");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE saves SET value = x'7B22FF22' WHERE key = 'SaveData'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+  }
+  OpenStorage();
+  engine::LogCapture log;
+  GameDataManager& data = Load();
+  EXPECT_TRUE(GameDataManager::IsInit);
+  EXPECT_TRUE(log.Contains("Stored \"SaveData\" cannot be read (the stored value is not text)"));
+  EXPECT_TRUE(engine::Storage::Save().Exists("SaveData.backup-1"));
+  EXPECT_EQ(Stored(), NewGameText(data));
+}
+
+TEST_F(GameDataTest, MissingInitialSaveStopsTheLoadAndLeavesTheStoredGame) {
+  const std::string stored = R"({"money":10,"maps":[{"id":1,"money":100}]})";
+  Store(stored);
+  std::filesystem::remove(root_ / "Config" / "initSaveConfig.json");
+  engine::LogCapture log;
+  Load();
+  EXPECT_FALSE(GameDataManager::IsInit);
+  EXPECT_TRUE(log.Contains("initial save Config/initSaveConfig is missing"));
+  EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(GameDataTest, ClearStartsANewGame) {
+  GameDataManager& data = Load();
+  data.AddMoney(500);
+  data.GetBuildingData(BuildingID::Dormitory, 1).isBuilt = 1;
+  ASSERT_TRUE(data.SaveGame());
+  data.Clear();
+  EXPECT_TRUE(GameDataManager::IsInit);
+  EXPECT_DOUBLE_EQ(data.GetMoney(), 0);
+  EXPECT_EQ(data.GetBuildingData(BuildingID::Dormitory, 1).isBuilt, 0);
+  EXPECT_EQ(Stored(), NewGameText(data));
+  // A second reset works the same way.
+  data.Clear();
+  EXPECT_TRUE(GameDataManager::IsInit);
+  EXPECT_EQ(data.GetBuildingsData(BuildingID::Dormitory).size(), 2u);
+}
