@@ -139,21 +139,22 @@ void World::DestroyImmediate(GameObject* go) {
   if (go) DestroyNow(go);
 }
 
-void World::CallDestroyHooks(GameObject* go) {
-  for (size_t i = 0; i < go->components_.size(); ++i) {
-    Component* c = go->components_[i].get();
-    if (c->enableCalled_) {
-      c->enableCalled_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_ && !c->destroyed_) {
-      c->destroyed_ = true;
-      c->OnDestroy();
-    }
-    c->destroyed_ = true;
-    routines_.StopAll(c);
-    CancelInvoke(c, nullptr);
+void World::RetireComponent(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
   }
+  if (c->awoken_ && !c->destroyed_) {
+    c->destroyed_ = true;
+    c->OnDestroy();
+  }
+  c->destroyed_ = true;
+  routines_.StopAll(c);
+  CancelInvoke(c, nullptr);
+}
+
+void World::CallDestroyHooks(GameObject* go) {
+  for (size_t i = 0; i < go->components_.size(); ++i) RetireComponent(go->components_[i].get());
   for (size_t i = 0; i < go->children_.size(); ++i) CallDestroyHooks(go->children_[i].get());
 }
 
@@ -167,15 +168,7 @@ void World::DestroyNow(GameObject* go) {
 
 void World::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject_;
-  if (c->enableCalled_) {
-    c->enableCalled_ = false;
-    c->OnDisable();
-  }
-  if (c->awoken_ && !c->destroyed_) {
-    c->destroyed_ = true;
-    c->OnDestroy();
-  }
-  c->destroyed_ = true;
+  RetireComponent(c);
   auto& list = go->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {

@@ -108,6 +108,8 @@ class World {
   void RunInvokes();
   void FlushDestroyed();
   void DestroyNow(GameObject* go);
+  // OnDisable and OnDestroy as due, and the end of the component's routines and scheduled calls.
+  void RetireComponent(Component* c);
   void CallDestroyHooks(GameObject* go);
   void DestroyComponentNow(Component* c);
   void Compact();
