@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Boot.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
   engine::ManualClock* manual = clock.get();
   world.SetClock(std::move(clock));
   world.SetTargetFrameRate(60);
+
+  // The game starts on its loading screen, which hands over to the academy once every manager is ready.
+  BootResult boot = BootAcademy(world, manual);
+  if (!boot.handedOver) return 1;
+  if (auto counts = CountWorld()) std::printf("academy: %s\n", WorldSummary(*counts).c_str());
 
   HeadlessResult result = RunHeadless(world, hours, manual);
   std::printf("%s\n", HeadlessSummary(hours, result).c_str());

@@ -6,6 +6,8 @@
 // live records of the tree, so a change through a returned record is a change of the saved state,
 // stored at the next SaveGame. Main thread only.
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,27 @@
 #include "framework/SingletonBase.h"
 
 struct RoleConfig;
+struct ItemDataConfig;
+struct ItemConfig;
+
+// What one use of an item, or a room's items together, add to a student's or soldier's values: the
+// amount per property, in the order the properties were first met.
+using ItemPropertyValues = engine::OrderedDict<StudentPropertyName, float>;
+
+// A live character as the staffing test of the item values sees it.
+struct StaffOnDuty {
+  bool IsWorker = false;      // the character is a staff member (a worker of any kind)
+  bool IsWorking = false;     // it is at work
+  uint32_t TargetUid = 0;     // packed identifier of the point it is heading for or standing at
+  bool IsInPosition = false;  // it stands at the act spot of that point
+};
+
+// What the item values need of the live characters. The game manager installs it once it keeps its
+// roster; until then nobody is at work, so an item that needs staff adds nothing.
+struct RoleRosterView {
+  // The live characters of a kind, in order of arrival; empty for a kind with none.
+  std::function<std::vector<StaffOnDuty>(RoleID)> GetRoles;
+};
 
 class GameDataManager : public SingletonBase<GameDataManager> {
  public:
@@ -163,6 +186,57 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // map's students is below 100; empty when none is or there are no students.
   std::vector<int32_t> GetMinProperty();
 
+  // ---- Economy (money per game hour; none of these changes money) ----
+
+  // Sum of the hourly price of the current level row of every bought item of the room; the room's
+  // own state is not looked at. A bought item without level rows earns 0 (logged).
+  double GetRoomEarn(const RoomData& roomData);
+  // GetRoomEarn over the built rooms of the building.
+  double GetBuildEarn(const BuildingData& buildingData);
+  // The same with each room's earning scaled by its card and building-buff factor.
+  double GetBuildEarnMulCardCoefficient(const BuildingData& buildingData);
+  // Hourly wages of the hired staff (kinds that need recruiting) in the current map's built slots.
+  double GetSumCost();
+  // Money for that many real seconds away: 8 % of the hourly earnings of all unlocked maps per whole
+  // game hour, times the offline card factor, held within 1 and a random cap of 42500 to 52500.
+  double GetOfflineIncome(int32_t second);
+  // Money of a rewarded-ad offer; 25 draws in 99 (and every first offer) make a good one.
+  int32_t GetAdIncome(bool isFirst);
+  // The map's stars, 0 to 5 and fractional, growing with every item level bought; 0 (logged) for a
+  // map that is not saved.
+  float GetStarByMap(int32_t mapID);
+  // The whole stars of the saved maps whose id is below mapId.
+  float GetTotalStar(int32_t mapId);
+  // Marks the map unlocked (a map that is not saved changes a throwaway record); neither
+  // broadcasts nor saves.
+  void UnLockMap(int32_t configID);
+
+  // Remaining double-income seconds of the current map.
+  int32_t GetDoubleIncomeTime();
+  // Adds to the current map's time (the caller caps it); the new value.
+  int32_t AddDoubleIncomeTime(int32_t time);
+  int32_t SetDoubleIncomeTime(int32_t time);
+  // Lowers the time of every saved map by reduceTime, down to 0; the current map's new value.
+  int32_t ReduceDoubleIncomeTime(int32_t reduceTime);
+
+  // ---- Item property values (per property number) ----
+
+  // What one use of the item gives: its own level row plus the rows of the bought items of the room
+  // that support it (list its id in interactID); a supporting item that needs staff counts only
+  // while a staff member works at it in position. Empty for an unbuilt room or an unbought item.
+  ItemPropertyValues GetItemRealValue(const RoomData& roomData, const ItemData& itemData, uint32_t roomUid);
+  // The same for the item slot that a packed item identifier names; empty when there is none.
+  ItemPropertyValues GetItemRealValue(uint32_t itemUid);
+  // Per-property sums of GetItemRealValue over the identifiers.
+  ItemPropertyValues GetItemsRealValue(std::span<const uint32_t> itemUids);
+  // The room's totals: every bought item's row weighted by the number of bought items of the room it
+  // supports (1 when it supports none). A roomUid of 0 skips the staffing test.
+  ItemPropertyValues GetRoomTotalItemValue(const RoomData& roomData, uint32_t roomUid);
+  ItemPropertyValues GetRoomTotalItemValue(uint32_t RoomUid);
+
+  // Installs the live characters' answers for the staffing test.
+  void SetRoleRosterView(RoleRosterView view) { _roster = std::move(view); }
+
  private:
   // Steps of Init.
   void BuildMapTotals();
@@ -172,6 +246,15 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // Sum of the levels of the bought items of a room.
   static int32_t RoomItemLevels(const RoomData& room);
   void AddTotalLv(int32_t add);
+  // The money of a good or a plain ad offer (two random draws).
+  int32_t _GetAdIncome(bool isGood);
+  // The current level row of a bought item (the last row for a level past the end); null, logged,
+  // when the item has no level rows.
+  static const ItemDataConfig* LevelRow(const ItemData& item);
+  // An item needs staff when one of its points is for a staff kind. It is staffed when a staff member
+  // of one of those kinds is working, in position, at a point of item slot itemIdx of the room.
+  static bool NeedsStaff(const ItemConfig& config);
+  bool IsStaffed(const ItemConfig& config, uint32_t roomUid, int32_t itemIdx) const;
 
   SaveData _data;
   // True when a damaged stored text could not be kept aside: it must not be overwritten this run.
@@ -190,4 +273,6 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // What the lookups hand out for records that do not exist.
   MapData _placeholderMap;
   BuildingData _placeholderBuilding;
+
+  RoleRosterView _roster;
 };

@@ -1,10 +1,187 @@
 #pragma once
-// The scene-bound manager of the academy map. Only its readiness flag exists so far; the loading
-// screen and Global poll it.
+// The scene-bound manager of the academy map. When it comes to life it indexes every building, room,
+// item and item point of the map under its packed place identifier and by kind (the world registry),
+// subscribes the troop unlock to building purchases, builds the interface canvases, and starts the
+// timed routines that wait for the rest of the game; its IsInit flag is one of the flags the loading
+// screens wait for. The registry never changes after start-up; characters, the spawner, the clock and
+// the panels ask it for places.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "engine/Component.h"
+#include "engine/Json.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/Camera.h"
+#include "framework/FEvent.h"
 #include "framework/MonoSingletonAuto.h"
+#include "world/Building.h"
+#include "world/Item.h"
+#include "world/Room.h"
+
+// A live character as the registry's queries read it. The characters are components; whoever keeps the
+// roster of live characters fills these in.
+struct RoleInfo {
+  engine::Component* role = nullptr;
+  RoleID RoleId = RoleID::EveryOne;
+  uint32_t TargetUid = 0;         // the place it heads for or stands at
+  uint32_t WishTargetUid = 0;     // the place it wants next
+  uint32_t RegisterPointUid = 0;  // its registration point (a student's bed); 0 without
+  bool IsInPosition = false;      // it stands at the act spot of its target
+  BuildingID WorkBuildingId{};    // staff: the building it works in
+  int32_t WorkBuildingIdx = -1;
+  bool IsGraduation = false;      // students: graduating
+};
+
+// The live characters of a kind, in order of arrival. Installed by the owner of the roster; without it
+// nobody is alive.
+using RoleRoster = std::function<std::vector<RoleInfo>(RoleID)>;
 
 class GameManager : public MonoSingletonAuto<GameManager> {
  public:
-  // Set at the end of the manager's set-up.
+  // Ready flag: set at the end of the canvas routine; cleared by the switch to the battle scene.
   inline static bool IsInit = false;
+
+  // Target frame rate applied at start.
+  int32_t FrameRate = 60;
+  // Root of all buildings; when empty the scene object named "Environment" is used.
+  engine::Weak<engine::Transform> root;
+  // The scene's main camera, taken at start.
+  engine::Weak<engine::Camera> MainCamera;
+
+  // ---- Start-up ----
+
+  // The start-up sequence: the registry, the troop unlock handler, the main camera and the timed routines.
+  void Init() override;
+  // Ends the subscription and the registry's answers to the configuration lookups.
+  void OnDestroy() override;
+
+  // OnBuildingUnlock: unlocks the troop of the first troop record tied to that building.
+  void BuildingUnlock(int32_t bId);
+
+  // Timed routines started by Init.
+  engine::Routine InitCanvas();
+  engine::Routine GameHeart();
+  engine::Routine FirstOpenSevenLoginUI();
+  engine::Routine CreateCurMapRubbish();
+  engine::Routine ChangeMapGuide();
+  // The special-event driver; nothing in the game starts it.
+  engine::Routine SpecialEvent();
+  void StartSE();
+
+  // ---- The world registry ----
+
+  // Indexes every active building below root with its rooms, items and points.
+  void InitList();
+
+  Building* GetBuilding(BuildingID bId, int32_t bIdx);
+  // The building of the building part of any uid; none when absent.
+  Building* GetBuilding(uint32_t uid);
+  // That kind's buildings by index; empty when there are none.
+  std::vector<Building*> GetBuildings(BuildingID bId);
+  std::vector<Building*> GetBuildings();
+  std::vector<Room*> GetRooms();
+  std::vector<Item*> GetItems();
+  Room* GetRoom(BuildingID bId, int32_t bIdx, int32_t rIdx);
+  // The room of the room part of any uid; none when absent.
+  Room* GetRoom(uint32_t uid);
+  std::vector<Room*> GetRoomsByRoomId(RoomID rId);
+  std::vector<Room*> GetRoomsByType(RoomType type);
+  // The items of that kind; empty (logged) when the scene has none.
+  std::vector<Item*> GetItemsByItemId(ItemID iId);
+  Item* GetItem(BuildingID bId, int32_t bIdx, int32_t rIdx, int32_t iIdx);
+  // The item of the item part of any uid; none (logged) when absent.
+  Item* GetItem(uint32_t uid);
+  // The point of a point uid; none (logged) when absent.
+  Item::ItemPoint* GetPoint(uint32_t uid);
+  // The tank firing stands.
+  std::vector<Item*> GetTankWeiItem();
+  // The lecterns.
+  std::vector<Item*> GetJiangTais();
+
+  // The least crowded built room of the kind: fewest people inside, then fewest on their way in; the
+  // first in registry order among equals. None when there is none.
+  Room* GetMinRoleRoom(RoomID rid);
+  // The same over one building's rooms; an unknown building is logged and gives none.
+  Room* GetMinRoleRoomInBuilding(RoomID rid, uint32_t buildingUid);
+
+  // The roster of live characters the queries below consult.
+  void SetRoleRoster(RoleRoster roster) { _roster = std::move(roster); }
+  std::vector<RoleInfo> GetRoles(RoleID roleId) const { return _roster ? _roster(roleId) : std::vector<RoleInfo>{}; }
+
+  // True when the room's bought items of the kind offer students no free point that nobody heads for.
+  bool isHaveStudentUsing(uint32_t roomUid, ItemID iid);
+  // A free student point of the room's bought items of the kind that no student or soldier heads for,
+  // from the items in random order; 0 when none.
+  uint32_t GetNoStudentTargetItemPointInRoom(uint32_t roomUid, ItemID iid);
+  // Whether a teacher heads for the teacher point of a lectern of the room (jtUid: that lectern).
+  bool isHaveTeachInJiangTai(uint32_t roomUid, uint32_t& jtUid);
+  // The free teacher point of the first bought lectern that no teacher heads for; 0 when none.
+  uint32_t GetNoTeacherTargetJiangTaiPoint();
+  // The point for the role's kind on the first bought item of the kind in the room the role heads for
+  // (possibly in use); 0 when none.
+  uint32_t GetMinQueueItemPoint(const RoleInfo& role, ItemID iid);
+  // The character standing at the point paired with the point uid (user and staff points pair by
+  // position); none when there is none or the points do not pair up.
+  engine::Component* GetOtherRole(RoleID me, uint32_t uid);
+  // The first point of that kind's bought items for the role kind that no live character of the kind has
+  // registered at; 0 (logged) when none.
+  uint32_t RoleRegisterPoint(ItemID itemId, RoleID roleId);
+  // The same over one item's points.
+  uint32_t RoleRegisterPoint(Item* item, RoleID roleId);
+
+  int32_t GetRoleAmount(RoleID roleId) const;
+  int32_t GetWorkerAmountInBuilding(RoleID roleId, BuildingID bId, int32_t bIdx) const;
+  int32_t GetRegRoleAmount(RoleID roleId) const;
+  int32_t GetUnRegRoleAmount(RoleID roleId) const;
+  // Points for the role kind on the bought items of the kind (the bed capacity for students).
+  int32_t GetItemPointAmount(ItemID itemId, RoleID roleId);
+  // Those of them that no live character of the kind has registered at.
+  int32_t GetIdleItemPointAmount(ItemID itemId, RoleID roleId);
+
+  // Extra seconds of a dormitory cleaning: the current-level time of the room's saved cleaning items
+  // (the items whose interaction list is exactly -1).
+  static float GetSuSheItemCdAdd(BuildingID bId, int32_t buildingIndex, int32_t roomIndex);
+  // The lowest-level item of the room whose first level row raises the property; none when none does.
+  static Item* GetRoomMinLevelItem(Room* room, int32_t propId);
+  static bool ItemIsMaxLv(Item* item);
+  // Puts a blank on each side of every run of digits.
+  static std::string NumbersInStringsAddSpace(const std::string& text);
+
+ private:
+  struct PointRef {
+    engine::Weak<Item> item;
+    size_t position = 0;
+  };
+  bool AddBuilding(Building* building);
+  bool AddRoom(Building* building, uint32_t buildingUid, Room* room);
+  void AddItem(uint32_t roomUid, Item* item);
+  void InstallWorldView();
+  // A live student or soldier heads for the point (TargetUid or WishTargetUid).
+  bool IsTargetedByStudent(uint32_t pointUid) const;
+  bool IsTargetedByTeacher(uint32_t pointUid, bool withWish) const;
+  // The room's items of that kind, in the room's order.
+  static std::vector<Item*> RoomItems(Room* room, ItemID iid);
+  uint32_t ChooseRegisterPoint(const std::vector<Item*>& items, RoleID roleId, const char* who);
+  // The start-up routines wait for a loaded game and a guide manager that has started and shows nothing.
+  static bool IsQuiet();
+
+  engine::OrderedDict<uint32_t, engine::Weak<Building>> _buildings;
+  engine::OrderedDict<uint32_t, engine::Weak<Room>> _rooms;
+  engine::OrderedDict<uint32_t, engine::Weak<Item>> _items;
+  engine::OrderedDict<uint32_t, PointRef> _points;
+  engine::OrderedDict<BuildingID, std::vector<engine::Weak<Building>>> _idBuildings;
+  engine::OrderedDict<RoomID, std::vector<engine::Weak<Room>>> _idRooms;
+  engine::OrderedDict<RoomType, std::vector<engine::Weak<Room>>> _typeRooms;
+  engine::OrderedDict<ItemID, std::vector<engine::Weak<Item>>> _idItems;
+  std::vector<engine::Weak<Item>> _jiangTais;
+  std::vector<engine::Weak<Item>> _tankWeis;
+
+  RoleRoster _roster;
+  std::shared_ptr<IRelease> _buildingUnlock;
+  bool _ownsWorldView = false;
 };

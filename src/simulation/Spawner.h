@@ -6,4 +6,7 @@ class Spawner : public MonoSingletonAuto<Spawner> {
  public:
   // Set once the saved students and staff have been restored.
   inline static bool IsInit = false;
+
+  // Scene set-up. Restoring the saved people is still to come, so the spawner is ready at once.
+  void Init() override { IsInit = true; }
 };

@@ -84,7 +84,7 @@ TEST(InitSaveGenerator, ReportsEveryInconsistency) {
 
 TEST(InitSaveGenerator, ShippedInitialSaveIsTheGeneratorsOutput) {
   auto layout = LoadAcademyLayout(ACADEMY_SOURCE_DIR "/src/app/tools/layout/academy.json");
-  if (!layout) GTEST_SKIP() << "no layout yet";
+  ASSERT_TRUE(layout.has_value());
   engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
   GameConfigManager& config = GameConfigManager::instance();
   ASSERT_TRUE(config.Load()) << config.LoadError().value_or("");

@@ -1,0 +1,74 @@
+#include "app/Boot.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/ui/UIComponents.h"
+#include "framework/Global.h"
+#include "simulation/GameManager.h"
+#include "simulation/SimulationComponents.h"
+#include "world/WorldComponents.h"
+
+void RegisterGameComponents() {
+  engine::RegisterUIComponents();
+  RegisterWorldComponents();
+  RegisterSimulationComponents();
+}
+
+bool StartOnLoadingScreen(engine::World& world) {
+  RegisterGameComponents();
+  world.scenes().SetBuildTable(kBuildTable);
+  if (!world.scenes().LoadScene(0, engine::LoadSceneMode::Single)) {
+    engine::LogError("The loading screen ({}) cannot be loaded", kBuildTable[0]);
+    return false;
+  }
+  return true;
+}
+
+bool IsHandedOver(engine::World& world) {
+  return world.scenes().GetSceneByBuildIndex(0) == nullptr &&
+         world.scenes().GetSceneByBuildIndex(static_cast<int>(Global::curMapID())) != nullptr;
+}
+
+std::optional<WorldCounts> CountWorld() {
+  GameManager* gm = GameManager::GetInstance();
+  if (!gm) return std::nullopt;
+  WorldCounts c;
+  for (Building* b : gm->GetBuildings()) {
+    ++c.buildings;
+    c.buildingsBuilt += b->IsBuilt ? 1 : 0;
+  }
+  for (Room* r : gm->GetRooms()) {
+    ++c.rooms;
+    c.roomsBuilt += r->IsBuilt ? 1 : 0;
+  }
+  for (Item* i : gm->GetItems()) {
+    ++c.items;
+    c.itemsBought += i->Lv > 0 ? 1 : 0;
+  }
+  return c;
+}
+
+std::string WorldSummary(const WorldCounts& c) {
+  return fmt::format("buildings built {}/{}, rooms built {}/{}, items bought {}/{}", c.buildingsBuilt, c.buildings,
+                     c.roomsBuilt, c.rooms, c.itemsBought, c.items);
+}
+
+BootResult BootAcademy(engine::World& world, engine::ManualClock* clock, double maxSeconds) {
+  BootResult r;
+  if (!StartOnLoadingScreen(world)) return r;
+  while (r.gameSeconds < maxSeconds && !world.quitRequested()) {
+    const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+    const float dt = 1.0f / static_cast<float>(fps);
+    if (clock) clock->Advance(dt);
+    world.Tick(dt);
+    r.gameSeconds += dt;
+    ++r.frames;
+    if (IsHandedOver(world)) {
+      r.handedOver = true;
+      break;
+    }
+  }
+  if (!r.handedOver) engine::LogError("The academy was not handed over within {:g} s of game time", maxSeconds);
+  return r;
+}

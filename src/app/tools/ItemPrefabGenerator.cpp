@@ -1,0 +1,198 @@
+#include "app/tools/ItemPrefabGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Math.h"
+#include "engine/MathJson.h"
+#include "engine/MeshShape.h"
+
+namespace {
+
+using engine::Json;
+using engine::Vector3;
+
+// Level colours from plain grey through green, blue, purple and orange to gold; later levels keep gold.
+constexpr std::array<engine::Color, 10> kLevelColours = {{
+    {0.85f, 0.85f, 0.85f},
+    {0.55f, 0.80f, 0.45f},
+    {0.30f, 0.70f, 0.35f},
+    {0.35f, 0.65f, 0.90f},
+    {0.20f, 0.40f, 0.85f},
+    {0.60f, 0.40f, 0.85f},
+    {0.80f, 0.30f, 0.70f},
+    {0.95f, 0.55f, 0.20f},
+    {0.90f, 0.30f, 0.20f},
+    {0.95f, 0.80f, 0.20f},
+}};
+constexpr engine::Color kShadowColour{0, 0, 0, 0.35f};
+constexpr float kGrowthPerLevel = 0.06f;
+constexpr float kSpotSpacing = 0.6f;  // the scene puts an item's spots side by side this far apart
+constexpr float kSpotDepth = -0.7f;
+
+// Millimetres are enough; rounding keeps the text free of float noise (0.954, not 0.95399994).
+float Round(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+Vector3 Round(Vector3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+
+Json Node(const std::string& name, Vector3 position) {
+  Json node = Json::object();
+  node["name"] = name;
+  node["position"] = Round(position);
+  return node;
+}
+
+// Indented JSON with arrays of plain values (vectors, colours) kept on one line.
+void Print(const Json& j, int depth, std::string& out) {
+  const std::string pad(static_cast<size_t>(depth) * 2, ' '), inner(static_cast<size_t>(depth + 1) * 2, ' ');
+  const bool flat = j.is_array() && std::none_of(j.begin(), j.end(), [](const Json& e) { return e.is_structured(); });
+  if (!j.is_structured() || flat || j.empty()) {
+    out += j.dump();
+    return;
+  }
+  out += j.is_object() ? "{\n" : "[\n";
+  size_t i = 0;
+  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+    out += inner;
+    if (j.is_object()) out += Json(it.key()).dump() + ": ";
+    Print(*it, depth + 1, out);
+    out += i + 1 < j.size() ? ",\n" : "\n";
+  }
+  out += pad + (j.is_object() ? "}" : "]");
+}
+
+Json Inactive(const std::string& name, Vector3 position) {
+  Json node = Node(name, position);
+  node["active"] = false;
+  return node;
+}
+
+Json Shape(engine::MeshShape::Shape shape, Vector3 size, engine::Color colour, const std::string& material) {
+  Json fields = Json::object();
+  fields["shape"] = shape;
+  fields["size"] = Round(size);
+  fields["color"] = colour;
+  fields["material"] = material;
+  return Json{{"type", "MeshShape"}, {"fields", std::move(fields)}};
+}
+
+Json WithComponents(Json node, Json components) {
+  node["components"] = std::move(components);
+  return node;
+}
+
+Json Effect(const std::string& name, Vector3 position) {
+  return WithComponents(Inactive(name, position), Json::array({Json{{"type", "ParticleSystem"}}}));
+}
+
+}  // namespace
+
+Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
+  const int32_t lv = std::clamp(level, 1, std::max(1, maxLevel));
+  const size_t spots = item.points.size();
+  const float grow = 1.0f + kGrowthPerLevel * static_cast<float>(lv - 1);
+  const engine::Color colour = kLevelColours[static_cast<size_t>(std::min<int32_t>(lv, kLevelColours.size()) - 1)];
+  const bool usedAtSpots = spots > 0;
+  // Furniture people use is a box as wide as its spots; other items are upright cylinders.
+  const Vector3 size = usedAtSpots
+                           ? Vector3{0.8f + 0.3f * static_cast<float>(spots), 0.5f, 0.9f} * grow
+                           : Vector3{0.7f, 1.0f, 0.7f} * grow;
+  const float height = size.y;
+
+  Json children = Json::array();
+  children.push_back(WithComponents(
+      Node("Body", {0, height * 0.5f, 0}),
+      Json::array({Shape(usedAtSpots ? engine::MeshShape::Shape::Box : engine::MeshShape::Shape::Cylinder, size, colour,
+                         "LvUpItem")})));
+  const float badgeHeight = 0.05f * static_cast<float>(lv);
+  children.push_back(WithComponents(
+      Node("Badge", {0, height + badgeHeight * 0.5f, 0}),
+      Json::array({Shape(engine::MeshShape::Shape::Cylinder, {0.25f, badgeHeight, 0.25f}, colour, "LvUpItem")})));
+  children.push_back(WithComponents(
+      Node("Shadow", {0, 0.01f, 0}),
+      Json::array({Shape(engine::MeshShape::Shape::Box, {size.x * 1.15f, 0.02f, size.z * 1.15f}, kShadowColour, "Shadow")})));
+  if (spots >= 2) {
+    for (size_t p = 0; p < spots; ++p) {
+      const float x = (static_cast<float>(p) - static_cast<float>(spots - 1) * 0.5f) * kSpotSpacing;
+      children.push_back(Effect("FX_" + std::to_string(p), {x, height + 0.2f, kSpotDepth}));
+    }
+  } else {
+    children.push_back(Effect("FX", {0, height + 0.2f, 0}));
+  }
+  children.push_back(Effect("FX2", {0, height + 0.5f, 0}));
+  Json smoke = Node("FX3", {0, height + 0.3f, 0});
+  smoke["scale"] = Round(Vector3{grow, grow, grow});
+  children.push_back(std::move(smoke));
+  children.push_back(Node("followTrans1", {0, height, 0}));
+
+  Json prefab = Json::object();
+  prefab["name"] = item.fileName + std::to_string(lv);
+  prefab["components"] = Json::array({Json{{"type", "Animator"}}});
+  prefab["children"] = std::move(children);
+  return prefab;
+}
+
+std::vector<ItemPrefab> BuildItemPrefabs(const GameConfigTables& tables, std::vector<std::string>& problems) {
+  std::vector<ItemPrefab> out;
+  for (const auto& [id, item] : tables.ItemConfig) {
+    if (item.fileName.empty()) {
+      problems.push_back("item " + std::to_string(id) + " has no file name");
+      continue;
+    }
+    const auto* rows = tables.ItemDataConfigDic.Find(static_cast<ItemID>(id));
+    if (!rows || rows->empty()) {
+      problems.push_back("item " + std::to_string(id) + " has no level rows");
+      continue;
+    }
+    const auto maxLevel = static_cast<int32_t>(rows->size());
+    for (int32_t lv = 1; lv <= maxLevel; ++lv)
+      out.push_back(ItemPrefab{"Prefabs/Items/" + std::to_string(id) + "/" + item.fileName + std::to_string(lv),
+                               ItemModelPrefab(item, lv, maxLevel)});
+  }
+  return out;
+}
+
+std::string ItemPrefabText(const Json& prefab) {
+  std::string out;
+  Print(prefab, 0, out);
+  return out + "\n";
+}
+
+ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
+                               bool checkOnly) {
+  namespace fs = std::filesystem;
+  ItemPrefabSync result;
+  std::set<fs::path> wanted;
+  for (const ItemPrefab& p : prefabs) {
+    const fs::path file = (assetsRoot / (p.path + ".json")).lexically_normal();
+    wanted.insert(file);
+    const std::string text = ItemPrefabText(p.prefab);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream current;
+    if (in) current << in.rdbuf();
+    if (in && current.str() == text) continue;
+    result.changed.push_back(p.path);
+    if (checkOnly) continue;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  const fs::path items = assetsRoot / "Prefabs/Items";
+  std::error_code ec;
+  if (!fs::is_directory(items, ec)) return result;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::recursive_directory_iterator(items, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json" && !wanted.count(entry.path().lexically_normal()))
+      stale.push_back(entry.path());
+  std::sort(stale.begin(), stale.end());
+  for (const fs::path& file : stale) {
+    result.stale.push_back(fs::relative(file, assetsRoot, ec).replace_extension().generic_string());
+    if (checkOnly) continue;
+    fs::remove(file, ec);
+    if (fs::is_empty(file.parent_path(), ec)) fs::remove(file.parent_path(), ec);
+  }
+  return result;
+}

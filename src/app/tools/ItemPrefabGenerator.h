@@ -1,0 +1,45 @@
+#pragma once
+// Builds the item models "Prefabs/Items/{item id}/{file name}{level}" from the item table and the item
+// level table: one prefab per item and level 1 .. the item's number of level rows, so the models always
+// match the tables.
+//
+// A model is made of simple shapes whose size and colour show the level: a body (a box for items people
+// use at spots, an upright cylinder for items without spots) that grows with the level and takes the
+// level's colour, a badge on top whose height counts the levels, and a flat shadow. It carries the
+// children the items look for: "FX" (one work effect) or "FX_0" .. "FX_<n-1>" (one per spot when the item
+// has two spots or more), "FX2" (ambient effect while people are in the room), "FX3" (where the level-up
+// smoke plays) and "followTrans1" (where a student using it is held), and an animator on its root for
+// the work animation. The body and badge use the level-up material "LvUpItem" and the shadow "Shadow".
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/GameConfigManager.h"
+#include "engine/Json.h"
+
+struct ItemPrefab {
+  std::string path;  // resource path, "Prefabs/Items/30101/Chuang2"
+  engine::Json prefab;
+};
+
+// The model of one item at one level (1 .. maxLevel).
+engine::Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel);
+
+// Every model of every item of the table, in table order. Items without a file name or without level
+// rows get no models and are reported in problems.
+std::vector<ItemPrefab> BuildItemPrefabs(const GameConfigTables& tables, std::vector<std::string>& problems);
+
+// The text written for a prefab: indented JSON, vectors and colours on one line.
+std::string ItemPrefabText(const engine::Json& prefab);
+
+// What writing (or checking) the models under an assets root found.
+struct ItemPrefabSync {
+  std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
+  std::vector<std::string> stale;    // model files that no table row asks for: removed, or in a check reported
+};
+
+// Writes the prefabs under "<assetsRoot>/Prefabs/Items" (only files whose text changes) and removes the
+// model files there that the tables no longer ask for. With checkOnly nothing is touched.
+ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
+                               bool checkOnly);

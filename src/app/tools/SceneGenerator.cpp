@@ -1,0 +1,352 @@
+#include "app/tools/SceneGenerator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Math.h"
+#include "engine/MathJson.h"
+
+using engine::Json;
+using engine::Vector3;
+
+namespace scene_names {
+std::string Building(int32_t buildingId, int32_t index) { return fmt::format("Building{}_{}", buildingId, index); }
+std::string Room(int32_t roomIndex) { return fmt::format("Room{}", roomIndex); }
+std::string Item(int32_t itemIndex) { return fmt::format("Item{}", itemIndex); }
+}  // namespace scene_names
+
+namespace {
+
+// Grid of the placement, in world units.
+constexpr int kPlotsPerRow = 4;
+constexpr int kRoomsPerRow = 3;
+constexpr int kItemsPerRow = 4;
+constexpr float kRoomSize = 10;
+constexpr float kRoomSpacing = 12;
+constexpr float kItemSpacing = 2.5f;
+constexpr float kRoad = 8;
+constexpr float kPlotWidth = kRoomsPerRow * kRoomSpacing + 4;
+constexpr float kPlotSpacingX = kPlotWidth + kRoad;
+
+// One scene node.
+Json Node(const std::string& name, Vector3 position = {}) {
+  Json n = Json::object();
+  n["name"] = name;
+  if (!(position == Vector3{})) n["position"] = position;
+  return n;
+}
+
+Json Component(const std::string& type, Json fields = Json::object()) {
+  Json c = Json::object();
+  c["type"] = type;
+  if (!fields.empty()) c["fields"] = std::move(fields);
+  return c;
+}
+
+void AddComponent(Json& node, Json component) { node["components"].push_back(std::move(component)); }
+void AddChild(Json& node, Json child) { node["children"].push_back(std::move(child)); }
+
+Json Box(Vector3 size, const std::string& material) {
+  Json fields = Json::object();
+  fields["shape"] = 0;
+  fields["size"] = size;
+  fields["material"] = material;
+  return Component("MeshShape", std::move(fields));
+}
+
+// A piece of walkable ground: a thin box whose top is at the object's height.
+Json Floor(const std::string& name, Vector3 position, float width, float depth) {
+  Json n = Node(name, position);
+  n["tag"] = scene_names::kWalkableTag;
+  AddComponent(n, Box({width, 0.1f, depth}, "floor"));
+  return n;
+}
+
+Json Inactive(const std::string& name) {
+  Json n = Node(name);
+  n["active"] = false;
+  return n;
+}
+
+// The ground that takes the buying taps and carries the name label; ground is "outRoomGround" for a
+// building and "inRoomGround" for a room, each with the buy marker "+HAO".
+Json InteractiveArea(const std::string& ground, float width, float depth) {
+  Json area = Node("InteractiveArea");
+  area["tag"] = scene_names::kInteractiveAreaTag;
+  Json collider = Json::object();
+  collider["center"] = Vector3{0, 0.5f, 0};
+  collider["size"] = Vector3{width, 1, depth};
+  AddComponent(area, Component("BoxCollider", std::move(collider)));
+  Json label = Node("Label", {0, 2, 0});
+  AddComponent(label, Component("Text"));
+  AddChild(area, std::move(label));
+  Json groundNode = Node(ground, {0, 0.05f, 0});
+  AddComponent(groundNode, Box({width, 0.05f, depth}, "ground"));
+  Json marker = Node("+HAO", {0, 1, 0});
+  marker["active"] = false;
+  AddComponent(marker, Box({1, 1, 1}, "marker"));
+  AddChild(groundNode, std::move(marker));
+  AddChild(area, std::move(groundNode));
+  return area;
+}
+
+// Paths of scene references, from the root object's name.
+struct Path {
+  std::string text;
+  Path operator/(const std::string& child) const { return Path{text + "/" + child}; }
+};
+
+Json Points(const ::ItemConfig* config, Json& itemNode) {
+  Json points = Json::array();
+  if (!config) return points;
+  const size_t n = config->points.size();
+  for (size_t p = 0; p < n; ++p) {
+    // Spots side by side in front of the item.
+    const float x = (static_cast<float>(p) - static_cast<float>(n - 1) * 0.5f) * 0.6f;
+    const std::string name = fmt::format("Point{}", p);
+    Json spot = Node(name);
+    AddChild(spot, Node("Walk", {x, 0, -1.4f}));
+    AddChild(spot, Node("Act", {x, 0, -0.7f}));
+    AddChild(itemNode, std::move(spot));
+    Json point = Json::object();
+    point["roleId"] = config->points[p].RoleId;
+    point["walkPoint"] = name + "/Walk";
+    point["actPoint"] = name + "/Act";
+    points.push_back(std::move(point));
+  }
+  return points;
+}
+
+struct Generator {
+  const SceneGeneratorInput& input;
+  std::vector<std::string>& problems;
+
+  Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t startLevel, const std::string& where) {
+    const std::string name = scene_names::Item(itemIndex);
+    const int col = itemIndex % kItemsPerRow, row = itemIndex / kItemsPerRow;
+    const float origin = -static_cast<float>(kItemsPerRow - 1) * kItemSpacing * 0.5f;
+    Json node = Node(name, {origin + static_cast<float>(col) * kItemSpacing, 0,
+                            origin + static_cast<float>(row) * kItemSpacing});
+    const ::ItemConfig* config = input.tables->ItemConfig.Find(itemId);
+    if (!config) problems.push_back(fmt::format("{} item {}: item {} has no row in the item table", where, itemIndex, itemId));
+    Json fields = Json::object();
+    fields["id"] = itemId;
+    fields["_index"] = itemIndex;
+    fields["points"] = Points(config, node);
+    AddComponent(node, Component("Item", std::move(fields)));
+    // The model of the starting level; an item not bought yet carries its first level, hidden.
+    if (config && !config->fileName.empty() && input.prefabExists) {
+      const std::string model = config->fileName + std::to_string(std::max(1, startLevel));
+      const std::string prefab = fmt::format("Prefabs/Items/{}/{}", itemId, model);
+      if (input.prefabExists(prefab)) {
+        Json ref = Json::object();
+        ref["prefab"] = prefab;
+        ref["name"] = model;
+        AddChild(node, std::move(ref));
+      }
+    }
+    return node;
+  }
+
+  Json MakeRoom(int32_t roomId, int32_t roomIndex, const LayoutRoom* slot, const Path& buildingPath,
+                const std::string& where) {
+    const std::string name = scene_names::Room(roomIndex);
+    const Path path = buildingPath / name;
+    const int col = roomIndex % kRoomsPerRow, row = roomIndex / kRoomsPerRow;
+    Json node = Node(name, {(static_cast<float>(col) - (kRoomsPerRow - 1) * 0.5f) * kRoomSpacing, 0,
+                            static_cast<float>(row) * kRoomSpacing + kRoomSpacing * 0.5f});
+    AddChild(node, InteractiveArea("inRoomGround", kRoomSize, kRoomSize));
+    AddChild(node, Inactive("Tips_01"));
+    Json dressing = Node("环境");
+    AddComponent(dressing, Box({kRoomSize, 3, 0.2f}, "wall"));
+    AddChild(node, std::move(dressing));
+    AddChild(node, Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize));
+    const float door = -kRoomSize * 0.5f;
+    AddChild(node, Node("In", {-0.5f, 0, door}));
+    AddChild(node, Node("Out", {0.5f, 0, door}));
+    // The waiting line runs out of the door, front first.
+    AddChild(node, Node("Queue0", {0, 0, door - 0.5f}));
+    AddChild(node, Node("Queue1", {0, 0, door - 0.5f - 4}));
+    Json items = Json::array();
+    const ::RoomConfig* config = input.tables->RoomConfig.Find(roomId);
+    if (!config) problems.push_back(fmt::format("{} room {}: room {} has no row in the room table", where, roomIndex, roomId));
+    if (config)
+      for (size_t i = 0; i < config->itemIDs.size(); ++i) {
+        const int32_t level = slot && i < slot->levels.size() ? slot->levels[i] : 0;
+        AddChild(node, MakeItem(config->itemIDs[i], static_cast<int32_t>(i), level,
+                                fmt::format("{} room {}", where, roomIndex)));
+        items.push_back((path / scene_names::Item(static_cast<int32_t>(i))).text);
+      }
+    Json fields = Json::object();
+    fields["id"] = roomId;
+    fields["index"] = roomIndex;
+    fields["items"] = std::move(items);
+    fields["inPoints"] = Json::array({(path / "In").text});
+    fields["outPoints"] = Json::array({(path / "Out").text});
+    fields["queuePoints"] = Json::array({(path / "Queue0").text, (path / "Queue1").text});
+    AddComponent(node, Component("Room", std::move(fields)));
+    return node;
+  }
+
+  // Depth of a building's plot: its rows of rooms and the yard in front.
+  static float PlotDepth(size_t rooms) {
+    const size_t rows = std::max<size_t>(1, (rooms + kRoomsPerRow - 1) / kRoomsPerRow);
+    return static_cast<float>(rows) * kRoomSpacing + 4;
+  }
+
+  Json MakeBuilding(const LayoutBuilding& slot, int32_t index, Vector3 position, const std::string& where) {
+    const std::string name = scene_names::Building(slot.id, index);
+    const Path path = Path{scene_names::kEnvironment} / name;
+    const ::BuildingConfig* config = input.tables->BuildingConfig.Find(static_cast<BuildingID>(slot.id));
+    if (!config) problems.push_back(fmt::format("{}: building {} has no row in the building table", where, slot.id));
+    const size_t roomCount = config ? config->roomIds.size() : 0;
+    const float depth = PlotDepth(roomCount);
+    Json node = Node(name, position);
+    AddChild(node, InteractiveArea("outRoomGround", kPlotWidth, depth));
+    AddChild(node, Inactive("Tips_01"));
+    for (const char* fx : {"FXBUFF1", "FXBUFF2", "FXBUFF3"}) AddChild(node, Inactive(fx));
+    Json se = Node("SEPoints");
+    Json good = Node("Good");
+    AddChild(good, Node("Point0", {-2, 0, -1}));
+    AddChild(good, Node("Show", {0, 0, -1}));
+    Json bad = Node("Bad");
+    AddChild(bad, Node("Point0", {2, 0, -1}));
+    AddChild(se, std::move(good));
+    AddChild(se, std::move(bad));
+    AddChild(node, std::move(se));
+    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth));
+    AddChild(node, Node("In", {-1, 0, -2}));
+    AddChild(node, Node("Out", {1, 0, -2}));
+    Json rooms = Json::array();
+    for (size_t r = 0; r < roomCount; ++r) {
+      const LayoutRoom* roomSlot = r < slot.rooms.size() ? &slot.rooms[r] : nullptr;
+      AddChild(node, MakeRoom(config->roomIds[r], static_cast<int32_t>(r), roomSlot, path, where));
+      rooms.push_back((path / scene_names::Room(static_cast<int32_t>(r))).text);
+    }
+    Json fields = Json::object();
+    fields["id"] = slot.id;
+    fields["rooms"] = std::move(rooms);
+    fields["InPoints"] = Json::array({(path / "In").text});
+    fields["OutPoints"] = Json::array({(path / "Out").text});
+    AddComponent(node, Component("Building", std::move(fields)));
+    return node;
+  }
+
+  Json Environment() {
+    Json env = Node(scene_names::kEnvironment);
+    const LayoutMap* map = nullptr;
+    for (const LayoutMap& m : input.layout->maps)
+      if (m.id == input.mapId) map = &m;
+    if (!map) {
+      problems.push_back(fmt::format("the layout has no map {}", input.mapId));
+      return env;
+    }
+    std::map<int32_t, int32_t> perId;  // buildings of each id placed so far: the next one's index
+    float rowZ = 0, rowDepth = 0, width = 0;
+    for (size_t k = 0; k < map->buildings.size(); ++k) {
+      const LayoutBuilding& slot = map->buildings[k];
+      const int col = static_cast<int>(k % kPlotsPerRow);
+      if (col == 0 && k > 0) {
+        rowZ += rowDepth + kRoad;
+        rowDepth = 0;
+      }
+      const ::BuildingConfig* config = input.tables->BuildingConfig.Find(static_cast<BuildingID>(slot.id));
+      rowDepth = std::max(rowDepth, PlotDepth(config ? config->roomIds.size() : 0));
+      width = std::max(width, static_cast<float>(col + 1) * kPlotSpacingX);
+      const Vector3 position{static_cast<float>(col) * kPlotSpacingX, 0, rowZ};
+      AddChild(env, MakeBuilding(slot, perId[slot.id]++, position,
+                                 fmt::format("map {} building slot {} (building {})", input.mapId, k, slot.id)));
+    }
+    const float depth = rowZ + rowDepth + kRoad;
+    // The campus ground under every plot and road, slightly below the floors.
+    env["children"].insert(env["children"].begin(),
+                           Floor("Ground", {width * 0.5f - kPlotSpacingX * 0.5f, -0.1f, depth * 0.5f - kRoad}, width + kRoad,
+                                 depth + kRoad));
+    return env;
+  }
+};
+
+Json ManagerNode(const std::string& type, Json fields = Json::object()) {
+  Json n = Node(type);
+  AddComponent(n, Component(type, std::move(fields)));
+  return n;
+}
+
+Json MainCamera(Vector3 position, Vector3 rotation, float size) {
+  Json camera = Node("Main Camera", position);
+  camera["tag"] = "MainCamera";
+  camera["rotation"] = rotation;
+  Json fields = Json::object();
+  fields["orthographic"] = true;
+  fields["orthographicSize"] = size;
+  AddComponent(camera, Component("Camera", std::move(fields)));
+  return camera;
+}
+
+Json UIElement(const std::string& name, const std::string& type, Json fields) {
+  Json n = Node(name);
+  AddComponent(n, Component(type, std::move(fields)));
+  return n;
+}
+
+}  // namespace
+
+engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std::string>& problems) {
+  Json scene = Json::object();
+  scene["name"] = "Academy";
+  Json objects = Json::array();
+  Json gm = Json::object();
+  gm["FrameRate"] = 60;
+  gm["root"] = scene_names::kEnvironment;
+  objects.push_back(ManagerNode("GameManager", std::move(gm)));
+  for (const char* manager : {"TimeManager", "AudioManager", "EffectManager", "Spawner"})
+    objects.push_back(ManagerNode(manager));
+  objects.push_back(MainCamera({40, 60, -40}, {50, 0, 0}, 40));
+  if (input.layout && input.tables) {
+    Generator g{input, problems};
+    objects.push_back(g.Environment());
+  } else {
+    problems.push_back("no layout or tables to build the academy from");
+  }
+  scene["objects"] = std::move(objects);
+  return scene;
+}
+
+engine::Json BuildLoadingScene() {
+  Json canvas = Node("LoadCanvas");
+  AddComponent(canvas, Component("Canvas"));
+  Json scaler = Json::object();
+  scaler["referenceResolution"] = engine::Vector2{1920, 1080};
+  scaler["matchWidthOrHeight"] = 0.0f;
+  AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
+  Json ctrl = Json::object();
+  ctrl["logo_cn"] = "LoadCanvas/Logo_cn";
+  ctrl["logo_en"] = "LoadCanvas/Logo_en";
+  ctrl["TipText"] = "LoadCanvas/TipText";
+  ctrl["version"] = "LoadCanvas/Version";
+  ctrl["progressBar"] = "LoadCanvas/ProgressBar";
+  AddComponent(canvas, Component("LoadCtrl", std::move(ctrl)));
+  AddChild(canvas, UIElement("Background", "Image", Json{{"sprite", "loading_bg"}}));
+  AddChild(canvas, UIElement("Logo_cn", "Image", Json{{"sprite", "logo_cn"}}));
+  AddChild(canvas, UIElement("Logo_en", "Image", Json{{"sprite", "logo_en"}}));
+  AddChild(canvas, UIElement("TipText", "Text", Json::object()));
+  AddChild(canvas, UIElement("Version", "Text", Json::object()));
+  Json bar = UIElement("ProgressBar", "ProgressBar", Json{{"value", 0.0f}, {"fill", "LoadCanvas/ProgressBar/Fill"}});
+  AddChild(bar, UIElement("Fill", "Image", Json{{"sprite", "loading_fill"}, {"fillAmount", 0.0f}}));
+  AddChild(canvas, std::move(bar));
+  Json scene = Json::object();
+  scene["name"] = "Loading";
+  scene["objects"] = Json::array({std::move(canvas)});
+  return scene;
+}
+
+engine::Json BuildBattleScene() {
+  Json scene = Json::object();
+  scene["name"] = "Battle";
+  scene["objects"] = Json::array({MainCamera({0, 40, -40}, {45, 0, 0}, 30)});
+  return scene;
+}
+
+std::string SceneText(const engine::Json& scene) { return scene.dump(1) + "\n"; }

@@ -1,0 +1,42 @@
+// Writes the item models "Prefabs/Items/{item id}/{file name}{level}.json" from the item tables, or with
+// --check reports whether the shipped models are what the generator would write.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "app/tools/ItemPrefabGenerator.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#ifndef ACADEMY_SOURCE_DIR
+#define ACADEMY_SOURCE_DIR "."
+#endif
+
+int main(int argc, char** argv) {
+  CLI::App app{"Item model generator"};
+  std::string assets = ACADEMY_SOURCE_DIR "/assets";
+  bool check = false;
+  app.add_option("--assets", assets, "Assets root");
+  app.add_flag("--check", check, "Only compare with the shipped models");
+  CLI11_PARSE(app, argc, argv);
+
+  engine::Resources::SetRoot(assets);
+  GameConfigManager& config = GameConfigManager::instance();
+  if (!config.Load()) {
+    engine::LogError("The tables do not load: {}", config.LoadError().value_or("?"));
+    return 2;
+  }
+  std::vector<std::string> problems;
+  const std::vector<ItemPrefab> prefabs = BuildItemPrefabs(config, problems);
+  for (const std::string& p : problems) engine::LogError("{}", p);
+  const ItemPrefabSync sync = SyncItemPrefabs(assets, prefabs, check);
+  if (check) {
+    for (const std::string& p : sync.changed) std::printf("differs: %s\n", p.c_str());
+    for (const std::string& p : sync.stale) std::printf("not in the tables: %s\n", p.c_str());
+    const bool same = sync.changed.empty() && sync.stale.empty();
+    std::printf("%s\n", same ? "item models are up to date" : "item models differ from the generator's output");
+    return same && problems.empty() ? 0 : 1;
+  }
+  std::printf("%zu item models, %zu written, %zu removed\n", prefabs.size(), sync.changed.size(), sync.stale.size());
+  return problems.empty() ? 0 : 1;
+}

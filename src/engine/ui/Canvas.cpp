@@ -1,0 +1,24 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+  if (!isMasterCanvas) return;
+  if (Canvas* other = master_.Get(); other && other != this) {
+    LogWarning("Canvas {}: a master canvas ({}) exists already; this one is an ordinary canvas", name(),
+               other->name());
+    isMasterCanvas = false;
+    return;
+  }
+  master_ = this;
+  World::Current().DontDestroyOnLoad(gameObject());
+}
+
+void Canvas::OnDestroy() {
+  if (master_.Get() == this) master_.Reset();
+}
+
+}  // namespace engine

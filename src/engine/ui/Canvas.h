@@ -1,0 +1,42 @@
+#pragma once
+// The root of a tree of interface elements, drawn through its camera. The interface's master canvas (the
+// one that views and pop-ups live under) is marked as such; the first one to wake becomes the master and is
+// kept across scene loads.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/Camera.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  bool isMasterCanvas = false;
+  int sortingOrder = 0;
+  // The camera the canvas is drawn with; none draws it over the screen.
+  Weak<Camera> worldCamera;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The live master canvas, or none.
+  static Canvas* Master() { return master_.Get(); }
+
+ private:
+  inline static Weak<Canvas> master_;
+};
+
+// How a canvas scales with the screen: towards the reference resolution's width (0) or height (1).
+class CanvasScaler : public Component {
+ public:
+  Vector2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0;
+};
+
+// The size of the screen in pixels; the program sets it (the headless runner keeps the default).
+struct Screen {
+  inline static int width = 1920;
+  inline static int height = 1080;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "simulation/SimulationComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "simulation/AudioManager.h"
+#include "simulation/EffectManager.h"
+#include "simulation/GameManager.h"
+#include "simulation/LoadCtrl.h"
+#include "simulation/Spawner.h"
+#include "simulation/TimeManager.h"
+
+void RegisterSimulationComponents() {
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<GameManager>("GameManager").Field("FrameRate", &GameManager::FrameRate).Ref("root", &GameManager::root);
+  r.Register<Spawner>("Spawner");
+  r.Register<TimeManager>("TimeManager");
+  r.Register<AudioManager>("AudioManager");
+  r.Register<EffectManager>("EffectManager");
+  r.Register<LoadCtrl>("LoadCtrl")
+      .Ref("logo_cn", &LoadCtrl::logo_cn)
+      .Ref("logo_en", &LoadCtrl::logo_en)
+      .Ref("TipText", &LoadCtrl::TipText)
+      .Ref("version", &LoadCtrl::version)
+      .Ref("progressBar", &LoadCtrl::progressBar);
+}

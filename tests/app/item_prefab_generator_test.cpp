@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/tools/ItemPrefabGenerator.h"
+#include "engine/MeshShape.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "world/Item.h"
+#include "world/WorldComponents.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+GameConfigTables SmallTables() {
+  GameConfigTables t;
+  ::ItemConfig bed;
+  bed.id = 30101;
+  bed.fileName = "Chuang";
+  bed.points = {PointConfig{1, "", "", ""}, PointConfig{1, "", "", ""}};
+  t.ItemConfig.Set(30101, bed);
+  ::ItemConfig flag;
+  flag.id = 10103;
+  flag.fileName = "QiGan";
+  t.ItemConfig.Set(10103, flag);
+  ::ItemConfig nameless;
+  nameless.id = 10104;
+  t.ItemConfig.Set(10104, nameless);
+  ::ItemConfig noRows;
+  noRows.id = 10105;
+  noRows.fileName = "Nothing";
+  t.ItemConfig.Set(10105, noRows);
+  t.ItemDataConfigDic[static_cast<ItemID>(30101)] = std::vector<::ItemDataConfig>(3);
+  t.ItemDataConfigDic[static_cast<ItemID>(10103)] = std::vector<::ItemDataConfig>(2);
+  t.ItemDataConfigDic[static_cast<ItemID>(10104)] = std::vector<::ItemDataConfig>(2);
+  return t;
+}
+
+const engine::Json* Child(const engine::Json& node, const std::string& name) {
+  for (const auto& c : node["children"])
+    if (c["name"] == name) return &c;
+  return nullptr;
+}
+
+fs::path TempRoot() {
+  fs::path root = fs::temp_directory_path() /
+                  ("academy-itemprefabs-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(root);
+  fs::create_directories(root);
+  return root;
+}
+
+}  // namespace
+
+TEST(ItemPrefabGenerator, OneModelPerLevelRowWithTheNamesTheItemsLookFor) {
+  std::vector<std::string> problems;
+  const auto prefabs = BuildItemPrefabs(SmallTables(), problems);
+  ASSERT_EQ(prefabs.size(), 5u);
+  EXPECT_EQ(prefabs[0].path, "Prefabs/Items/30101/Chuang1");
+  EXPECT_EQ(prefabs[2].path, "Prefabs/Items/30101/Chuang3");
+  EXPECT_EQ(prefabs[4].path, "Prefabs/Items/10103/QiGan2");
+  EXPECT_EQ(problems, (std::vector<std::string>{"item 10104 has no file name", "item 10105 has no level rows"}));
+
+  // Two spots: one effect per spot. No spots: one shared effect, and a cylinder.
+  const engine::Json& bed = prefabs[0].prefab;
+  EXPECT_EQ(bed["name"], "Chuang1");
+  for (const char* name : {"Body", "Badge", "Shadow", "FX_0", "FX_1", "FX2", "FX3", "followTrans1"})
+    EXPECT_TRUE(Child(bed, name)) << name;
+  EXPECT_FALSE(Child(bed, "FX"));
+  const engine::Json& flag = prefabs[3].prefab;
+  EXPECT_TRUE(Child(flag, "FX"));
+  EXPECT_EQ((*Child(flag, "Body"))["components"][0]["fields"]["shape"], static_cast<int>(engine::MeshShape::Shape::Cylinder));
+  EXPECT_EQ((*Child(bed, "Body"))["components"][0]["fields"]["shape"], static_cast<int>(engine::MeshShape::Shape::Box));
+
+  // Higher levels are bigger and of another colour.
+  auto body = [&](size_t i) { return (*Child(prefabs[i].prefab, "Body"))["components"][0]["fields"]; };
+  EXPECT_GT(body(2)["size"][1].get<float>(), body(0)["size"][1].get<float>());
+  EXPECT_NE(body(2)["color"], body(0)["color"]);
+  EXPECT_EQ(body(0)["material"], "LvUpItem");
+}
+
+TEST(ItemPrefabGenerator, GeneratedModelsLoadAsItemModels) {
+  const fs::path root = TempRoot();
+  std::vector<std::string> problems;
+  GameConfigManager& config = GameConfigManager::instance();
+  static_cast<GameConfigTables&>(config) = SmallTables();
+  SyncItemPrefabs(root, BuildItemPrefabs(config, problems), false);
+  engine::Resources::SetRoot(root);
+  engine::Resources::ClearCache();
+  RegisterWorldComponents();
+  {
+    engine::World world;
+    engine::GameObject* go = engine::GameObject::Create("Bed");
+    Item* bed = go->AddComponent<Item>();
+    bed->id = ItemID::Chuang;
+    bed->points.resize(2);
+    bed->ChangeModel(2);
+    ASSERT_TRUE(bed->Model());
+    EXPECT_EQ(bed->Model()->name(), "Chuang2");
+    EXPECT_EQ(bed->PointFXDict.size(), 2u);
+    EXPECT_TRUE(bed->FX2);
+    EXPECT_EQ(bed->YanWuTransform->name(), "FX3");
+    EXPECT_TRUE(bed->GetAnimator());
+    EXPECT_EQ(bed->Model()->gameObject()->GetComponentsInChildren<engine::MeshShape>(true).size(), 3u);
+  }
+  engine::Resources::ClearCache();
+  fs::remove_all(root);
+}
+
+TEST(ItemPrefabGenerator, SyncWritesChangedModelsAndRemovesStaleOnes) {
+  const fs::path root = TempRoot();
+  std::vector<std::string> problems;
+  const auto prefabs = BuildItemPrefabs(SmallTables(), problems);
+  EXPECT_EQ(SyncItemPrefabs(root, prefabs, false).changed.size(), 5u);
+  EXPECT_TRUE(SyncItemPrefabs(root, prefabs, true).changed.empty());
+
+  std::ofstream(root / "Prefabs/Items/30101/Chuang2.json") << "{}";
+  fs::create_directories(root / "Prefabs/Items/99999");
+  std::ofstream(root / "Prefabs/Items/99999/Gone1.json") << "{}";
+  const ItemPrefabSync check = SyncItemPrefabs(root, prefabs, true);
+  EXPECT_EQ(check.changed, (std::vector<std::string>{"Prefabs/Items/30101/Chuang2"}));
+  EXPECT_EQ(check.stale, (std::vector<std::string>{"Prefabs/Items/99999/Gone1"}));
+  EXPECT_TRUE(fs::exists(root / "Prefabs/Items/99999/Gone1.json")) << "a check touches nothing";
+
+  SyncItemPrefabs(root, prefabs, false);
+  EXPECT_FALSE(fs::exists(root / "Prefabs/Items/99999"));
+  const ItemPrefabSync after = SyncItemPrefabs(root, prefabs, true);
+  EXPECT_TRUE(after.changed.empty());
+  EXPECT_TRUE(after.stale.empty());
+  fs::remove_all(root);
+}
+
+TEST(ItemPrefabGenerator, ShippedModelsAreTheGeneratorsOutput) {
+  engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
+  GameConfigManager& config = GameConfigManager::instance();
+  if (!config.Load()) GTEST_SKIP() << "the shipped tables do not load yet";
+  std::vector<std::string> problems;
+  const auto prefabs = BuildItemPrefabs(config, problems);
+  EXPECT_TRUE(problems.empty());
+  const ItemPrefabSync check = SyncItemPrefabs(ACADEMY_ASSETS_DIR, prefabs, true);
+  EXPECT_TRUE(check.changed.empty()) << check.changed.size() << " models differ, first " << check.changed.front()
+                                     << "; run academy-itemprefabs";
+  EXPECT_TRUE(check.stale.empty());
+}

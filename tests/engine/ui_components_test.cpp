@@ -1,0 +1,57 @@
+// The interface components the loading screens use: the progress bar's animation and the master canvas.
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProgressBar.h"
+
+using namespace engine;
+
+TEST(UiProgressBar, AnimatesTowardsItsTargetOverGameTimeAndSetsAtOnce) {
+  World world;
+  GameObject* go = world.CreateGameObject("Bar");
+  Image* fill = go->AddComponent<Image>();
+  ProgressBar* bar = go->AddComponent<ProgressBar>();
+  bar->fill = fill;
+  world.Tick(0);
+  bar->SetTarget(0.8f, 0.5f);
+  world.Tick(0.25f);
+  EXPECT_NEAR(bar->value, 0.4f, 1e-5);
+  EXPECT_NEAR(fill->fillAmount, 0.4f, 1e-5);
+  // A new target starts from the value shown, over its own duration.
+  bar->SetTarget(0.2f, 0.1f);
+  world.Tick(0.05f);
+  EXPECT_NEAR(bar->value, 0.3f, 1e-5);
+  world.Tick(1);
+  EXPECT_FLOAT_EQ(bar->value, 0.2f);
+  // Paused time holds the animation; an instant set and targets outside 0..1 are held within it.
+  world.SetTimeScale(0);
+  bar->SetTarget(2);
+  world.Tick(1);
+  EXPECT_FLOAT_EQ(bar->value, 0.2f);
+  EXPECT_FLOAT_EQ(bar->target(), 1);
+  bar->SetValue(-3);
+  EXPECT_FLOAT_EQ(bar->value, 0);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0);
+}
+
+TEST(UiCanvas, TheFirstMasterCanvasIsKeptAcrossSceneLoads) {
+  World world;
+  GameObject* first = world.CreateGameObject("MasterCanvas");
+  Canvas* master = first->AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::Master(), nullptr) << "an ordinary canvas until marked";
+  master->isMasterCanvas = true;
+  master->Awake();
+  EXPECT_EQ(Canvas::Master(), master);
+  EXPECT_EQ(first->scene(), world.persistentScene());
+  GameObject* second = world.CreateGameObject("Other");
+  Canvas* other = second->AddComponent<Canvas>();
+  other->isMasterCanvas = true;
+  other->Awake();
+  EXPECT_EQ(Canvas::Master(), master);
+  EXPECT_FALSE(other->isMasterCanvas);
+  world.Destroy(first);
+  world.Tick(0);
+  EXPECT_EQ(Canvas::Master(), nullptr);
+}
