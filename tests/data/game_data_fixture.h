@@ -18,10 +18,13 @@
 #include "engine/Resources.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "common/EventCounter.h"
 #include "framework/FEvent.h"
 #include "framework/Global.h"
 
 namespace game_data_test {
+
+using ::EventCounter;
 
 // Map 1 (the current map):
 //   Dormitory (3) slot 0, built: BedRoom 301 built with beds 30101 Lv 1 and Lv 2; BedRoom 301 not
@@ -66,21 +69,6 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
 }
-
-// Counts the broadcasts of an event while alive.
-template <class... Args>
-class EventCounter {
- public:
-  explicit EventCounter(FEvent<Args...>& event)
-      : release_(event.Subscribe(Callback<Args...>::Bind(this, [this](const Args&...) { ++count; }))) {}
-  ~EventCounter() { release_->Release(); }
-  EventCounter(const EventCounter&) = delete;
-  EventCounter& operator=(const EventCounter&) = delete;
-  int count = 0;
-
- private:
-  std::shared_ptr<IRelease> release_;
-};
 
 class GameDataTest : public ::testing::Test {
  protected:

@@ -27,6 +27,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
+#include "common/EventCounter.h"
 #include "framework/FEvent.h"
 #include "framework/Global.h"
 #include "framework/TimeUtil.h"
@@ -41,6 +42,8 @@
 #include "world/WorldComponents.h"
 
 namespace sim_test {
+
+using ::EventCounter;
 
 using engine::Json;
 
@@ -148,21 +151,6 @@ inline Json LoadingScene() {
       {"name": "Version", "components": [{"type": "Text"}]},
       {"name": "Bar", "components": [{"type": "ProgressBar"}]}]}]})");
 }
-
-// Counts the broadcasts of an event while alive.
-template <class... Args>
-class EventCounter {
- public:
-  explicit EventCounter(FEvent<Args...>& event)
-      : release_(event.Subscribe(Callback<Args...>::Bind(this, [this](const Args&...) { ++count; }))) {}
-  ~EventCounter() { release_->Release(); }
-  EventCounter(const EventCounter&) = delete;
-  EventCounter& operator=(const EventCounter&) = delete;
-  int count = 0;
-
- private:
-  std::shared_ptr<IRelease> release_;
-};
 
 class SimTest : public ::testing::Test {
  protected:
