@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
@@ -11,6 +12,7 @@
 
 void RegisterGameComponents() {
   engine::RegisterUIComponents();
+  RegisterFrameworkComponents();
   RegisterWorldComponents();
   RegisterSimulationComponents();
 }

@@ -1,6 +1,10 @@
 #include "battle/LeveDesignManager.h"
 
+#include "data/GameDataManager.h"
+
 void LeveDesignManager::Init() {
-  // The sum runs over SaveData.LevelSaveList, which is empty until the saved game is available.
-  KeepHoursMony = 0;
+  float sum = 0;
+  for (const LevelDesData& level : GameDataManager::instance().GetData().LevelSaveList)
+    sum += static_cast<float>(level.ZhengfuMoney);
+  KeepHoursMony = sum;
 }

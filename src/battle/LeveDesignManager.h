@@ -9,6 +9,6 @@ class LeveDesignManager : public SingletonBase<LeveDesignManager> {
   void Init() override;
 
   // The merit the garrisoned levels yield per game hour: the sum of ZhengfuMoney over the saved
-  // level list. Recomputed whenever the level list is saved.
+  // level list, computed when the manager is made.
   float KeepHoursMony = 0;
 };

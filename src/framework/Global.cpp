@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <regex>
 
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "engine/MeshShape.h"
+#include "engine/Physics.h"
 #include "engine/Storage.h"
 #include "framework/TextManager.h"
 #include "progression/CardSystem.h"
@@ -274,9 +278,9 @@ std::string Global::CompositeFormat(const std::string& format, const std::vector
     }
     // "{index}" or "{index,alignment}" / "{index:format}": only the index is used.
     std::string_view inside(format.data() + i + 1, close - i - 1);
-    const size_t spec = inside.find_first_of(",:");
+    const size_t indexEnd = inside.find_first_of(",:");
     int index = -1;
-    if (TryParseInt(inside.substr(0, spec), index) && index >= 0 && static_cast<size_t>(index) < args.size()) {
+    if (TryParseInt(inside.substr(0, indexEnd), index) && index >= 0 && static_cast<size_t>(index) < args.size()) {
       out += args[static_cast<size_t>(index)];
     } else {
       engine::LogError("格式化参数错误: {} 参数个数:{}", format, args.size());
@@ -357,6 +361,20 @@ float Global::MoneyAddition(int roomId) {
          CardSystem::GetInCome(CardSystem::CardInComeType::Map, static_cast<int>(curMapID()));
 }
 
+float Global::MoneyAddition(uint32_t roomUid) {
+  if (!IsRoom(roomUid)) return 1;
+  const uint32_t room = GetRoomUid(roomUid);
+  const GlobalWorldView& view = worldView();
+  std::optional<GlobalWorldView::RoomInfo> info = view.GetRoom ? view.GetRoom(room) : std::nullopt;
+  if (!info) {
+    engine::LogError("no room at uid {:#x} for its money factor", room);
+    return 1;
+  }
+  float factor = MoneyAddition(info->roomId);
+  if (info->IsBuffed && info->BuffType == SpecialAwardType::MoneyBuff) factor *= info->BuffValue;
+  return factor;
+}
+
 float Global::SpecialEventInterval() { return engine::World::Current().random().Range(120.0f, 200.0f); }
 
 SpecialEventType Global::GetSpecialEventType() {
@@ -404,4 +422,93 @@ float Global::LineCircleIntersection(engine::Vector3 circleCenter, engine::Vecto
   const engine::Vector3 m = linePoint1 - circleCenter;
   const float b = engine::Vector3::Dot(m, d);
   return b * b - (m.SqrMagnitude() - radius * radius);
+}
+
+// ---- Object bounds ----
+
+namespace {
+
+// The box of an object's shape in its own space: shapes are centred on their object.
+std::optional<engine::Bounds> LocalShapeBounds(const engine::GameObject* go) {
+  const engine::MeshShape* shape = go ? go->GetComponent<engine::MeshShape>() : nullptr;
+  if (!shape) return std::nullopt;
+  const engine::Vector3 s = shape->size;
+  const engine::Vector3 size = shape->shape == engine::MeshShape::Shape::Cylinder ? engine::Vector3{s.x, s.y, s.x} : s;
+  return engine::Bounds{engine::Vector3::Zero(), size};
+}
+
+// The axis-aligned world box around a local box turned and scaled with its object.
+engine::Bounds WorldBox(const engine::Transform* t, const engine::Bounds& local) {
+  const engine::Vector3 e = local.extents();
+  engine::Vector3 lo{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::infinity()};
+  engine::Vector3 hi = -lo;
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vector3 p{local.center.x + (corner & 1 ? e.x : -e.x), local.center.y + (corner & 2 ? e.y : -e.y),
+                            local.center.z + (corner & 4 ? e.z : -e.z)};
+    const engine::Vector3 w = t->TransformPoint(p);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+  }
+  return engine::Bounds{(lo + hi) * 0.5f, hi - lo};
+}
+
+// Grows b to enclose o.
+void Encapsulate(engine::Bounds& b, const engine::Bounds& o) {
+  const engine::Vector3 lo{std::min(b.min().x, o.min().x), std::min(b.min().y, o.min().y),
+                           std::min(b.min().z, o.min().z)};
+  const engine::Vector3 hi{std::max(b.max().x, o.max().x), std::max(b.max().y, o.max().y),
+                           std::max(b.max().z, o.max().z)};
+  b = engine::Bounds{(lo + hi) * 0.5f, hi - lo};
+}
+
+}  // namespace
+
+engine::Vector2 Global::GetCenterPos(engine::Vector2 worldPosition, float width, float height, engine::Vector2 pivot) {
+  return {worldPosition.x - width * pivot.x / 100 + width / 200, worldPosition.y - height * pivot.y / 100 + height / 200};
+}
+
+engine::Vector3 Global::GetCenterPos(const engine::GameObject* go, engine::Vector3 pos) {
+  const std::optional<engine::Bounds> bounds = LocalShapeBounds(go);
+  return bounds ? pos - bounds->center : pos;
+}
+
+engine::Vector3 Global::GetObjectSize(const engine::GameObject* go) {
+  const engine::Bounds bounds = LocalShapeBounds(go).value_or(engine::Bounds{});
+  const engine::Vector3 size = go ? bounds.size.Scaled(go->transform()->lossyScale()) : engine::Vector3::Zero();
+  engine::LogInfo("bounds:({}, {}, {}) size:({}, {}, {})", bounds.size.x, bounds.size.y, bounds.size.z, size.x, size.y,
+                  size.z);
+  return size;
+}
+
+engine::Bounds Global::RecalculateBounds(const engine::Transform* t) {
+  if (!t) return engine::Bounds{};
+  engine::Bounds bounds = LocalShapeBounds(t->gameObject()).value_or(engine::Bounds{});
+  for (int i = 0; i < t->childCount(); ++i) {
+    const engine::Transform* child = t->GetChild(i);
+    std::optional<engine::Bounds> childBounds = LocalShapeBounds(child->gameObject());
+    if (!childBounds) continue;
+    childBounds->center += child->localPosition();
+    Encapsulate(bounds, *childBounds);
+  }
+  return bounds;
+}
+
+engine::Bounds Global::RecalculateBounds(const std::vector<const engine::Component*>& components) {
+  std::vector<engine::Bounds> boxes;
+  for (const engine::Component* c : components) {
+    if (!c) continue;
+    if (const auto* collider = dynamic_cast<const engine::BoxCollider*>(c)) {
+      boxes.push_back(collider->bounds());
+    } else if (std::optional<engine::Bounds> local = LocalShapeBounds(c->gameObject())) {
+      boxes.push_back(WorldBox(c->transform(), *local));
+    }
+  }
+  if (boxes.empty()) return engine::Bounds{};
+  // Start from the mean of the centres, which lies inside the enclosing box, and grow from there.
+  engine::Vector3 center;
+  for (const engine::Bounds& b : boxes) center += b.center;
+  engine::Bounds bounds{center / static_cast<float>(boxes.size()), engine::Vector3::Zero()};
+  for (const engine::Bounds& b : boxes) Encapsulate(bounds, b);
+  return bounds;
 }

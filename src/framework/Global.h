@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/Enums.h"
@@ -15,6 +16,13 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "framework/GlobalWorldView.h"
+
+namespace engine {
+class Component;
+class Transform;
+struct Bounds;
+}  // namespace engine
 
 class Global {
  public:
@@ -172,6 +180,11 @@ class Global {
   static bool isStudentOrSoldier(RoleID id);
   // The card income factor for buildings of that room's type times the card factor of the map.
   static float MoneyAddition(int roomId);
+  // The same for the room at the room part of a uid, times its building's money buff while that
+  // buff runs. 1 when the uid names no room, or (with an error log) when the world holds none there.
+  static float MoneyAddition(uint32_t roomUid);
+  // Installs the live world's answers for the uid lookups; an empty view forgets them.
+  static void SetWorldView(GlobalWorldView view) { worldView() = std::move(view); }
   // Seconds until the next special event: uniformly random in [120, 200].
   static float SpecialEventInterval();
   // Good with a 40 % chance, else Bad.
@@ -188,6 +201,21 @@ class Global {
   // not negative when the line meets the circle.
   static float LineCircleIntersection(engine::Vector3 circleCenter, engine::Vector3 linePoint1,
                                       engine::Vector3 linePoint2, float radius);
+
+  // The centre of a rect given by its world position, width, height and pivot (sizes in interface
+  // pixels, 100 to a world unit).
+  static engine::Vector2 GetCenterPos(engine::Vector2 worldPosition, float width, float height, engine::Vector2 pivot);
+  // pos minus the centre of the object's shape bounds; pos itself when the object has no shape.
+  static engine::Vector3 GetCenterPos(const engine::GameObject* go, engine::Vector3 pos);
+  // The size of the object's shape bounds times its world scale; zero without a shape. Logged.
+  static engine::Vector3 GetObjectSize(const engine::GameObject* go);
+  // The bounds of the object's own shape (a zero box at the origin without one), grown to enclose the
+  // shape bounds of each direct child moved by that child's local position.
+  static engine::Bounds RecalculateBounds(const engine::Transform* t);
+  // The world-space box enclosing the given components' world bounds (a collider's box, or the
+  // shape of the component's object). Components without either are skipped; none gives a zero box
+  // at the origin.
+  static engine::Bounds RecalculateBounds(const std::vector<const engine::Component*>& components);
 
   // Destroys the live objects at positions startIdx .. startIdx + count − 1 and removes that range
   // from the list. A start outside the list changes nothing; a range running past the end is cut
@@ -239,6 +267,10 @@ class Global {
   inline static std::string sb;
 
   static std::string TextOf(const std::string& key);
+  static GlobalWorldView& worldView() {
+    static GlobalWorldView view;
+    return view;
+  }
 
   static engine::GameObject* LiveObject(engine::GameObject* go) { return go; }
   static engine::GameObject* LiveObject(const engine::Weak<engine::GameObject>& go) { return go.Get(); }

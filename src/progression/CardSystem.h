@@ -3,8 +3,9 @@
 // offline time and the walking speed, the calendar-day test of every daily reset, the free card box
 // countdown, and the list helpers of the card boxes. A static class; main thread only.
 //
-// A card counts only when the player owns it, and the owned cards live in the saved game. Until the
-// saved game is available every card counts as not owned, so every factor is its neutral value.
+// A card counts only when the player owns it (its id is a key of the saved SaveData.CardSaveDic); a
+// card not owned contributes the neutral value, so with no card owned every factor is 1 and every
+// sum 0.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -67,7 +68,9 @@ class CardSystem {
   // True when both local date-times (engine ticks) fall on the same calendar day.
   static bool IsOneDay(int64_t t1, int64_t t2);
 
-  // Daily reset of the card boxes' counters, run once the first server time has arrived.
+  // Daily reset of the card boxes' counters, run once the first server time has arrived: with no
+  // saved card-opening date it stores today's; on another day (server year 2020 or later) it zeroes
+  // every box's curTimer and curTimerIndex, stores today's date and saves the game.
   static void RefreshBoxGetCounts();
   // Lets the free box countdown run.
   static void StartTimer();

@@ -8,11 +8,11 @@
 
 class DrawCards : public engine::Component {
  public:
-  // Applies the draw: drawn cards gain chips and levels; a drawn hero (id above 100) gives 5
-  // fragments of its quality per card, and a hero not yet owned joins for 5 of them. Then the
-  // level-up sequence opens and the game and the hero state are saved.
+  // Applies the draw to the heroes: a drawn hero (id above 100) gives 5 fragments of its quality per
+  // card, and a hero not yet owned joins for 5 of them; then the hero state is saved.
   void OnShowLvUp();
 
  private:
+  friend struct DrawCardsTestAccess;
   std::vector<GoodsConfig> _mGotCardsList;  // the drawn cards, highest id first
 };

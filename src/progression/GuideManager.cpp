@@ -1,6 +1,11 @@
 #include "progression/GuideManager.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "data/Config.h"
 #include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideFactroy.h"
@@ -26,7 +31,8 @@ void GuideManager::Start() {
 }
 
 bool GuideManager::HasSavedGuide() const {
-  // Reads GameDataManager.GetGuideStepId() and looks it up in _guideDic once the saved game exists.
+  // Resuming the saved guide (GameDataManager.GetGuideStepId() looked up in _guideDic) needs the
+  // guide interface, which is not built yet; until then no saved guide is resumed.
   return false;
 }
 
@@ -43,12 +49,22 @@ void GuideManager::nextStep() {
   }
 }
 
+bool GuideManager::MoneyGuideConditionMet() const {
+  if (IsRunning) return false;
+  GameDataManager& data = GameDataManager::instance();
+  if (data.GetMoney() < Config::GUIDE_TRIGGER_MONEY_CONDITION) return false;
+  const std::vector<int32_t>& claimed = data.GetMapData().taskCompletedIds;
+  if (std::find(claimed.begin(), claimed.end(), Config::GUIDE_TRIGGER_MONEY_TASK_ID) == claimed.end()) return false;
+  // The guide leads to the clinic, so it is for a map whose clinic is not built yet.
+  for (const BuildingData* slot : data.GetBuildingsData(BuildingID::Clinic))
+    if (slot->isBuilt == 1) return false;
+  return true;
+}
+
 void GuideManager::TriggerGuideInGame(int32_t guideType) {
-  // The star guide (200 → 300 at three stars) reads the map's stars, and the money guide (100) the
-  // money, the claimed tasks and the clinic, all from the saved game (GameDataManager); without it
-  // neither condition holds and the request is dropped.
-  if (guideType == static_cast<int32_t>(GuideId::UpToStar) || guideType == static_cast<int32_t>(GuideId::UpToMoney))
-    return;
+  // The star guide (200 → 300 at three stars) is not asked for here.
+  if (guideType == static_cast<int32_t>(GuideId::UpToStar)) return;
+  if (guideType == static_cast<int32_t>(GuideId::UpToMoney) && !MoneyGuideConditionMet()) return;
   if (_isTriggering) return;
   StartRoutine(TriggerFunctionGuide(guideType));
 }
@@ -67,8 +83,8 @@ engine::Routine GuideManager::TriggerFunctionGuide(int32_t /*guideId*/) {
     _isTriggering = false;
     co_return;
   }
-  // The guide id becomes the saved current guide (GameDataManager.SetGuideStepId) and runs from
-  // its first step; without the saved game there is nothing to record it in, so none runs.
+  // Showing the guide from its first step needs the guide interface, which is not built yet, so the
+  // request ends here without a guide running.
   startUp();
   _isTriggering = false;
 }

@@ -34,10 +34,16 @@ class GuideManager : public MonoSingleton<GuideManager> {
   void startUp();
   // Called by the steps when they are done: finishes the current step and starts the next.
   void nextStep();
-  // A request of a function guide by the game (ids 100, 200, 303, 400, 500 and others).
+  // A request of a function guide by the game (ids 100, 200, 303, 400, 500 and others). The money
+  // guide (100) is asked for only when the money is at least GUIDE_TRIGGER_MONEY_CONDITION, task
+  // GUIDE_TRIGGER_MONEY_TASK_ID is among the current map's claimed tasks, the clinic has no built
+  // slot and no guide runs. A request is dropped while another is under way.
   void TriggerGuideInGame(int32_t guideType);
   // Waits for a quiet screen, then starts the guide.
   engine::Routine TriggerFunctionGuide(int32_t guideId);
+
+  // A guide request is waiting for a quiet screen.
+  bool IsTriggering() const { return _isTriggering; }
 
   // The manager has started: a guide was set going or there was none to run.
   inline static bool IsStart = false;
@@ -52,7 +58,9 @@ class GuideManager : public MonoSingleton<GuideManager> {
   }
 
  private:
-  // The current guide id lives in the saved game (SaveData.guideStepId); none until it is available.
+  bool MoneyGuideConditionMet() const;
+  // Whether the saved current guide (SaveData.guideStepId) is one to resume; none is resumed until
+  // the guide interface exists.
   bool HasSavedGuide() const;
 
   engine::OrderedDict<int32_t, std::vector<std::shared_ptr<Guide::GuideBase>>> _guideDic;

@@ -1,6 +1,10 @@
 #include "progression/SevenDayLogin.h"
 
-void SevenDayLogin::RewardCard(int32_t /*id*/, int32_t /*count*/) {
-  // The hero and its fragments are kept by HeroDataManager (GetHeroDataByID, AddHero,
-  // AddSuiPianByQuality, SaveData), which does not exist yet; nothing can be granted.
+#include "data/HeroDataManager.h"
+#include "progression/HeroCards.h"
+
+void SevenDayLogin::RewardCard(int32_t id, int32_t count) {
+  // The fragments are saved at once: a joining hero saves by itself, but fragments added to an owned
+  // hero's quality would otherwise wait for an unrelated save.
+  if (GrantHeroCards(id, count) > 0) HeroDataManager::instance().SaveData();
 }

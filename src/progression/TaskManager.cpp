@@ -8,8 +8,8 @@ void TaskManager::ResetTask(bool /*isFirst*/) {
   const GameConfigManager& config = GameConfigManager::instance();
   TaskDic = parseConfig(config.TaskConfig());
   AchievementDic = parseConfig(config.AchievementDic());
-  // The active lists are the current map's MapData.tasks and MapData.achievements, bound here (and
-  // refilled unless isFirst) once the saved game is available; until then no task is active.
+  // The active lists are the current map's MapData.tasks and MapData.achievements, to be bound here
+  // (and refilled unless isFirst); they are not bound yet, so no task is active.
 }
 
 engine::OrderedDict<int32_t, std::shared_ptr<TaskDomain>> TaskManager::parseConfig(

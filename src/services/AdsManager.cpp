@@ -1,22 +1,50 @@
 #include "services/AdsManager.h"
 
+#include <string>
+
 #include "data/Config.h"
+#include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "framework/TimeUtil.h"
 
 // A parameter text that does not hold five numbers, or whose step (the divisor of the play count)
 // is not positive, falls back to the built-in defaults (Config::ParseAdParameters).
 //
 // The slot's counters live in SaveData.AdDataDic: GetLocalAdCd reads (and, without isInit, stores)
 // playAdCount and resets refuseAdCount; GetLocalAdRewardFactor reads refuseAdCount and creates the
-// slot's record dated today. Until the saved game is available every slot counts as never played
-// and never refused.
+// slot's record dated today. None of them saves; the next save of the game keeps the counters.
+
+namespace {
+
+// The date part of a time as short date text ("2026/1/5").
+std::string ShortDate(int64_t ticks) {
+  const engine::CivilTime t = engine::CivilFromTicks(ticks);
+  return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
+}
+
+engine::OrderedDict<int32_t, AdData>& AdRecords() { return GameDataManager::instance().GetData().AdDataDic; }
+
+// The slot's record, created dated today when it is missing.
+AdData& SlotRecord(int32_t loc) {
+  auto& records = AdRecords();
+  if (AdData* found = records.Find(loc)) return *found;
+  AdData fresh;
+  fresh.lastOpenDate = ShortDate(TimeUtil::ServerTime);
+  records.Set(loc, fresh);
+  return *records.Find(loc);
+}
+
+}  // namespace
 
 float AdsManager::GetLocalAdCd(int32_t loc, const std::string& result, bool isInit) {
   if (Config::DEBUG) engine::LogInfo("获取CD修正时  友盟配置参数{}", result);
   const Config::AdParameters p = Config::ParseAdParameters(result);
-  const int count = 0;  // the slot's playAdCount
-  if (isInit) return Config::GetCurAdCd(count, p.baseCd, p.canShu2, p.canShu3);
-  const int watched = count + 1;
+  AdData& record = SlotRecord(loc);
+  if (isInit) return Config::GetCurAdCd(record.playAdCount, p.baseCd, p.canShu2, p.canShu3);
+  record.playAdCount += 1;
+  record.refuseAdCount = 0;
+  const int watched = record.playAdCount;
   const float cd = Config::GetCurAdCd(watched, p.baseCd, p.canShu2, p.canShu3);
   if (Config::DEBUG)
     engine::LogInfo("----------观看成功时 广告位{}的观看次数为{} 下一次的CD是{}", loc, watched, cd);
@@ -24,7 +52,7 @@ float AdsManager::GetLocalAdCd(int32_t loc, const std::string& result, bool isIn
 }
 
 float AdsManager::GetLocalAdRewardFactor(int32_t loc, const std::string& result) {
-  const int refuseAdCount = 0;  // the slot's refuseAdCount
+  const int refuseAdCount = SlotRecord(loc).refuseAdCount;
   if (Config::DEBUG) engine::LogInfo("点击Icon时广告位{}的拒绝次数为{}", loc, refuseAdCount);
   if (!result.empty()) engine::LogInfo("获取奖励系数时  友盟配置参数{}", result);
   const Config::AdParameters p = Config::ParseAdParameters(result);
@@ -32,5 +60,15 @@ float AdsManager::GetLocalAdRewardFactor(int32_t loc, const std::string& result)
 }
 
 void AdsManager::ClearAdCounts() {
-  // Walks SaveData.AdDataDic; there are no ad records until the saved game is available.
+  auto& records = AdRecords();
+  if (records.empty()) return;
+  if (engine::CivilFromTicks(TimeUtil::ServerTime).year < 2020) return;
+  const std::string today = ShortDate(TimeUtil::ServerTime);
+  for (auto& [loc, record] : records) {
+    // The saved date is compared by its text, as it was written: another text is another day.
+    if (!record.lastOpenDate.empty() && record.lastOpenDate == today) continue;
+    record.lastOpenDate = today;
+    record.playAdCount = 0;
+    record.refuseAdCount = 0;
+  }
 }

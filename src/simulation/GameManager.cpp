@@ -54,7 +54,10 @@ void GameManager::OnDestroy() {
   if (_buildingUnlock) _buildingUnlock->Release();
   _buildingUnlock.reset();
   // The configuration lookups must not reach into a world that is gone.
-  if (_ownsWorldView) GameConfigManager::instance().SetWorldView(ConfigWorldView{});
+  if (_ownsWorldView) {
+    GameConfigManager::instance().SetWorldView(ConfigWorldView{});
+    Global::SetWorldView(GlobalWorldView{});
+  }
   _ownsWorldView = false;
   MonoSingletonAuto<GameManager>::OnDestroy();
 }

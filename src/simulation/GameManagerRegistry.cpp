@@ -152,6 +152,20 @@ void GameManager::InstallWorldView() {
     return BuildingBuff{building->IsBuffed, building->BuffType, building->BuffValue};
   };
   GameConfigManager::instance().SetWorldView(std::move(view));
+  GlobalWorldView globalView;
+  globalView.GetRoom = [self](uint32_t roomUid) -> std::optional<GlobalWorldView::RoomInfo> {
+    GameManager* gm = self.Get();
+    Room* room = gm ? gm->GetRoom(roomUid) : nullptr;
+    if (!room) return std::nullopt;
+    GlobalWorldView::RoomInfo info{static_cast<int32_t>(room->id)};
+    if (Building* building = room->Parent()) {
+      info.IsBuffed = building->IsBuffed;
+      info.BuffType = building->BuffType;
+      info.BuffValue = building->BuffValue;
+    }
+    return info;
+  };
+  Global::SetWorldView(std::move(globalView));
   _ownsWorldView = true;
 }
 

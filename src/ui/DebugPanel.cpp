@@ -4,8 +4,8 @@ namespace Constant::UI::PopUp {
 
 void DebugPanel::ClearData(bool /*flag*/) {
   // Clears GameDataManager, HeroDataManager and TroopsDataManager, then stores "CurMapID" and the
-  // guide step and quits; the hero and troop state do not exist yet, and a partial wipe would leave
-  // a mixed save behind, so nothing is done.
+  // guide step and quits. Not wired yet: a partial wipe would leave a mixed save behind, so nothing
+  // is done.
 }
 
 void DebugPanel::MaxStudent() {
