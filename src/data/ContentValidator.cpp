@@ -13,6 +13,7 @@
 #include "data/ActionName.h"
 #include "data/GameConfigManager.h"
 #include "engine/Resources.h"
+#include "framework/TextSplit.h"
 
 namespace {
 
@@ -94,16 +95,7 @@ std::optional<double> Number(std::string_view text) {
   return value;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
+using text::Split;
 
 // A member of an enumeration given by name, or by its number as the parsers also accept.
 std::optional<int> EnumValue(const std::string& text, const std::vector<std::string>& names) {

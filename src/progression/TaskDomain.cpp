@@ -3,20 +3,11 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "framework/TextSplit.h"
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
+using text::Split;
 
 bool ParseInt(const std::string& text, int32_t& out) {
   const char* first = text.data();

@@ -18,6 +18,7 @@
 #include "simulation/EffectManager.h"
 #include "world/Building.h"
 #include "world/Room.h"
+#include "framework/TextSplit.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ int32_t Num(ItemID v) { return static_cast<int32_t>(v); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return pieces;
-    start = end + 1;
-  }
-}
+using text::Split;
 
 std::optional<int32_t> ParseInt(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
