@@ -61,7 +61,7 @@ TEST(GlobalPackTest, PacksEveryLevelAndUnpacksItBack) {
     EXPECT_EQ(iIdx, c.iIdx);
     EXPECT_EQ(pIdx, c.pIdx);
 
-    // Each level keeps the parts above it.
+    // Each level keeps the fields of the levels above it.
     EXPECT_EQ(Global::GetBuildingUid(p), b);
     EXPECT_EQ(Global::GetRoomUid(p), r);
     EXPECT_EQ(Global::GetItemUid(p), i);

@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(assets);
   auto layout = LoadAcademyLayout(layoutFile);
   if (!layout) return 2;
+  // The first use loads the tables from the assets root.
   GameConfigManager& config = GameConfigManager::instance();
-  if (!config.Load()) {
+  if (!GameConfigManager::IsInit) {
     engine::LogError("The tables do not load: {}", config.LoadError().value_or("?"));
     return 2;
   }
