@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 std::optional<AcademyLayout> LoadAcademyLayout(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -19,6 +20,19 @@ std::optional<AcademyLayout> LoadAcademyLayout(const std::filesystem::path& file
   auto layout = engine::FromJsonText<AcademyLayout>(text.str(), &error);
   if (!layout) engine::LogError("Layout file {} is not valid: {}", file.string(), error);
   return layout;
+}
+
+std::optional<ToolInputs> LoadToolInputs(const std::string& assetsRoot, const std::string& layoutFile) {
+  engine::Resources::SetRoot(assetsRoot);
+  auto layout = LoadAcademyLayout(layoutFile);
+  if (!layout) return std::nullopt;
+  // The first use loads the tables from the assets root.
+  GameConfigManager& config = GameConfigManager::instance();
+  if (!GameConfigManager::IsInit) {
+    engine::LogError("The tables do not load: {}", config.LoadError().value_or("?"));
+    return std::nullopt;
+  }
+  return ToolInputs{std::move(*layout), &config};
 }
 
 namespace {

@@ -14,5 +14,13 @@
 SaveData BuildInitialSave(const AcademyLayout& layout, const GameConfigTables& tables,
                           std::vector<std::string>& problems);
 
+// What the authoring tools start from: the assets root set, the layout read and the tables loaded from that
+// root. Empty (with log lines) when either cannot be had.
+struct ToolInputs {
+  AcademyLayout layout;
+  const GameConfigManager* config = nullptr;
+};
+std::optional<ToolInputs> LoadToolInputs(const std::string& assetsRoot, const std::string& layoutFile);
+
 // The text written to the asset: indented JSON of the save.
 std::string InitialSaveText(const SaveData& save);

@@ -23,17 +23,10 @@ int main(int argc, char** argv) {
   app.add_flag("--check", check, "Only compare with the shipped file");
   CLI11_PARSE(app, argc, argv);
 
-  engine::Resources::SetRoot(assets);
-  auto layout = LoadAcademyLayout(layoutFile);
-  if (!layout) return 2;
-  // The first use loads the tables from the assets root.
-  GameConfigManager& config = GameConfigManager::instance();
-  if (!GameConfigManager::IsInit) {
-    engine::LogError("The tables do not load: {}", config.LoadError().value_or("?"));
-    return 2;
-  }
+  auto inputs = LoadToolInputs(assets, layoutFile);
+  if (!inputs) return 2;
   std::vector<std::string> problems;
-  SaveData save = BuildInitialSave(*layout, config, problems);
+  SaveData save = BuildInitialSave(inputs->layout, *inputs->config, problems);
   for (auto& p : problems) engine::LogError("{}", p);
   if (!problems.empty()) return 1;
   std::string text = InitialSaveText(save);

@@ -27,16 +27,9 @@ int main(int argc, char** argv) {
   app.add_flag("--check", check, "Only compare with the shipped files");
   CLI11_PARSE(app, argc, argv);
 
-  engine::Resources::SetRoot(assets);
-  auto layout = LoadAcademyLayout(layoutFile);
-  if (!layout) return 2;
-  // The first use loads the tables from the assets root.
-  GameConfigManager& config = GameConfigManager::instance();
-  if (!GameConfigManager::IsInit) {
-    engine::LogError("The tables do not load: {}", config.LoadError().value_or("?"));
-    return 2;
-  }
-  SceneGeneratorInput input{&*layout, &config, mapId,
+  auto inputs = LoadToolInputs(assets, layoutFile);
+  if (!inputs) return 2;
+  SceneGeneratorInput input{&inputs->layout, inputs->config, mapId,
                             [](const std::string& path) { return engine::Resources::LoadText(path).has_value(); }};
   std::vector<std::string> problems;
   const std::pair<const char*, engine::Json> scenes[] = {
