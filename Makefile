@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 HOURS ?= 24
 RUN_ARGS ?= --headless --hours $(HOURS)
 
-.PHONY: run test bench deps format build-release build-test clean
+.PHONY: run test bench deps format format-check build-release build-test clean
 
 deps:
 	@scripts/install-deps
@@ -27,8 +27,14 @@ bench: deps
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@clang-format -i $(SOURCES)
+
+# Fails when any source differs from the repository's .clang-format.
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf build

@@ -1,9 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
-
-#include <fmt/format.h>
 
 HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock) {
   HeadlessResult r;

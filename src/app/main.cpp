@@ -1,6 +1,5 @@
 // The academy: the desktop game and its headless runner.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>

@@ -72,7 +72,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool started_ = false;
-  bool destroyed_ = false;     // OnDestroy ran
+  bool destroyed_ = false;  // OnDestroy ran
   bool destroyRequested_ = false;
 };
 

@@ -9,10 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Json.h"
-
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MathJson.h"
 #include "engine/Object.h"

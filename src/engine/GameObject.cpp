@@ -13,9 +13,7 @@ namespace engine {
 
 const std::string& Transform::name() const { return gameObject_->name(); }
 
-Transform* Transform::parent() const {
-  return gameObject_->parent_ ? gameObject_->parent_->transform() : nullptr;
-}
+Transform* Transform::parent() const { return gameObject_->parent_ ? gameObject_->parent_->transform() : nullptr; }
 
 Transform* Transform::root() const {
   const Transform* t = this;
@@ -97,7 +95,9 @@ void Transform::SetSiblingIndex(int index) {
   sib.insert(sib.begin() + index, std::move(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingsOf(gameObject_, gameObject_->scene_).size())); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(SiblingsOf(gameObject_, gameObject_->scene_).size()));
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const GameObject* cur = gameObject_;

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -164,7 +163,7 @@ struct IntegerOf {
   using type = T;
 };
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct IntegerOf<T> {
   using type = std::underlying_type_t<T>;
 };
@@ -200,12 +199,14 @@ T ReadInteger(const J& j) {
   switch (j.type()) {
     case nlohmann::detail::value_t::number_unsigned: {
       const auto v = *j.template get_ptr<const typename J::number_unsigned_t*>();
-      if (!std::in_range<I>(v)) throw J::out_of_range::create(406, "integer " + std::to_string(v) + " is out of range", &j);
+      if (!std::in_range<I>(v))
+        throw J::out_of_range::create(406, "integer " + std::to_string(v) + " is out of range", &j);
       return static_cast<T>(static_cast<I>(v));
     }
     case nlohmann::detail::value_t::number_integer: {
       const auto v = *j.template get_ptr<const typename J::number_integer_t*>();
-      if (!std::in_range<I>(v)) throw J::out_of_range::create(406, "integer " + std::to_string(v) + " is out of range", &j);
+      if (!std::in_range<I>(v))
+        throw J::out_of_range::create(406, "integer " + std::to_string(v) + " is out of range", &j);
       return static_cast<T>(static_cast<I>(v));
     }
     case nlohmann::detail::value_t::number_float: {
@@ -214,7 +215,8 @@ T ReadInteger(const J& j) {
       if (!std::isfinite(v) || std::trunc(v) != v) ThrowTypeError(j, "type must be integer, but is " + j.dump());
       const double upper = std::ldexp(1.0, std::numeric_limits<I>::digits);
       const double lower = std::is_signed_v<I> ? -upper : 0.0;
-      if (!(v >= lower && v < upper)) throw J::out_of_range::create(406, "integer " + j.dump() + " is out of range", &j);
+      if (!(v >= lower && v < upper))
+        throw J::out_of_range::create(406, "integer " + j.dump() + " is out of range", &j);
       return static_cast<T>(static_cast<I>(v));
     }
     default:
@@ -235,7 +237,8 @@ float ReadFloat(const J& j) {
       // Doubles up to half a float step above the largest float round to it; beyond, they overflow.
       const double limit = kMax + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 25);
       if (std::isfinite(v) && std::fabs(v) > kMax) {
-        if (std::fabs(v) >= limit) throw J::out_of_range::create(406, "number " + j.dump() + " is out of range for a float", &j);
+        if (std::fabs(v) >= limit)
+          throw J::out_of_range::create(406, "number " + j.dump() + " is out of range for a float", &j);
         return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
       }
       return static_cast<float>(v);
@@ -387,12 +390,12 @@ NLOHMANN_JSON_NAMESPACE_END
 
 // Declares the JSON mapping of a record by its fields, in the order they are written. Place it at
 // namespace scope, in the namespace of the record (up to 63 fields).
-#define ENGINE_JSON_RECORD(Type, ...)                                                              \
-  [[maybe_unused]] inline void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) { \
-    engine_json_j = ::engine::Json::object();                                                      \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))                \
-  }                                                                                                \
+#define ENGINE_JSON_RECORD(Type, ...)                                                                \
+  [[maybe_unused]] inline void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {   \
+    engine_json_j = ::engine::Json::object();                                                        \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))                  \
+  }                                                                                                  \
   [[maybe_unused]] inline void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) { \
-    ::engine::detail::RequireObject(engine_json_j);                                                \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))                 \
+    ::engine::detail::RequireObject(engine_json_j);                                                  \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))                   \
   }

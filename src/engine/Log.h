@@ -1,11 +1,11 @@
 #pragma once
 // Logging over spdlog: one shared logger for the whole program, and a capturing sink for tests.
+#include <spdlog/spdlog.h>
+
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace engine {
 

@@ -41,8 +41,7 @@ class Weak {
     }
   }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Weak(const Weak<U>& other) : Weak(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Weak(const Weak<U>& other) : Weak(other.Get()) {}
 
   T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }

@@ -124,7 +124,9 @@ GameObject* Physics::Tap(const Ray& ray) {
   return nullptr;
 }
 
-GameObject* Physics::Tap(const Camera& camera, Vector2 screenPoint) { return Tap(ScreenPointToRay(camera, screenPoint)); }
+GameObject* Physics::Tap(const Camera& camera, Vector2 screenPoint) {
+  return Tap(ScreenPointToRay(camera, screenPoint));
+}
 
 Ray Physics::ScreenPointToRay(const Camera& camera, Vector2 screenPoint) {
   const Transform* t = camera.transform();

@@ -9,9 +9,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Json.h"
-
 #include "engine/ComponentRegistry.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 
 namespace engine {

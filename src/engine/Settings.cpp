@@ -61,9 +61,7 @@ std::optional<std::string> Settings::Get(const std::string& key) const {
   return it->second;
 }
 
-std::string Settings::GetString(const std::string& key, const std::string& def) const {
-  return Get(key).value_or(def);
-}
+std::string Settings::GetString(const std::string& key, const std::string& def) const { return Get(key).value_or(def); }
 
 bool Settings::GetBool(const std::string& key, bool def) const {
   auto v = Get(key);

@@ -54,9 +54,9 @@ CivilTime CivilFromTicks(int64_t ticks);
 
 // The frame clock of a world.
 struct TimeState {
-  double time = 0;               // game time in seconds, scaled
+  double time = 0;  // game time in seconds, scaled
   double realtimeSinceStartup = 0;
-  float deltaTime = 0;           // scaled
+  float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   int64_t frameCount = 0;

@@ -248,8 +248,8 @@ void World::RunLateUpdate() {
 
 void World::ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
                            float rate) {
-  invokes_.push_back(Invocation{Weak<Component>(owner), owner, name, std::move(fn),
-                                time_.time + std::max(0.0f, delay), rate});
+  invokes_.push_back(
+      Invocation{Weak<Component>(owner), owner, name, std::move(fn), time_.time + std::max(0.0f, delay), rate});
 }
 
 void World::CancelInvoke(const Component* owner, const std::string* name) {

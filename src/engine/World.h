@@ -87,8 +87,7 @@ class World {
   Scene* AddScene(std::unique_ptr<Scene> scene);
 
   // Scheduled calls (Invoke / InvokeRepeating of components).
-  void ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
-                      float rate);
+  void ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay, float rate);
   void CancelInvoke(const Component* owner, const std::string* name);
   bool IsInvoking(const Component* owner, const std::string* name) const;
 

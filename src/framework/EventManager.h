@@ -50,11 +50,11 @@ class EventManager {
   constinit inline static FEvent<> OnCheckLackWorker;
   constinit inline static FEvent<> OnCheckBusiness;
 
-  constinit inline static FEvent<std::string> OnPopUI;                // (uiName)
-  constinit inline static FEvent<int32_t, std::string> OnShowCardUI;  // (mainType, lastUI)
-  constinit inline static FEvent<int32_t> OnShowGuanLiUI;             // (page)
-  constinit inline static FEvent<int32_t, float> OnShowADUI;          // (page, factor)
-  constinit inline static FEvent<int32_t, bool> OnShowChangeScene;    // (levelID, isGoToBattle)
+  constinit inline static FEvent<std::string> OnPopUI;                         // (uiName)
+  constinit inline static FEvent<int32_t, std::string> OnShowCardUI;           // (mainType, lastUI)
+  constinit inline static FEvent<int32_t> OnShowGuanLiUI;                      // (page)
+  constinit inline static FEvent<int32_t, float> OnShowADUI;                   // (page, factor)
+  constinit inline static FEvent<int32_t, bool> OnShowChangeScene;             // (levelID, isGoToBattle)
   constinit inline static FEvent<DialogTypes::DialogInfoDomain> OnShowDialog;  // (domain)
 
   // Camera: (worldPos, focusPos, isZoom); (obj).
@@ -87,7 +87,7 @@ class EventManager {
   // Ads and banners.
   constinit inline static FEvent<AdType> OnAdsArrive;
   constinit inline static FEvent<AdType> OnAdsClose;
-  constinit inline static FEvent<bool> OnNightToDay;  // (isShow)
+  constinit inline static FEvent<bool> OnNightToDay;                                    // (isShow)
   constinit inline static FEvent<UIMainUICtrlTypes::LeftUIName, int32_t> OnLeftUIShow;  // (name, second)
   constinit inline static FEvent<UIMainUICtrlTypes::LeftUIName> OnLeftUIHide;           // (name)
   constinit inline static FEvent<bool> OnAdLoaded;                                      // (isLoad)
@@ -100,9 +100,9 @@ class EventManager {
   constinit inline static FEvent<> OnMoveCamera;
   constinit inline static FEvent<> OnMapStarChange;
   constinit inline static FEvent<> OnResetUI;
-  constinit inline static FEvent<std::string> OnCardRedPointShow;           // (time)
-  constinit inline static FEvent<std::string, std::string> OnShowToast;     // (uiName, text)
-  constinit inline static FEvent<std::string> OnShowDoubleIncomeTime;       // (str)
+  constinit inline static FEvent<std::string> OnCardRedPointShow;        // (time)
+  constinit inline static FEvent<std::string, std::string> OnShowToast;  // (uiName, text)
+  constinit inline static FEvent<std::string> OnShowDoubleIncomeTime;    // (str)
 
   // Battle.
   constinit inline static FEvent<> OnInitBattleUIView;
@@ -114,6 +114,6 @@ class EventManager {
   constinit inline static FEvent<bool> OnShowMainUI;  // (b)
   constinit inline static FEvent<int32_t, engine::Transform*> OnEventUI;
   constinit inline static FEvent<int32_t, engine::Transform*> OnTimeEnd;
-  constinit inline static FEvent<int32_t> OnBuildingUnlock;        // (bId)
-  constinit inline static FEvent<bool, int32_t> OnShowUnLocking;   // (bUnlocking, id)
+  constinit inline static FEvent<int32_t> OnBuildingUnlock;       // (bId)
+  constinit inline static FEvent<bool, int32_t> OnShowUnLocking;  // (bUnlocking, id)
 };

@@ -14,8 +14,8 @@ std::uint64_t NextBoundId() {
 }  // namespace fevent_detail
 
 bool FDelegate::operator==(const FDelegate& other) const noexcept {
-  return _target == other._target && _invoker == other._invoker &&
-         _boundId == other._boundId && std::memcmp(_method, other._method, sizeof(_method)) == 0;
+  return _target == other._target && _invoker == other._invoker && _boundId == other._boundId &&
+         std::memcmp(_method, other._method, sizeof(_method)) == 0;
 }
 
 void FEventRegisterBase::_AddEventHandler(const FDelegate& callback) {

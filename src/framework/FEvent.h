@@ -22,24 +22,23 @@ namespace fevent_detail {
 
 // Incomplete on purpose: a member pointer of an unknown class has the most general layout.
 class UnknownClass;
-inline constexpr std::size_t kMethodBytes = sizeof(void (UnknownClass::*)());
+inline constexpr std::size_t kMethodBytes = sizeof(void(UnknownClass::*)());
 
 template <class... T>
 struct TypeList {};
 
 // A handler parameter P accepts an event argument A when it takes A by value or by const reference.
 template <class P, class A>
-inline constexpr bool kParamAccepts =
-    std::is_same_v<std::remove_cvref_t<P>, std::remove_cvref_t<A>> &&
-    (!std::is_reference_v<P> ||
-     (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>));
+inline constexpr bool kParamAccepts = std::is_same_v<std::remove_cvref_t<P>, std::remove_cvref_t<A>> &&
+                                      (!std::is_reference_v<P> ||
+                                       (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>));
 
 template <class Params, class Args>
 struct ParamsAccept : std::false_type {};
 template <class... P, class... A>
-  requires(sizeof...(P) == sizeof...(A))
-struct ParamsAccept<TypeList<P...>, TypeList<A...>>
-    : std::bool_constant<(kParamAccepts<P, A> && ...)> {};
+requires(sizeof...(P) == sizeof...(A)) struct ParamsAccept<TypeList<P...>, TypeList<A...>>
+    : std::bool_constant<(kParamAccepts<P, A> && ...)> {
+};
 
 // Each callback bound to a function object gets its own id, so it equals only its own copies.
 std::uint64_t NextBoundId();
@@ -80,10 +79,9 @@ template <class... Args>
 class Callback {
  public:
   template <class T, class C, class... P>
-    requires(std::is_base_of_v<C, T> &&
-             fevent_detail::ParamsAccept<fevent_detail::TypeList<P...>,
-                                         fevent_detail::TypeList<Args...>>::value)
-  Callback(T* target, void (C::*method)(P...)) {
+  requires(std::is_base_of_v<C, T>&&
+               fevent_detail::ParamsAccept<fevent_detail::TypeList<P...>, fevent_detail::TypeList<Args...>>::value)
+      Callback(T* target, void (C::*method)(P...)) {
     using Method = void (C::*)(P...);
     static_assert(sizeof(Method) <= sizeof(_delegate._method), "member pointer too large");
     _delegate._target = static_cast<C*>(target);
@@ -92,9 +90,9 @@ class Callback {
   }
 
   template <class... P>
-    requires(fevent_detail::ParamsAccept<fevent_detail::TypeList<P...>,
-                                         fevent_detail::TypeList<Args...>>::value)
-  Callback(void (*function)(P...)) {  // implicit, so a free function passes as it is
+  requires(fevent_detail::ParamsAccept<fevent_detail::TypeList<P...>,
+                                       fevent_detail::TypeList<Args...>>::value)
+      Callback(void (*function)(P...)) {  // implicit, so a free function passes as it is
     using Function = void (*)(P...);
     static_assert(sizeof(Function) <= sizeof(_delegate._method), "function pointer too large");
     std::memcpy(_delegate._method, &function, sizeof(Function));
@@ -104,8 +102,8 @@ class Callback {
   // A function object (lambda, std::function) on behalf of `owner`. Each call makes a callback
   // that equals only its own copies, so remove it through its release handle or a kept copy.
   template <class F>
-    requires std::is_invocable_v<std::decay_t<F>&, const Args&...>
-  static Callback Bind(const void* owner, F&& function) {
+  requires std::is_invocable_v < std::decay_t<F>
+  &, const Args&... > static Callback Bind(const void* owner, F&& function) {
     using Function = std::decay_t<F>;
     Callback made;
     made._delegate._target = const_cast<void*>(owner);
@@ -131,9 +129,7 @@ class Callback {
 
   Callback() = default;
 
-  static void Invoke(const FDelegate& d, const Args&... args) {
-    reinterpret_cast<Invoker>(d._invoker)(d, args...);
-  }
+  static void Invoke(const FDelegate& d, const Args&... args) { reinterpret_cast<Invoker>(d._invoker)(d, args...); }
 
   template <class C, class Method>
   static void InvokeMethod(const FDelegate& d, const Args&... args) {
@@ -181,8 +177,7 @@ class FEventRegisterBase {
  private:
   class HandlerRemover final : public IRelease {
    public:
-    HandlerRemover(FEventRegisterBase* source, FDelegate value)
-        : _soruce(source), _value(std::move(value)) {}
+    HandlerRemover(FEventRegisterBase* source, FDelegate value) : _soruce(source), _value(std::move(value)) {}
     void Release() override { _soruce->_RemoveEventHandler(_value); }
 
    private:
@@ -199,13 +194,9 @@ class FEventRegister : public FEventRegisterBase {
  public:
   using CallbackType = Callback<Args...>;
 
-  std::shared_ptr<IRelease> Subscribe(const Callback<Args...>& callback) {
-    return _Subscribe(callback._delegate);
-  }
+  std::shared_ptr<IRelease> Subscribe(const Callback<Args...>& callback) { return _Subscribe(callback._delegate); }
   void AddEventHandler(const Callback<Args...>& callback) { _AddEventHandler(callback._delegate); }
-  void RemoveEventHandler(const Callback<Args...>& callback) {
-    _RemoveEventHandler(callback._delegate);
-  }
+  void RemoveEventHandler(const Callback<Args...>& callback) { _RemoveEventHandler(callback._delegate); }
 
   // The same operations, given the target and method directly.
   template <class T, class Method>

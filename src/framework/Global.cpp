@@ -465,7 +465,8 @@ void Encapsulate(engine::Bounds& b, const engine::Bounds& o) {
 }  // namespace
 
 engine::Vector2 Global::GetCenterPos(engine::Vector2 worldPosition, float width, float height, engine::Vector2 pivot) {
-  return {worldPosition.x - width * pivot.x / 100 + width / 200, worldPosition.y - height * pivot.y / 100 + height / 200};
+  return {worldPosition.x - width * pivot.x / 100 + width / 200,
+          worldPosition.y - height * pivot.y / 100 + height / 200};
 }
 
 engine::Vector3 Global::GetCenterPos(const engine::GameObject* go, engine::Vector3 pos) {

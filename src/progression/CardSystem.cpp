@@ -8,8 +8,8 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
-#include "framework/TimeUtil.h"
 #include "engine/Time.h"
+#include "framework/TimeUtil.h"
 
 // The factor queries walk the card table (GameConfigManager.CardConfigDic) in table order and weigh
 // each matching card by its saved level (SaveData.CardSaveDic). A card that is not owned contributes

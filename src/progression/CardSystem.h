@@ -50,7 +50,7 @@ class CardSystem {
   // The bonus that the cards of a room type add to one student value per use.
   struct CardProperty {
     StudentPropertyName name = StudentPropertyName::Default;  // the value raised; Default for none
-    float value = 0;                                           // points added
+    float value = 0;                                          // points added
     CardPropertyAddType addType = CardPropertyAddType::Total;
   };
 

@@ -46,8 +46,7 @@ float AdsManager::GetLocalAdCd(int32_t loc, const std::string& result, bool isIn
   record.refuseAdCount = 0;
   const int watched = record.playAdCount;
   const float cd = Config::GetCurAdCd(watched, p.baseCd, p.canShu2, p.canShu3);
-  if (Config::DEBUG)
-    engine::LogInfo("----------观看成功时 广告位{}的观看次数为{} 下一次的CD是{}", loc, watched, cd);
+  if (Config::DEBUG) engine::LogInfo("----------观看成功时 广告位{}的观看次数为{} 下一次的CD是{}", loc, watched, cd);
   return cd;
 }
 

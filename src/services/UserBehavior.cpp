@@ -34,27 +34,27 @@ void UserBehavior::Init() {
 
 void UserBehavior::AppendBuyBuildingBehavior(BuildingID buildingId, int32_t buildingIdx) {
   appendData(UserBehaviorType::BuyBuilding,
-             Global::CompositeFormat("{0}|{1}|{2}", {std::to_string(MapNumber()),
-                                                     std::to_string(static_cast<int32_t>(buildingId)),
-                                                     std::to_string(buildingIdx)}));
+             Global::CompositeFormat("{0}|{1}|{2}",
+                                     {std::to_string(MapNumber()), std::to_string(static_cast<int32_t>(buildingId)),
+                                      std::to_string(buildingIdx)}));
 }
 
 void UserBehavior::AppendBuyRoomBehavior(BuildingID buildingId, int32_t buildingIdx, RoomID roomId, int32_t roomIdx) {
   appendData(UserBehaviorType::BuyRoom,
-             Global::CompositeFormat("{0}|{1}|{2}|{3}|{4}",
-                                     {std::to_string(MapNumber()), std::to_string(static_cast<int32_t>(buildingId)),
-                                      std::to_string(buildingIdx), std::to_string(static_cast<int32_t>(roomId)),
-                                      std::to_string(roomIdx)}));
+             Global::CompositeFormat(
+                 "{0}|{1}|{2}|{3}|{4}",
+                 {std::to_string(MapNumber()), std::to_string(static_cast<int32_t>(buildingId)),
+                  std::to_string(buildingIdx), std::to_string(static_cast<int32_t>(roomId)), std::to_string(roomIdx)}));
 }
 
 void UserBehavior::AppendLvUpItemBehavior(BuildingID buildingId, int32_t buildingIdx, RoomID roomId, int32_t roomIdx,
                                           ItemID itemId, int32_t itemIdx, int32_t itemLv) {
   appendData(UserBehaviorType::LvUpItem,
-             Global::CompositeFormat("{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}",
-                                     {std::to_string(MapNumber()), std::to_string(static_cast<int32_t>(buildingId)),
-                                      std::to_string(buildingIdx), std::to_string(static_cast<int32_t>(roomId)),
-                                      std::to_string(roomIdx), std::to_string(static_cast<int32_t>(itemId)),
-                                      std::to_string(itemIdx), std::to_string(itemLv)}));
+             Global::CompositeFormat(
+                 "{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}",
+                 {std::to_string(MapNumber()), std::to_string(static_cast<int32_t>(buildingId)),
+                  std::to_string(buildingIdx), std::to_string(static_cast<int32_t>(roomId)), std::to_string(roomIdx),
+                  std::to_string(static_cast<int32_t>(itemId)), std::to_string(itemIdx), std::to_string(itemLv)}));
 }
 
 void UserBehavior::AppendCostDiamondBehavior(int32_t cost) {

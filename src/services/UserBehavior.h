@@ -43,8 +43,8 @@ class UserBehavior : public SingletonBase<UserBehavior> {
   void AppendBuyRoomBehavior(BuildingID buildingId, int32_t buildingIdx, RoomID roomId, int32_t roomIdx);
   // "{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}": map id, building id and index, room id and index, item id and
   // index, the item's new level.
-  void AppendLvUpItemBehavior(BuildingID buildingId, int32_t buildingIdx, RoomID roomId, int32_t roomIdx,
-                              ItemID itemId, int32_t itemIdx, int32_t itemLv);
+  void AppendLvUpItemBehavior(BuildingID buildingId, int32_t buildingIdx, RoomID roomId, int32_t roomIdx, ItemID itemId,
+                              int32_t itemIdx, int32_t itemLv);
   // The diamonds spent.
   void AppendCostDiamondBehavior(int32_t cost);
   // A rewarded ad of that slot paid out.

@@ -23,8 +23,7 @@ void YVAdManager::ShowRewardAd(const std::string& position) {
 
 bool YVAdManager::IsRewardReady() { return _androidJavaObject && _androidJavaObject->IsRewardReady(); }
 
-YVAdManager::RewardedVideoAdCallback::RewardedVideoAdCallback(YVGame::IRewardListener* listener)
-    : _listener(listener) {
+YVAdManager::RewardedVideoAdCallback::RewardedVideoAdCallback(YVGame::IRewardListener* listener) : _listener(listener) {
   if (auto* object = dynamic_cast<engine::Object*>(listener)) {
     _guard = object;
     _guarded = true;

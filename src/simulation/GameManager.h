@@ -34,7 +34,7 @@ struct RoleInfo {
   bool IsInPosition = false;      // it stands at the act spot of its target
   BuildingID WorkBuildingId{};    // staff: the building it works in
   int32_t WorkBuildingIdx = -1;
-  bool IsGraduation = false;      // students: graduating
+  bool IsGraduation = false;  // students: graduating
 };
 
 // The live characters of a kind, in order of arrival. Installed by the owner of the roster; without it

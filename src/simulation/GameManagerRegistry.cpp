@@ -19,7 +19,9 @@ int32_t Name(E id) {
 }
 
 // Lecterns are the items whose name begins with "JiangTai".
-bool IsJiangTai(ItemID id) { return id == ItemID::JiangTai_Hai || id == ItemID::JiangTai_Lu || id == ItemID::JiangTai_Kong; }
+bool IsJiangTai(ItemID id) {
+  return id == ItemID::JiangTai_Hai || id == ItemID::JiangTai_Lu || id == ItemID::JiangTai_Kong;
+}
 
 template <class T>
 std::vector<T*> Live(const std::vector<engine::Weak<T>>& list) {
@@ -391,8 +393,8 @@ uint32_t GameManager::ChooseRegisterPoint(const std::vector<Item*>& items, RoleI
     for (const Item::ItemPoint& point : item->points) {
       if (point.roleId != roleId) continue;
       if (roles.empty()) return point.uid;
-      const bool taken = std::any_of(roles.begin(), roles.end(),
-                                     [&](const RoleInfo& r) { return r.RegisterPointUid == point.uid; });
+      const bool taken =
+          std::any_of(roles.begin(), roles.end(), [&](const RoleInfo& r) { return r.RegisterPointUid == point.uid; });
       if (taken) continue;
       engine::LogInfo("{} 注册点位->{}->{}->{:x}", who, Name(item->id), Name(roleId), point.uid);
       return point.uid;
@@ -420,7 +422,8 @@ uint32_t GameManager::RoleRegisterPoint(Item* item, RoleID roleId) {
 int32_t GameManager::GetRoleAmount(RoleID roleId) const {
   const std::vector<RoleInfo> roles = GetRoles(roleId);
   if (roleId != RoleID::XueSheng) return static_cast<int32_t>(roles.size());
-  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return !r.IsGraduation; }));
+  return static_cast<int32_t>(
+      std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return !r.IsGraduation; }));
 }
 
 int32_t GameManager::GetWorkerAmountInBuilding(RoleID roleId, BuildingID bId, int32_t bIdx) const {
@@ -432,12 +435,14 @@ int32_t GameManager::GetWorkerAmountInBuilding(RoleID roleId, BuildingID bId, in
 
 int32_t GameManager::GetRegRoleAmount(RoleID roleId) const {
   const std::vector<RoleInfo> roles = GetRoles(roleId);
-  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return r.RegisterPointUid != 0; }));
+  return static_cast<int32_t>(
+      std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return r.RegisterPointUid != 0; }));
 }
 
 int32_t GameManager::GetUnRegRoleAmount(RoleID roleId) const {
   const std::vector<RoleInfo> roles = GetRoles(roleId);
-  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return r.RegisterPointUid == 0; }));
+  return static_cast<int32_t>(
+      std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return r.RegisterPointUid == 0; }));
 }
 
 int32_t GameManager::GetItemPointAmount(ItemID itemId, RoleID roleId) {
@@ -457,8 +462,8 @@ int32_t GameManager::GetIdleItemPointAmount(ItemID itemId, RoleID roleId) {
     for (Item* item : Live(*list)) {
       if (item->Lv < 1) continue;
       for (const Item::ItemPoint& p : item->points)
-        if (p.roleId == roleId && std::none_of(roles.begin(), roles.end(),
-                                               [&](const RoleInfo& r) { return r.RegisterPointUid == p.uid; }))
+        if (p.roleId == roleId &&
+            std::none_of(roles.begin(), roles.end(), [&](const RoleInfo& r) { return r.RegisterPointUid == p.uid; }))
           ++n;
     }
   return n;
@@ -473,8 +478,8 @@ float GameManager::GetSuSheItemCdAdd(BuildingID bId, int32_t buildingIndex, int3
   float sum = 0;
   for (const auto& [id, item] : config.ItemConfig) {
     if (item.interactID != std::vector<int32_t>{-1}) continue;
-    const auto saved = std::find_if(room->items.begin(), room->items.end(),
-                                    [&](const ItemData& d) { return d.id == item.id; });
+    const auto saved =
+        std::find_if(room->items.begin(), room->items.end(), [&](const ItemData& d) { return d.id == item.id; });
     if (saved == room->items.end()) {
       engine::LogError("registry: room {} {} {} has no saved item {}", static_cast<int32_t>(bId), buildingIndex,
                        roomIndex, item.id);

@@ -28,8 +28,7 @@ class ObjUIParameter {
 // A progress ring that runs for `Duration` seconds.
 class CircleProgressParameter : public ObjUIParameter {
  public:
-  explicit CircleProgressParameter(float duration)
-      : ObjUIParameter(UIConstTypes::ObjectUIType::CircleProgress) {
+  explicit CircleProgressParameter(float duration) : ObjUIParameter(UIConstTypes::ObjectUIType::CircleProgress) {
     Duration = duration;
   }
 };
@@ -48,8 +47,7 @@ class PropertyProgressParameter : public ObjUIParameter {
   // TODO(ui): divide `duration` by the engine's time scale at construction once the engine
   // exposes it.
   PropertyProgressParameter(std::vector<PropertyProgressDomain> domains, float duration)
-      : ObjUIParameter(UIConstTypes::ObjectUIType::PropertyProgress),
-        PropertyDomains(std::move(domains)) {
+      : ObjUIParameter(UIConstTypes::ObjectUIType::PropertyProgress), PropertyDomains(std::move(domains)) {
     Duration = duration;
   }
 
@@ -75,8 +73,7 @@ class ExpressionParameter : public ObjUIParameter {
 // A rising, fading money amount.
 class MoneyNumParameter : public ObjUIParameter {
  public:
-  explicit MoneyNumParameter(float value)
-      : ObjUIParameter(UIConstTypes::ObjectUIType::MoneyNum), _value(value) {}
+  explicit MoneyNumParameter(float value) : ObjUIParameter(UIConstTypes::ObjectUIType::MoneyNum), _value(value) {}
 
  private:
   float _value = 0;
@@ -86,9 +83,7 @@ class MoneyNumParameter : public ObjUIParameter {
 class DialogBubbleParameter : public ObjUIParameter {
  public:
   DialogBubbleParameter(float duration, std::string dialogContent, int32_t type)
-      : ObjUIParameter(UIConstTypes::ObjectUIType::DialogBubble),
-        roomType(type),
-        _showText(std::move(dialogContent)) {
+      : ObjUIParameter(UIConstTypes::ObjectUIType::DialogBubble), roomType(type), _showText(std::move(dialogContent)) {
     Duration = duration;
   }
 

@@ -48,7 +48,8 @@ std::vector<engine::Weak<engine::Transform>> ChildrenStartingWith(engine::Transf
   std::vector<engine::Weak<engine::Transform>> out;
   if (!group) return out;
   for (int i = 0; i < group->childCount(); ++i)
-    if (std::string_view(group->GetChild(i)->name()).substr(0, prefix.size()) == prefix) out.emplace_back(group->GetChild(i));
+    if (std::string_view(group->GetChild(i)->name()).substr(0, prefix.size()) == prefix)
+      out.emplace_back(group->GetChild(i));
   return out;
 }
 
@@ -99,7 +100,8 @@ int32_t Building::Index() {
   const size_t first = n.find('_');
   if (first == std::string::npos) return _index = 0;
   const size_t second = n.find('_', first + 1);
-  const std::string_view piece = std::string_view(n).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  const std::string_view piece =
+      std::string_view(n).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
   int32_t value = -1;
   const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (ec != std::errc() || end != piece.data() + piece.size() || value < 0) {
@@ -314,7 +316,8 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   }
   ItemData& saved = savedRoom->items[static_cast<size_t>(iIdx)];
   Room* room = static_cast<size_t>(rIdx) < rooms.size() ? rooms[static_cast<size_t>(rIdx)].Get() : nullptr;
-  Item* item = room && static_cast<size_t>(iIdx) < room->items.size() ? room->items[static_cast<size_t>(iIdx)].Get() : nullptr;
+  Item* item =
+      room && static_cast<size_t>(iIdx) < room->items.size() ? room->items[static_cast<size_t>(iIdx)].Get() : nullptr;
   const ItemID itemId = item ? item->id : static_cast<ItemID>(saved.id);
   const auto* rows = GameConfigManager::instance().ItemDataConfigDic.Find(itemId);
   const int32_t maxLv = rows ? static_cast<int32_t>(rows->size()) : 0;
@@ -335,8 +338,8 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   WorldServices::Current().DoCheckWorker();
   OnCheckLackWorker();
   if (engine::Transform* smoke = item ? item->YanWuTransform.Get() : nullptr)
-    EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::YanWu, smoke->position(), engine::Vector3::Zero(),
-                                               smoke->localScale());
+    EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::YanWu, smoke->position(),
+                                               engine::Vector3::Zero(), smoke->localScale());
   if (itemId == ItemID::Chuang) EventManager::OnStudentInfoChange.BroadCastEvent();
 }
 
@@ -416,7 +419,8 @@ void Building::StartGoodSEBuff(bool isDouble, SpecialAwardType type, float buffV
   _buffTime = isDouble ? std::max(_buffTime, kDoubleBuffSeconds) : kBuffSeconds;
   const int32_t seconds = isDouble ? kDoubleBuffSeconds : kBuffSeconds;
   const int32_t kind = static_cast<int32_t>(type);
-  if (kind >= static_cast<int32_t>(SpecialAwardType::CleanBuff) && kind <= static_cast<int32_t>(SpecialAwardType::StudyBuff)) {
+  if (kind >= static_cast<int32_t>(SpecialAwardType::CleanBuff) &&
+      kind <= static_cast<int32_t>(SpecialAwardType::StudyBuff)) {
     if (_FXBUFF3) _FXBUFF3->SetActive(true);
     EventManager::OnLeftUIShow.BroadCastEvent(LeftUIName::PropertyBuff, seconds);
   } else if (type == SpecialAwardType::TimeBuff) {
@@ -441,7 +445,8 @@ engine::Routine Building::BuffCountdown() {
 
 engine::GameObject* Building::BuffEffect(SpecialAwardType type) const {
   const int32_t kind = static_cast<int32_t>(type);
-  if (kind >= static_cast<int32_t>(SpecialAwardType::CleanBuff) && kind <= static_cast<int32_t>(SpecialAwardType::StudyBuff))
+  if (kind >= static_cast<int32_t>(SpecialAwardType::CleanBuff) &&
+      kind <= static_cast<int32_t>(SpecialAwardType::StudyBuff))
     return _FXBUFF3.Get();
   if (type == SpecialAwardType::TimeBuff) return _FXBUFF2.Get();
   if (type == SpecialAwardType::MoneyBuff) return _FXBUFF1.Get();

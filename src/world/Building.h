@@ -33,7 +33,7 @@ class Room;
 
 // Places of the special events of a building.
 struct SEPoint {
-  engine::Weak<engine::Transform> showPoint;                // where the actor dances during a buff
+  engine::Weak<engine::Transform> showPoint;                 // where the actor dances during a buff
   std::vector<engine::Weak<engine::Transform>> eventPoints;  // where an event may appear
 };
 
@@ -58,8 +58,8 @@ class Building : public engine::Component, public engine::IPointerClickHandler {
 
   uint32_t Uid = 0;  // written by the world registry
   BuildingID id{};
-  int32_t _index = -1;  // cache behind Index()
-  std::vector<engine::Weak<Room>> rooms;  // position i is bound to saved room i
+  int32_t _index = -1;                             // cache behind Index()
+  std::vector<engine::Weak<Room>> rooms;           // position i is bound to saved room i
   engine::Weak<engine::Transform> FocusTransform;  // camera target; the area's "outRoomGround" by default
   std::vector<engine::Weak<engine::Transform>> InPoints;
   std::vector<engine::Weak<engine::Transform>> OutPoints;

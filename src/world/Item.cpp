@@ -15,10 +15,10 @@
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"
 #include "framework/Global.h"
+#include "framework/TextSplit.h"
 #include "simulation/EffectManager.h"
 #include "world/Building.h"
 #include "world/Room.h"
-#include "framework/TextSplit.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ ActionConfig ActionRow(int32_t actionId) {
 
 bool IsShadowOrLight(const std::string& material) {
   std::string lower = material;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return StartsWith(lower, "shadow") || StartsWith(lower, "light");
 }
 
@@ -113,7 +114,8 @@ void Item::SetUp() {
     resolve(p.walkPointPath, p.walkPoint);
     resolve(p.actPointPath, p.actPoint);
   }
-  IsWorkPoint = std::any_of(points.begin(), points.end(), [](const ItemPoint& p) { return !Global::isStudentOrSoldier(p.roleId); });
+  IsWorkPoint = std::any_of(points.begin(), points.end(),
+                            [](const ItemPoint& p) { return !Global::isStudentOrSoldier(p.roleId); });
   if (!queuePoints.empty()) _queuePoints = queue_line::BuildSpots(queuePoints, name());
 }
 
@@ -149,7 +151,8 @@ void Item::SetModel(engine::Transform* model) {
   FX2.Reset();
   if (model) {
     ScanEffects(model, PointFXDict);
-    for (engine::Animator* a : model->gameObject()->GetComponentsInChildren<engine::Animator>(true)) Animators.emplace_back(a);
+    for (engine::Animator* a : model->gameObject()->GetComponentsInChildren<engine::Animator>(true))
+      Animators.emplace_back(a);
     if (engine::Transform* fx2 = model->Find("FX2")) FX2 = fx2->gameObject();
   }
   if (isStudentFollow) {
@@ -167,7 +170,8 @@ void Item::ShowChildren(const std::string& prefix) {
   SetUp();
   for (engine::GameObject* child : DirectChildren(transform())) {
     child->SetActive(true);
-    if (!prefix.empty() && !child->destroyRequested() && StartsWith(child->name(), prefix)) SetModel(child->transform());
+    if (!prefix.empty() && !child->destroyRequested() && StartsWith(child->name(), prefix))
+      SetModel(child->transform());
   }
   if (engine::GameObject* other = otherObject.Get();
       other && (otherObjectType == OtherObjectType::HideAnimation || otherObjectType == OtherObjectType::HideParticle))
@@ -178,7 +182,8 @@ void Item::HideChildren(const std::string& prefix) {
   SetUp();
   for (engine::GameObject* child : DirectChildren(transform())) {
     child->SetActive(false);
-    if (!prefix.empty() && !child->destroyRequested() && StartsWith(child->name(), prefix)) SetModel(child->transform());
+    if (!prefix.empty() && !child->destroyRequested() && StartsWith(child->name(), prefix))
+      SetModel(child->transform());
   }
 }
 
@@ -321,7 +326,8 @@ bool Item::StartQueue(engine::Component* role, QueuePoint& point) {
 }
 
 bool Item::IsFirstQueueRole(const engine::Component* role) const {
-  const bool empty = std::none_of(_queueRoles.begin(), _queueRoles.end(), [](const auto& r) { return static_cast<bool>(r); });
+  const bool empty =
+      std::none_of(_queueRoles.begin(), _queueRoles.end(), [](const auto& r) { return static_cast<bool>(r); });
   return empty || queue_line::IsFirst(_queueRoles, role);
 }
 
@@ -353,10 +359,12 @@ void Item::SetWork(uint32_t pointUid, bool on) {
   engine::GameObject* other = otherObject.Get();
   if (!other) return;
   auto animate = [other](bool value) {
-    for (engine::Animator* a : other->GetComponentsInChildren<engine::Animator>(true)) a->SetBool(IsWorkingParam, value);
+    for (engine::Animator* a : other->GetComponentsInChildren<engine::Animator>(true))
+      a->SetBool(IsWorkingParam, value);
   };
   auto particles = [other](bool play) {
-    for (engine::ParticleSystem* p : other->GetComponentsInChildren<engine::ParticleSystem>(true)) play ? p->Play() : p->Stop();
+    for (engine::ParticleSystem* p : other->GetComponentsInChildren<engine::ParticleSystem>(true))
+      play ? p->Play() : p->Stop();
   };
   switch (otherObjectType) {
     case OtherObjectType::HideAnimation:
@@ -419,10 +427,10 @@ ActionConfig Item::GetActionConifg(const engine::Transform* actPoint) {
 
 ActionConfig Item::GetActionConfig(const std::vector<std::string>& alternatives) {
   if (alternatives.empty()) return ActionRow(1);
-  const std::string& chosen =
-      alternatives.size() == 1
-          ? alternatives.front()
-          : alternatives[static_cast<size_t>(engine::World::Current().random().Range(0, static_cast<int>(alternatives.size())))];
+  const std::string& chosen = alternatives.size() == 1
+                                  ? alternatives.front()
+                                  : alternatives[static_cast<size_t>(engine::World::Current().random().Range(
+                                        0, static_cast<int>(alternatives.size())))];
   return ActionRow(ParseInt(chosen).value_or(1));
 }
 

@@ -42,7 +42,7 @@ class Item : public engine::Component {
   // A use or work spot.
   struct ItemPoint {
     uint32_t uid = 0;  // the item's Uid with the spot's position + 1 in the low 4 bits; set by the registry
-    RoleID roleId = RoleID::EveryOne;  // who may use it; EveryOne: anybody
+    RoleID roleId = RoleID::EveryOne;           // who may use it; EveryOne: anybody
     engine::Weak<engine::Transform> walkPoint;  // where to walk
     engine::Weak<engine::Transform> actPoint;   // where to stand and act
     bool isUsing = false;
@@ -65,9 +65,9 @@ class Item : public engine::Component {
   engine::Weak<engine::Transform> followTrans;
   OtherObjectType otherObjectType = OtherObjectType::HideAnimation;
   engine::Weak<engine::GameObject> otherObject;
-  bool IsWorkPoint = false;  // some spot belongs to a staff role
+  bool IsWorkPoint = false;                                         // some spot belongs to a staff role
   std::map<int32_t, engine::Weak<engine::GameObject>> PointFXDict;  // per-spot work effects by spot position
-  std::vector<engine::Weak<engine::Animator>> Animators;             // every animator of the current model
+  std::vector<engine::Weak<engine::Animator>> Animators;            // every animator of the current model
   engine::Weak<engine::GameObject> FX2;
   engine::Weak<engine::Transform> YanWuTransform;
   int32_t _index = -1;  // position in the room when the scene sets it

@@ -174,7 +174,8 @@ void Room::CheckLackWorker() {
     for (int32_t kind = 0; kind <= static_cast<int32_t>(RoleID::Swim) && !staffed; ++kind) {
       if (Global::isStudentOrSoldier(static_cast<RoleID>(kind))) continue;
       for (const RoleInfo& role : manager->GetRoles(static_cast<RoleID>(kind)))
-        if (role.TargetUid != 0 && Global::IsRoom(role.TargetUid) && Global::GetRoomUid(role.TargetUid) == Uid) staffed = true;
+        if (role.TargetUid != 0 && Global::IsRoom(role.TargetUid) && Global::GetRoomUid(role.TargetUid) == Uid)
+          staffed = true;
     }
   }
   _tipsLackWorker->SetActive(!staffed);

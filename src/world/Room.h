@@ -24,7 +24,7 @@ class Item;
 class Room : public engine::Component, public engine::IPointerClickHandler {
  public:
   engine::Weak<engine::Transform> FocusTransform;  // camera target; the area's "inRoomGround" by default
-  uint32_t Uid = 0;                               // written by the world registry
+  uint32_t Uid = 0;                                // written by the world registry
   RoomID id = RoomID::BedRoom;
   int32_t index = 0;  // position in the building's rooms
   std::vector<engine::Weak<Item>> items;
@@ -32,10 +32,10 @@ class Room : public engine::Component, public engine::IPointerClickHandler {
   std::vector<engine::Weak<engine::Transform>> outPoints;
   std::vector<engine::Weak<engine::Transform>> queuePoints;  // waiting line, front first
   std::vector<int32_t> RubbishPoints;  // rubbish spots the dormitory supervisor still has to clean
-  int32_t RoleNum = 0;           // people inside
-  int32_t WillEnterRoleNum = 0;  // people who chose the room and have not left it yet
-  bool IsPreBuilt = false;       // buyable (or bought)
-  bool IsBuilt = false;          // bought: mirror of the saved isBuilt == 1
+  int32_t RoleNum = 0;                 // people inside
+  int32_t WillEnterRoleNum = 0;        // people who chose the room and have not left it yet
+  bool IsPreBuilt = false;             // buyable (or bought)
+  bool IsBuilt = false;                // bought: mirror of the saved isBuilt == 1
 
   // The nearest building among the scene ancestors, looked up once.
   Building* Parent();

@@ -30,7 +30,9 @@ struct WorldServices {
   void DoCheckDoor() const {
     if (CheckDoor) CheckDoor();
   }
-  bool InBusiness(BuildingID id, int32_t roomIdx) const { return IsBusinessSchedule ? IsBusinessSchedule(id, roomIdx) : true; }
+  bool InBusiness(BuildingID id, int32_t roomIdx) const {
+    return IsBusinessSchedule ? IsBusinessSchedule(id, roomIdx) : true;
+  }
   void DoCheckWorker() const {
     if (CheckWorker) CheckWorker();
   }

@@ -65,10 +65,12 @@ TEST(InitSaveGenerator, EveryMapAndSlotInTableOrderWithStartingLevels) {
 
 TEST(InitSaveGenerator, ReportsEveryInconsistency) {
   AcademyLayout layout;
-  layout.maps = {LayoutMap{1, 1, 8,
+  layout.maps = {LayoutMap{1,
+                           1,
+                           8,
                            {LayoutBuilding{3, 0, {LayoutRoom{1, {4}}}},  // built room in unbuilt building, level 4 > 3
                             LayoutBuilding{99, 1, {}}}},                 // no such building
-                 LayoutMap{7, 0, 8, {}}};                                 // no such map
+                 LayoutMap{7, 0, 8, {}}};                                // no such map
   std::vector<std::string> problems;
   BuildInitialSave(layout, SmallTables(), problems);
   auto has = [&](const std::string& text) {

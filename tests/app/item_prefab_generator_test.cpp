@@ -46,9 +46,8 @@ const engine::Json* Child(const engine::Json& node, const std::string& name) {
 }
 
 fs::path TempRoot() {
-  fs::path root = fs::temp_directory_path() /
-                  ("academy-itemprefabs-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path root = fs::temp_directory_path() / ("academy-itemprefabs-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(root);
   fs::create_directories(root);
   return root;
@@ -73,7 +72,8 @@ TEST(ItemPrefabGenerator, OneModelPerLevelRowWithTheNamesTheItemsLookFor) {
   EXPECT_FALSE(Child(bed, "FX"));
   const engine::Json& flag = prefabs[3].prefab;
   EXPECT_TRUE(Child(flag, "FX"));
-  EXPECT_EQ((*Child(flag, "Body"))["components"][0]["fields"]["shape"], static_cast<int>(engine::MeshShape::Shape::Cylinder));
+  EXPECT_EQ((*Child(flag, "Body"))["components"][0]["fields"]["shape"],
+            static_cast<int>(engine::MeshShape::Shape::Cylinder));
   EXPECT_EQ((*Child(bed, "Body"))["components"][0]["fields"]["shape"], static_cast<int>(engine::MeshShape::Shape::Box));
 
   // Higher levels are bigger and of another colour.

@@ -48,7 +48,8 @@ GameConfigTables SmallTables() {
   ::ItemConfig basin;
   basin.id = 30201;
   t.ItemConfig[30201] = basin;
-  for (int item : {30101, 30201, 40101}) t.ItemDataConfigDic[static_cast<ItemID>(item)] = std::vector<::ItemDataConfig>(3);
+  for (int item : {30101, 30201, 40101})
+    t.ItemDataConfigDic[static_cast<ItemID>(item)] = std::vector<::ItemDataConfig>(3);
   return t;
 }
 
@@ -163,9 +164,8 @@ void ExpectSameOrder(const Walk& scene, const Walk& save) {
 
 TEST(SceneGenerator, TheAcademyFollowsTheInitialSaveOrderWithPointsAndModels) {
   AcademyLayout layout;
-  layout.maps = {LayoutMap{1, 1, 8,
-                           {LayoutBuilding{3, 1, {LayoutRoom{1, {2}}}}, LayoutBuilding{4, 0, {}},
-                            LayoutBuilding{3, 0, {}}}}};
+  layout.maps = {LayoutMap{
+      1, 1, 8, {LayoutBuilding{3, 1, {LayoutRoom{1, {2}}}}, LayoutBuilding{4, 0, {}}, LayoutBuilding{3, 0, {}}}}};
   GameConfigTables tables = SmallTables();
   std::set<std::string> prefabs = {"Prefabs/Items/30101/Chuang1", "Prefabs/Items/30101/Chuang2"};
   SceneGeneratorInput input{&layout, &tables, 1, [&](const std::string& p) { return prefabs.count(p) > 0; }};
@@ -183,11 +183,13 @@ TEST(SceneGenerator, TheAcademyFollowsTheInitialSaveOrderWithPointsAndModels) {
   const Json& points = Component(*stove, "Item")->at("fields").at("points");
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[1].value("roleId", -1), 7);
-  EXPECT_NE(Resolve(scene, "Environment/Building4_0/Room0/Item0/" + points[1].value("actPoint", std::string())), nullptr);
+  EXPECT_NE(Resolve(scene, "Environment/Building4_0/Room0/Item0/" + points[1].value("actPoint", std::string())),
+            nullptr);
   // Rooms and buildings carry their doors and the rooms their waiting line, all resolvable.
   const Json* room = Component(*Resolve(scene, "Environment/Building3_0/Room0"), "Room");
   for (const char* list : {"inPoints", "outPoints", "queuePoints"})
-    for (const Json& path : room->at("fields").at(list)) EXPECT_NE(Resolve(scene, path.get<std::string>()), nullptr) << path;
+    for (const Json& path : room->at("fields").at(list))
+      EXPECT_NE(Resolve(scene, path.get<std::string>()), nullptr) << path;
   EXPECT_EQ(room->at("fields").at("queuePoints").size(), 2u);
   // A bought bed carries its level's model, one not bought its first level's; without a prefab none.
   auto model = [&](const std::string& item) -> std::string {

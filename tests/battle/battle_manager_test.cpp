@@ -13,7 +13,9 @@ struct QueuedBattle : BattleManager {
     unit.isMe = isMe;
     (isMe ? _myAIUnitDomainDict : _enemyAIUnitDomainDict)[type].push_back(unit);
   }
-  void ClearQueue(bool isMe, CombatUnitType type) { (isMe ? _myAIUnitDomainDict : _enemyAIUnitDomainDict)[type].clear(); }
+  void ClearQueue(bool isMe, CombatUnitType type) {
+    (isMe ? _myAIUnitDomainDict : _enemyAIUnitDomainDict)[type].clear();
+  }
 };
 
 }  // namespace

@@ -57,10 +57,11 @@ class BattleSideTest : public GameDataTest {
     config.mHeroStarDic.Set(1, HeroStarConfig{1, {StarData{0, 10}, StarData{1, 0}}});
     for (int32_t type = 0; type < 3; ++type)
       config.mHeroTalenDic.Set(
-          type, HeroTalentConfig{type + 1, type, {HeroTalentData{0, 10, 0}, HeroTalentData{1, 20, 0.1f},
-                                                  HeroTalentData{2, 0, 0.2f}}});
-    config.TroopsConfigDic.Set(1, TroopsConfig{1, 3, {TroopRow(30, 1, 10, 10, 5), TroopRow(40, 1, 20, 10, 5),
-                                                      TroopRow(0, 2, 30, 10, 5)}});
+          type,
+          HeroTalentConfig{
+              type + 1, type, {HeroTalentData{0, 10, 0}, HeroTalentData{1, 20, 0.1f}, HeroTalentData{2, 0, 0.2f}}});
+    config.TroopsConfigDic.Set(
+        1, TroopsConfig{1, 3, {TroopRow(30, 1, 10, 10, 5), TroopRow(40, 1, 20, 10, 5), TroopRow(0, 2, 30, 10, 5)}});
     config.TroopsConfigDic.Set(2, TroopsConfig{2, 8, {TroopRow(10, 1, 10, 10, 5)}});
     config.TroopsConfigDic.Set(3, TroopsConfig{3, 4, {TroopRow(0, 1, 1, 7, 50)}});
     NewGame();
@@ -79,9 +80,8 @@ TEST_F(BattleSideTest, KeepHoursMonySumsTheSavedLevelsGarrisonPay) {
   GameDataManager::instance().GetData().LevelSaveList.clear();
   levels.Init();
   EXPECT_FLOAT_EQ(levels.KeepHoursMony, 0);
-  GameDataManager::instance().GetData().LevelSaveList = {LevelDesData{false, true, 0, 120},
-                                                         LevelDesData{true, true, 0, 30},
-                                                         LevelDesData{false, false, 0, 0}};
+  GameDataManager::instance().GetData().LevelSaveList = {
+      LevelDesData{false, true, 0, 120}, LevelDesData{true, true, 0, 30}, LevelDesData{false, false, 0, 0}};
   levels.Init();
   EXPECT_FLOAT_EQ(levels.KeepHoursMony, 150);
 }

@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "common/EventCounter.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
-#include "common/EventCounter.h"
 #include "framework/FEvent.h"
 #include "framework/Global.h"
 

@@ -1,3 +1,5 @@
+#include "engine/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace jsontest {
@@ -251,7 +252,7 @@ TEST(OrderedDict, KeepsInsertionOrderThroughChanges) {
   EXPECT_TRUE(dict.Insert(2, "two"));
   EXPECT_FALSE(dict.Insert(5, "again"));
   dict.Set(9, "nine");
-  dict.Set(5, "FIVE");  // replaced in place, keeps its position
+  dict.Set(5, "FIVE");     // replaced in place, keeps its position
   EXPECT_EQ(dict[7], "");  // inserts a default value
   EXPECT_EQ(dict.Keys(), (std::vector<int>{5, 2, 9, 7}));
   EXPECT_EQ(*dict.Find(5), "FIVE");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/Log.h"
+
+#include <gtest/gtest.h>
 
 TEST(LogCapture, KeepsLinesWhileAlive) {
   engine::LogCapture capture;

@@ -1,9 +1,10 @@
+#include "engine/Physics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,8 @@ struct ClickCounter : Component, IPointerClickHandler {
   }
 };
 
-BoxCollider* AddBox(const std::string& name, Vector3 position, Vector3 size = Vector3::One(), Transform* parent = nullptr) {
+BoxCollider* AddBox(const std::string& name, Vector3 position, Vector3 size = Vector3::One(),
+                    Transform* parent = nullptr) {
   GameObject* go = GameObject::Create(name);
   if (parent) go->transform()->SetParent(parent, false);
   go->transform()->SetLocalPosition(position);

@@ -56,8 +56,8 @@ TEST_F(RoutineTest, RunsAtOnceUntilFirstWaitAndChildrenNest) {
   EXPECT_EQ(host->trace, (std::vector<std::string>{"parent-start", "child-start"}));
   world.Tick(0.1f);
   // Resumed after Update, before LateUpdate; the parent continues at once when the child ends.
-  EXPECT_EQ(host->trace, (std::vector<std::string>{"parent-start", "child-start", "U", "child-end",
-                                                   "parent-after-child", "L"}));
+  EXPECT_EQ(host->trace,
+            (std::vector<std::string>{"parent-start", "child-start", "U", "child-end", "parent-after-child", "L"}));
   EXPECT_EQ(world.routines().Count(), 0u);
 }
 

@@ -1,3 +1,5 @@
+#include "engine/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,13 +7,13 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "engine/Settings.h"
 
 using engine::Settings;
 
 TEST(SettingsTest, FileThenEnvironmentThenCommandLine) {
   auto file = std::filesystem::temp_directory_path() / "academy-settings-test.conf";
-  std::ofstream(file) << "# comment\nchannel = store\nserver_base = https://a.example\nsigning_key = s3cret\nbroken line\n";
+  std::ofstream(file)
+      << "# comment\nchannel = store\nserver_base = https://a.example\nsigning_key = s3cret\nbroken line\n";
   Settings s;
   engine::LogCapture capture;
   ASSERT_TRUE(s.LoadFile(file));

@@ -1,3 +1,5 @@
+#include "engine/Storage.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Storage.h"
 
 namespace fs = std::filesystem;
 
@@ -25,9 +26,10 @@ void Exec(engine::Database& db, const std::string& sql) {
 
 // "<storage class>:<hex bytes>" of a row's value, or "" when the row is absent.
 std::string Raw(engine::Database& db, const std::string& table, const std::string& key) {
-  const std::string sql = table == "prefs" ? "SELECT typeof(type) || ':' || hex(type) || '/' || typeof(value) || ':' || "
-                                             "hex(value) FROM prefs WHERE key = ?1"
-                                           : "SELECT typeof(value) || ':' || hex(value) FROM saves WHERE key = ?1";
+  const std::string sql = table == "prefs"
+                              ? "SELECT typeof(type) || ':' || hex(type) || '/' || typeof(value) || ':' || "
+                                "hex(value) FROM prefs WHERE key = ?1"
+                              : "SELECT typeof(value) || ':' || hex(value) FROM saves WHERE key = ?1";
   sqlite3_stmt* stmt = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
   sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -76,9 +78,8 @@ class StorageTest : public ::testing::Test {
 class StorageFileTest : public ::testing::Test {
  protected:
   StorageFileTest() {
-    folder = fs::temp_directory_path() /
-             ("academy-storage-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() / ("academy-storage-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
   }
   ~StorageFileTest() override {
@@ -214,7 +215,7 @@ TEST_F(StorageTest, UnreadableSaveIsCopiedAsideAndReported) {
 
 TEST_F(StorageTest, UnreadablePrefIsCopiedAsideAndReported) {
   const char* const damage[] = {
-      "'bool', '1'",   "'int', '12abc'", "'int', '99999999999'", "'int', ''",  "'float', 'fast'",
+      "'bool', '1'",     "'int', '12abc'", "'int', '99999999999'",          "'int', ''",      "'float', 'fast'",
       "'float', '1e50'", "'int', X'3132'", "'string', CAST(X'FF' AS TEXT)", "'string', NULL", "'float', 2.5",
   };
   for (const char* row : damage) {

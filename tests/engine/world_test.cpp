@@ -1,10 +1,11 @@
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/World.h"
 
 using namespace engine;
 
@@ -51,8 +52,8 @@ TEST_F(WorldTest, HooksRunInOrderAcrossFrames) {
   EXPECT_EQ(log, (std::vector<std::string>{".Awake", ".OnEnable", ".Awake", ".OnEnable"}));
   log.clear();
   world.Tick(0.1f);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                           "b.LateUpdate"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
   log.clear();
   a->SetActive(false);
   world.Tick(0.1f);
@@ -169,7 +170,8 @@ TEST_F(WorldTest, RepeatingInvokeAndCancel) {
   struct Ticker : Component {};
   auto* t = GameObject::Create("t")->AddComponent<Ticker>();
   int calls = 0;
-  t->InvokeRepeating("Beat", [&] { ++calls; }, 0.5f, 0.25f);
+  t->InvokeRepeating(
+      "Beat", [&] { ++calls; }, 0.5f, 0.25f);
   EXPECT_TRUE(t->IsInvoking("Beat"));
   for (int i = 0; i < 4; ++i) world.Tick(0.125f);  // t = 0.5
   EXPECT_EQ(calls, 1);

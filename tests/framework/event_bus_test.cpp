@@ -206,14 +206,12 @@ TEST(EventBus, HandlersMayTakeArgumentsByValueOrConstReference) {
 
 // A sample of the catalogue's argument lists; the others are declared the same way.
 static_assert(std::is_same_v<decltype(EventManager::OnMoneyChanged), FEvent<>>);
-static_assert(std::is_same_v<decltype(EventManager::OnShowBagUI),
-                             FEvent<BuildingID, int32_t, int32_t, int32_t>>);
-static_assert(std::is_same_v<decltype(EventManager::OnCameraFocus),
-                             FEvent<engine::Vector3, CameraCtrlTypes::FocusPos, bool>>);
-static_assert(std::is_same_v<decltype(EventManager::OnShowObjUI),
-                             FEvent<engine::Transform*, std::shared_ptr<ObjUIParameter>>>);
-static_assert(std::is_same_v<decltype(EventManager::OnJieGu),
-                             FEvent<std::vector<int32_t>, int32_t>>);
+static_assert(std::is_same_v<decltype(EventManager::OnShowBagUI), FEvent<BuildingID, int32_t, int32_t, int32_t>>);
+static_assert(
+    std::is_same_v<decltype(EventManager::OnCameraFocus), FEvent<engine::Vector3, CameraCtrlTypes::FocusPos, bool>>);
+static_assert(
+    std::is_same_v<decltype(EventManager::OnShowObjUI), FEvent<engine::Transform*, std::shared_ptr<ObjUIParameter>>>);
+static_assert(std::is_same_v<decltype(EventManager::OnJieGu), FEvent<std::vector<int32_t>, int32_t>>);
 static_assert(std::is_same_v<decltype(EventManager::OnEventUI), FEvent<int32_t, engine::Transform*>>);
 static_assert(std::is_same_v<decltype(EventManager::OnItemShowNextLv), FEvent<int32_t>>);
 
@@ -221,24 +219,23 @@ static_assert(std::is_same_v<decltype(EventManager::OnItemShowNextLv), FEvent<in
 struct CatalogueListener {
   std::vector<std::string> seen;
   void OnItemLevelUp(BuildingID bId, int bIdx, int rIdx, int iIdx) {
-    seen.push_back("lvup " + std::to_string(static_cast<int>(bId)) + " " + std::to_string(bIdx) +
-                   " " + std::to_string(rIdx) + " " + std::to_string(iIdx));
+    seen.push_back("lvup " + std::to_string(static_cast<int>(bId)) + " " + std::to_string(bIdx) + " " +
+                   std::to_string(rIdx) + " " + std::to_string(iIdx));
   }
   void OnCameraFocus(engine::Vector3 pos, CameraCtrlTypes::FocusPos focus, bool zoom) {
-    seen.push_back("focus " + std::to_string(pos.x) + " " +
-                   std::to_string(static_cast<int>(focus)) + (zoom ? " zoom" : ""));
+    seen.push_back("focus " + std::to_string(pos.x) + " " + std::to_string(static_cast<int>(focus)) +
+                   (zoom ? " zoom" : ""));
   }
   void OnShowObjUI(engine::Transform* follow, const std::shared_ptr<ObjUIParameter>& para) {
-    seen.push_back(std::string("objui ") + (follow ? "t " : "null ") +
-                   std::to_string(static_cast<int>(para->UIType)) + " " +
-                   std::to_string(para->Duration));
+    seen.push_back(std::string("objui ") + (follow ? "t " : "null ") + std::to_string(static_cast<int>(para->UIType)) +
+                   " " + std::to_string(para->Duration));
   }
   void OnShowDialog(const DialogTypes::DialogInfoDomain& d) {
     seen.push_back("dialog " + d.title + " " + std::to_string(static_cast<int>(d.awardType)));
   }
   void OnShowEarnUI(CurrencyType type, float num, const std::string& des) {
-    seen.push_back("earn " + std::to_string(static_cast<int>(type)) + " " +
-                   std::to_string(static_cast<int>(num)) + " " + des);
+    seen.push_back("earn " + std::to_string(static_cast<int>(type)) + " " + std::to_string(static_cast<int>(num)) +
+                   " " + des);
   }
   void OnJieGu(const std::vector<int32_t>& bids, int bIdx) {
     seen.push_back("jiegu " + std::to_string(bids.size()) + " " + std::to_string(bIdx));
@@ -263,10 +260,8 @@ TEST(EventCatalogue, TypedEventsCarryTheirPayloads) {
   EventManager::OnItemLevelUp.BroadCastEvent(BuildingID::Dormitory, 0, 2, 1);
   EventManager::OnCameraFocus.BroadCastEvent({1, 2, 3}, CameraCtrlTypes::FocusPos::UP, true);
   EventManager::OnShowObjUI.BroadCastEvent(nullptr, std::make_shared<CircleProgressParameter>(2.5f));
-  EventManager::OnShowObjUI.BroadCastEvent(
-      nullptr, std::make_shared<DialogBubbleParameter>(5.0f, "hi", -1));
-  DialogTypes::DialogInfoDomain domain{"text_7", "text_8", "OK", "AD", 1,
-                                       SpecialAwardType::Money, 100, "", 3};
+  EventManager::OnShowObjUI.BroadCastEvent(nullptr, std::make_shared<DialogBubbleParameter>(5.0f, "hi", -1));
+  DialogTypes::DialogInfoDomain domain{"text_7", "text_8", "OK", "AD", 1, SpecialAwardType::Money, 100, "", 3};
   EventManager::OnShowDialog.BroadCastEvent(domain);
   EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Merit, -3, "text_3008");
   EventManager::OnJieGu.BroadCastEvent({3, 4}, 1);

@@ -59,7 +59,9 @@ TEST_F(LocalizationLabelTest, SceneLabelsShowTheirKeyedTextFromTheFirstFrame) {
     ]})")};
   engine::GameObject* root = engine::Instantiate(prefab);
   ASSERT_NE(root, nullptr);
-  auto text = [&](const char* path) { return root->transform()->Find(path)->gameObject()->GetComponent<engine::Text>(); };
+  auto text = [&](const char* path) {
+    return root->transform()->Find(path)->gameObject()->GetComponent<engine::Text>();
+  };
   ASSERT_NE(text("Hour"), nullptr);
   EXPECT_EQ(root->transform()->Find("Bare")->gameObject()->GetComponent<LocalizationLabel>()->Key, "text_11");
 
@@ -67,7 +69,7 @@ TEST_F(LocalizationLabelTest, SceneLabelsShowTheirKeyedTextFromTheFirstFrame) {
   EXPECT_EQ(text("Hour")->text, "placeholder");
   world.Tick(0.016f);
   EXPECT_EQ(text("Hour")->text, "小时");
-  EXPECT_EQ(text("Literal")->text, "升级");     // a literal text shows as itself
+  EXPECT_EQ(text("Literal")->text, "升级");      // a literal text shows as itself
   EXPECT_EQ(text("Missing")->text, "text_999");  // a key without a row shows the key
   EXPECT_EQ(text("Bare"), nullptr);              // no text element: nothing to set, nothing added
 }

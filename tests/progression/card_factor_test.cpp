@@ -41,7 +41,9 @@ class CardFactorTest : public GameDataTest {
     row.targetData = targetData;
     GameConfigManager::instance().CardConfigDic.Set(id, row);
   }
-  static void Own(int32_t id, int32_t lv) { GameDataManager::instance().GetData().CardSaveDic.Set(id, CardData{0, lv}); }
+  static void Own(int32_t id, int32_t lv) {
+    GameDataManager::instance().GetData().CardSaveDic.Set(id, CardData{0, lv});
+  }
   static SaveData& Save() { return GameDataManager::instance().GetData(); }
 };
 
@@ -69,7 +71,7 @@ TEST_F(CardFactorTest, NoCardOwnedGivesTheNeutralValues) {
 TEST_F(CardFactorTest, IncomeMultipliesTheOwnedCardsOfTheExactTarget) {
   Card(1, "1", "5,3", 0.1f);
   Card(2, "1", "5,3", 0.2f);
-  Card(3, "1", "0", 0.2f);   // fund
+  Card(3, "1", "0", 0.2f);    // fund
   Card(4, "2", "5,3", 0.5f);  // a cost card with the same target does not count
   Card(5, "1", "5", 0.3f);    // Building without a room type matches only type2 0
   Card(6, "1", "6,2", 0.1f, 0.05f, 5);
@@ -81,19 +83,22 @@ TEST_F(CardFactorTest, IncomeMultipliesTheOwnedCardsOfTheExactTarget) {
     float expected;
   };
   const Case cases[] = {
-      {Income::Building, 3, 1.1f * 1.2f}, {Income::Building, 4, 1}, {Income::Building, 0, 1.3f},
-      {Income::Fund, 0, 1.2f},            {Income::Map, 2, 1.3f},   {Income::Map, 1, 1},
+      {Income::Building, 3, 1.1f * 1.2f},
+      {Income::Building, 4, 1},
+      {Income::Building, 0, 1.3f},
+      {Income::Fund, 0, 1.2f},
+      {Income::Map, 2, 1.3f},
+      {Income::Map, 1, 1},
       {Income::AD, 6, 1},
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(CardSystem::GetInCome(c.type, c.type2), c.expected)
-        << static_cast<int>(c.type) << "," << c.type2;
+    EXPECT_FLOAT_EQ(CardSystem::GetInCome(c.type, c.type2), c.expected) << static_cast<int>(c.type) << "," << c.type2;
 }
 
 TEST_F(CardFactorTest, CardValueAtLevelZeroIsTheBaseAndNegativeValuesCountAsZero) {
-  Card(1, "1", "1", 0.2f, 0.3f);       // level 0: the base, 0.2
-  Card(2, "1", "2", 0.1f, -0.05f);     // level 4: max(0.1 − 0.15, 0) = 0
-  Card(3, "1", "3", 0.1f, 0.1f, 0);    // no cap: level 10 gives 1.0
+  Card(1, "1", "1", 0.2f, 0.3f);     // level 0: the base, 0.2
+  Card(2, "1", "2", 0.1f, -0.05f);   // level 4: max(0.1 − 0.15, 0) = 0
+  Card(3, "1", "3", 0.1f, 0.1f, 0);  // no cap: level 10 gives 1.0
   Own(1, 0);
   Own(2, 4);
   Own(3, 10);
@@ -105,7 +110,7 @@ TEST_F(CardFactorTest, CardValueAtLevelZeroIsTheBaseAndNegativeValuesCountAsZero
 TEST_F(CardFactorTest, CostTakesTheSubTypeAndTheEveryTypeCards) {
   Card(1, "2", "2,-1", 0.1f);
   Card(2, "2", "2,7", 0.2f);
-  Card(3, "2", "0", 1.5f);  // more than 1: a negative factor, not clamped
+  Card(3, "2", "0", 1.5f);     // more than 1: a negative factor, not clamped
   Card(4, "1", "2,-1", 0.5f);  // an income card is not a cost card
   for (int32_t id : {1, 2, 3, 4}) Own(id, 1);
   EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::LvUpItem, 7), 0.9f * 0.8f);
@@ -117,8 +122,8 @@ TEST_F(CardFactorTest, CostTakesTheSubTypeAndTheEveryTypeCards) {
 
 TEST_F(CardFactorTest, PropertySumsTheRoomsCardsIntoTheFirstCardsValue) {
   Card(1, "0,4", "7", 3);
-  Card(2, "0,2", "7", 2);  // adds to Study, the value the first card names
-  Card(3, "0,1", "5", 4);  // another room type
+  Card(2, "0,2", "7", 2);   // adds to Study, the value the first card names
+  Card(3, "0,1", "5", 4);   // another room type
   Card(4, "1", "7", 0.5f);  // not a property card
   for (int32_t id : {1, 2, 3, 4}) Own(id, 1);
   const CardSystem::CardProperty classroom = CardSystem::GetProperty(RoomType::JiaoShi);

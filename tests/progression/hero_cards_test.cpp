@@ -45,8 +45,8 @@ class HeroCardsTest : public GameDataTest {
 TEST_F(HeroCardsTest, CardsBecomeFragmentsAndAJoiningHeroTakesFive) {
   struct Case {
     int32_t id, count;
-    int32_t added;           // fragments added
-    bool owned;              // owned afterwards
+    int32_t added;  // fragments added
+    bool owned;     // owned afterwards
     std::vector<int32_t> fragments;
   };
   // Run in order on one hero state.

@@ -54,11 +54,9 @@ TEST_F(MoneyGuideTest, AskedForOnlyWithTheMoneyTheClaimedTaskAndNoClinic) {
     bool requested;
   };
   const Case cases[] = {
-      {5000, {12, 33}, false, true},
-      {4999.5, {33}, false, false},  // too little money
-      {9000, {32, 34}, false, false},  // task 33 not claimed
-      {9000, {}, false, false},
-      {9000, {33}, true, false},  // a guide is running
+      {5000, {12, 33}, false, true},  {4999.5, {33}, false, false},  // too little money
+      {9000, {32, 34}, false, false},                                // task 33 not claimed
+      {9000, {}, false, false},       {9000, {33}, true, false},     // a guide is running
   };
   for (const Case& c : cases)
     EXPECT_EQ(Requested(c.money, c.claimed, c.running), c.requested) << c.money << " running " << c.running;

@@ -23,7 +23,7 @@ TEST(TaskDomainTest, ParsesTheTargetOfEachShapeOfRow) {
   EXPECT_EQ(item.needLv, 3);
   EXPECT_EQ(item.datas, (std::vector<std::string>{"301", "30101", "5", "3"}));
 
-  EXPECT_EQ(TaskDomain(Row(1, TaskType::Graduation, "7")).targetValue, 7);  // one part: the target
+  EXPECT_EQ(TaskDomain(Row(1, TaskType::Graduation, "7")).targetValue, 7);        // one part: the target
   EXPECT_EQ(TaskDomain(Row(2, static_cast<TaskType>(9), "4,5")).targetValue, 0);  // no rule for two parts
 }
 

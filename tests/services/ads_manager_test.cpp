@@ -36,10 +36,10 @@ TEST_F(AdsManagerTest, CoolDownUsesTheParameterTextOrFallsBackToTheDefaults) {
   };
   // Each case starts from a slot never played, so a counted watch answers for 1 play.
   const Case cases[] = {
-      {"", true, 60},                   // no text: 60, 10, 5
-      {"70,10,5,0.1,0.5", true, 70},    // base from the text
-      {"70,1,7,0.1,0.5", false, 77},    // one counted watch: 70 + floor(1 / 1) × 7
-      {"70,0,7,0.1,0.5", false, 60},    // divisor 0: defaults, 60 + floor(1 / 10) × 5
+      {"", true, 60},                 // no text: 60, 10, 5
+      {"70,10,5,0.1,0.5", true, 70},  // base from the text
+      {"70,1,7,0.1,0.5", false, 77},  // one counted watch: 70 + floor(1 / 1) × 7
+      {"70,0,7,0.1,0.5", false, 60},  // divisor 0: defaults, 60 + floor(1 / 10) × 5
       {"70,0,7,0.1,0.5", true, 60},
       {"70,x,5,0.1,0.5", true, 60},     // not a number
       {"70,10,5,0.1", true, 60},        // four fields

@@ -14,8 +14,7 @@ class InstallFakeAdBridge : public ::testing::Environment {
   void SetUp() override { platform::SetAdBridge(Bridge()); }
 };
 
-[[maybe_unused]] ::testing::Environment* const installed =
-    ::testing::AddGlobalTestEnvironment(new InstallFakeAdBridge);
+[[maybe_unused]] ::testing::Environment* const installed = ::testing::AddGlobalTestEnvironment(new InstallFakeAdBridge);
 
 }  // namespace
 

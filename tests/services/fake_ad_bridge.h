@@ -25,7 +25,9 @@ class FakeAdBridge : public platform::AdBridge {
     if (!l) return;
     std::thread([l, f] { f(*l); }).join();
   }
-  void Loaded() { Call([](platform::RewardListener& l) { l.onRewardedVideoAdLoaded(); }); }
+  void Loaded() {
+    Call([](platform::RewardListener& l) { l.onRewardedVideoAdLoaded(); });
+  }
   // A full rewarded (or unrewarded) showing: start, optional reward, end, closed.
   void Watch(bool rewarded) {
     Call([rewarded](platform::RewardListener& l) {

@@ -38,7 +38,7 @@ TEST(NetworkManagerTest, OnlyOneServerTimeRequestAtATimeAndItFailsOnTheNextFrame
   network->GetServerTime([&] { ++successes; }, [&] { ++firstErrors; });
   EXPECT_TRUE(network->IsGettingNetWork);
   network->GetServerTime([&] { ++successes; }, [&] { ++secondErrors; });  // one is running: ignored
-  EXPECT_EQ(firstErrors, 0);  // not before the next frame
+  EXPECT_EQ(firstErrors, 0);                                              // not before the next frame
 
   world.Tick(0.016f);
   EXPECT_EQ(firstErrors, 1);

@@ -56,12 +56,9 @@ TEST_F(UserBehaviorTest, RecordsCarryTheirTextsAndSurviveARestart) {
   log.AppendWatchAdBehavior(5);
 
   const std::vector<std::pair<Type, std::string>> expected = {
-      {Type::FirstUpload, ""},
-      {Type::BuyBuilding, "1|3|0"},
-      {Type::BuyRoom, "1|3|0|301|2"},
-      {Type::LvUpItem, "1|3|1|301|2|30101|3|4"},
-      {Type::CostDiamond, "15"},
-      {Type::WatchAd, "5"},
+      {Type::FirstUpload, ""},        {Type::BuyBuilding, "1|3|0"},
+      {Type::BuyRoom, "1|3|0|301|2"}, {Type::LvUpItem, "1|3|1|301|2|30101|3|4"},
+      {Type::CostDiamond, "15"},      {Type::WatchAd, "5"},
   };
   ASSERT_EQ(log.dataList().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -71,9 +71,12 @@ TEST_F(LoadCtrlTest, LoadsTheMapSceneBehindTheBarAndHandsOverWhenEveryManagerIsR
   EXPECT_TRUE(std::is_sorted(targets.begin(), targets.end()));
   EXPECT_FLOAT_EQ(targets.back(), 1.0f);
   // The steps in their order.
-  std::vector<std::string> steps = {"loading PostStart",         "loading Start",
-                                    "loading OnProgress Start",  "loading OnProgress LoadDone",
-                                    "loading Global.IsLoadDone End", "loading Destroy",
+  std::vector<std::string> steps = {"loading PostStart",
+                                    "loading Start",
+                                    "loading OnProgress Start",
+                                    "loading OnProgress LoadDone",
+                                    "loading Global.IsLoadDone End",
+                                    "loading Destroy",
                                     "loading OnProgress End"};
   std::vector<std::string> lines = log.Lines();
   auto at = lines.begin();

@@ -98,7 +98,8 @@ TEST_F(RegistryTest, RefusesRepeatedAndUnpackablePlacesWithALogLine) {
   // more points than a uid can number.
   buildings.push_back(BuildingNode("Building3_0", 3, {{301, {{30101, {1}}}}}));
   buildings.push_back(BuildingNode("Building3_15", 3, {{301, {{30101, {1}}}}}));
-  buildings.push_back(BuildingNode("Building6_0", 6, {{601, {{60101, {1}}}, 255}, {601, {{60101, std::vector<int>(16, 1)}}}}));
+  buildings.push_back(
+      BuildingNode("Building6_0", 6, {{601, {{60101, {1}}}, 255}, {601, {{60101, std::vector<int>(16, 1)}}}}));
   engine::LogCapture log;
   GameManager* gm = LoadAcademy(AcademyScene(buildings));
   ASSERT_NE(gm, nullptr);

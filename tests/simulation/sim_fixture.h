@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EventCounter.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"
@@ -27,7 +28,6 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
-#include "common/EventCounter.h"
 #include "framework/FEvent.h"
 #include "framework/Global.h"
 #include "framework/TimeUtil.h"
@@ -161,9 +161,12 @@ class SimTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     for (const char* dir : {"Config", "Scenes", "Prefabs/UI"}) std::filesystem::create_directories(root_ / dir);
     Write("Config/initSaveConfig.json", kInitSave);
-    Write("Prefabs/UI/MasterCanvas.json", R"({"name": "MasterCanvas", "components": [{"type": "Canvas", "fields": {"isMasterCanvas": true}}]})");
-    Write("Prefabs/UI/GuideCanvas.json", R"({"name": "GuideCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}]})");
-    Write("Prefabs/UI/UICamera.json", R"({"name": "UICamera", "components": [{"type": "Camera", "fields": {"depth": 10}}]})");
+    Write("Prefabs/UI/MasterCanvas.json",
+          R"({"name": "MasterCanvas", "components": [{"type": "Canvas", "fields": {"isMasterCanvas": true}}]})");
+    Write("Prefabs/UI/GuideCanvas.json",
+          R"({"name": "GuideCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}]})");
+    Write("Prefabs/UI/UICamera.json",
+          R"({"name": "UICamera", "components": [{"type": "Camera", "fields": {"depth": 10}}]})");
     engine::Resources::SetRoot(root_);
     engine::Storage::InitInMemory();
     Global::Reset();

@@ -24,7 +24,9 @@ class BuildingTest : public WorldTest {
     auto& services = WorldServices::Current();
     services.CheckDoor = [this] { ++doorChecks; };
     services.CheckWorker = [this] { ++workerChecks; };
-    services.PlayUISound = [this](const std::string& group, const std::string& sound) { sounds.push_back(group + "/" + sound); };
+    services.PlayUISound = [this](const std::string& group, const std::string& sound) {
+      sounds.push_back(group + "/" + sound);
+    };
   }
   int TotalLv() const { return GameDataManager::instance().MapTotalLv(1); }
   size_t Behaviours() const { return UserBehavior::instance().dataList().size(); }
@@ -93,9 +95,10 @@ TEST_F(BuildingTest, BindsBySceneNameAndShowsTheSavedState) {
 TEST_F(BuildingTest, SceneFaultsAreLoggedAndCountAsNotBuilt) {
   // A name whose index is no number binds to no record; a room and an item past the saved lists count
   // as not built.
-  Json scene{{"name", "Academy"},
-             {"objects", Json::array({Node("Environment", Json::array({DormitoryNode("Dormitory", 0, {3, 1, 1, 1}, false),
-                                                                        DormitoryNode("Dormitory_a", 100, {1}, false)}))})}};
+  Json scene{
+      {"name", "Academy"},
+      {"objects", Json::array({Node("Environment", Json::array({DormitoryNode("Dormitory", 0, {3, 1, 1, 1}, false),
+                                                                DormitoryNode("Dormitory_a", 100, {1}, false)}))})}};
   WriteFile(root_ / "Scenes/Academy.json", scene.dump());
   world_.scenes().SetBuildTable({"Scenes/Academy"});
   engine::LogCapture logs;
@@ -342,7 +345,8 @@ TEST_F(BuildingTest, GoodEventBuffRunsOneCountdownThatARepeatExtends) {
   EXPECT_EQ(actor->transform()->position(), show->position());
   EXPECT_NEAR(engine::Vector3::Dot(actor->transform()->forward(), show->forward()), 1, 1e-4);
   EXPECT_FALSE(actor->transform()->Find("Gantanhao")->gameObject()->activeSelf());
-  const std::string& dance = actor->transform()->Find("npc_yu")->gameObject()->GetComponent<engine::Animator>()->currentState();
+  const std::string& dance =
+      actor->transform()->Find("npc_yu")->gameObject()->GetComponent<engine::Animator>()->currentState();
   EXPECT_NE(std::find(ActionName::Yu_TiaoWu.begin(), ActionName::Yu_TiaoWu.end(), dance), ActionName::Yu_TiaoWu.end());
   EXPECT_TRUE(first->IsBuffed);
   EXPECT_TRUE(ActiveChild(first, "FXBUFF1"));

@@ -113,9 +113,9 @@ TEST_F(RoomTest, RoomsRankByCapacityPerPersonHeadingThere) {
   };
   const RoomID classroom = static_cast<RoomID>(501);
   const std::vector<Case> cases = {
-      {classroom, classroom, {6, 6}, {6}, 2, 0, 1},   // 12 / 3 = 4 against 6 / 1: the other first
+      {classroom, classroom, {6, 6}, {6}, 2, 0, 1},          // 12 / 3 = 4 against 6 / 1: the other first
       {RoomID::BedRoom, RoomID::BedRoom, {}, {}, 0, 1, -1},  // 10 against 5
-      {classroom, classroom, {3}, {6}, 0, 1, 0},       // 3 and 3
+      {classroom, classroom, {3}, {6}, 0, 1, 0},             // 3 and 3
       {RoomID::BedRoom, RoomID::BedRoom, {}, {}, -1, 0, 1},
       {RoomID::BedRoom, RoomID::BedRoom, {}, {}, 0, -1, -1},  // no division by zero
   };

@@ -97,10 +97,13 @@ inline Json Collider(Json node, engine::Vector3 size) {
 
 // A bed with one student spot, its level-0 model child and its spot transforms.
 inline Json BedNode(const std::string& name, float x) {
-  Json bed = Node(name, Json::array({Json{{"name", "Chuang0"}, {"position", {0.5, 0, 0}}}, Node("Walk0"), Node("Act0")}));
+  Json bed =
+      Node(name, Json::array({Json{{"name", "Chuang0"}, {"position", {0.5, 0, 0}}}, Node("Walk0"), Node("Act0")}));
   bed["position"] = {x, 0, 0};
-  bed["components"] = Json::array({{{"type", "Item"},
-                                    {"fields", {{"id", 30101}, {"points", Json::array({{{"roleId", 1}, {"walkPoint", "Walk0"}, {"actPoint", "Act0"}}})}}}}});
+  bed["components"] = Json::array(
+      {{{"type", "Item"},
+        {"fields",
+         {{"id", 30101}, {"points", Json::array({{{"roleId", 1}, {"walkPoint", "Walk0"}, {"actPoint", "Act0"}}})}}}}});
   return bed;
 }
 
@@ -129,16 +132,18 @@ inline Json DormitoryNode(const std::string& name, float x, const std::vector<in
                        {40, 0.1f, 40});
   area["tag"] = "InteractiveArea";
   area["children"][0]["components"] = Json::array({{{"type", "Text"}}});
-  Json children = Json::array({area, Json{{"name", "Tips_01"}, {"active", false}}, Json{{"name", "FXBUFF1"}, {"active", false}},
-                               Json{{"name", "FXBUFF2"}, {"active", false}}, Json{{"name", "FXBUFF3"}, {"active", false}}});
+  Json children =
+      Json::array({area, Json{{"name", "Tips_01"}, {"active", false}}, Json{{"name", "FXBUFF1"}, {"active", false}},
+                   Json{{"name", "FXBUFF2"}, {"active", false}}, Json{{"name", "FXBUFF3"}, {"active", false}}});
   if (withSEPoints) {
     Json show = Node("Show");
     show["position"] = {0, 0, 3};
     show["rotation"] = {0, 90, 0};
     Json point = Node("Point1");
     point["position"] = {2, 0, 0};
-    children.push_back(Node("SEPoints", Json::array({Node("Good", Json::array({point, show})),
-                                                     Node("Bad", Json::array({Node("Point1"), Node("Point2"), Node("Other")}))})));
+    children.push_back(
+        Node("SEPoints", Json::array({Node("Good", Json::array({point, show})),
+                                      Node("Bad", Json::array({Node("Point1"), Node("Point2"), Node("Other")}))})));
   }
   Json rooms = Json::array();
   for (size_t r = 0; r < bedsPerRoom.size(); ++r) {
@@ -154,8 +159,10 @@ inline Json DormitoryNode(const std::string& name, float x, const std::vector<in
 
 // A model prefab: a body shape, the effect children and, when perSpot, one effect per spot.
 inline Json ModelPrefab(const std::string& name, bool perSpot, bool withAnimator) {
-  Json body{{"name", "Body"}, {"components", Json::array({{{"type", "MeshShape"}, {"fields", {{"material", "LvUpItem"}}}}})}};
-  Json shadow{{"name", "Shadow"}, {"components", Json::array({{{"type", "MeshShape"}, {"fields", {{"material", "Shadow_Floor"}}}}})}};
+  Json body{{"name", "Body"},
+            {"components", Json::array({{{"type", "MeshShape"}, {"fields", {{"material", "LvUpItem"}}}}})}};
+  Json shadow{{"name", "Shadow"},
+              {"components", Json::array({{{"type", "MeshShape"}, {"fields", {{"material", "Shadow_Floor"}}}}})}};
   Json children = Json::array({body, shadow});
   if (perSpot) {
     children.push_back(Json{{"name", "FX_0"}, {"active", false}});
@@ -181,8 +188,9 @@ class WorldTest : public ::testing::Test {
     for (int lv = 1; lv <= 2; ++lv)
       WriteFile(root_ / ("Prefabs/Items/40101/Zao" + std::to_string(lv) + ".json"),
                 ModelPrefab("Zao" + std::to_string(lv), true, true).dump());
-    WriteFile(root_ / "Prefabs/SERole/DanceFish.json",
-              R"({"name":"DanceFish","children":[{"name":"npc_yu","components":[{"type":"Animator"}]},{"name":"Gantanhao","active":false}]})");
+    WriteFile(
+        root_ / "Prefabs/SERole/DanceFish.json",
+        R"({"name":"DanceFish","children":[{"name":"npc_yu","components":[{"type":"Animator"}]},{"name":"Gantanhao","active":false}]})");
     engine::Resources::SetRoot(root_);
     engine::Resources::ClearCache();
     engine::Storage::InitInMemory();
@@ -239,10 +247,11 @@ class WorldTest : public ::testing::Test {
 
   // Writes and loads the three-dormitory scene; Dormitory has rooms of 2, 1 and 1 beds.
   void LoadAcademy() {
-    Json scene{{"name", "Academy"},
-               {"objects", Json::array({Node("Environment", Json::array({DormitoryNode("Dormitory", 0, {2, 1, 1}, true),
-                                                                          DormitoryNode("Dormitory_1", 100, {1}, false),
-                                                                          DormitoryNode("Dormitory_2", 200, {1}, false)}))})}};
+    Json scene{
+        {"name", "Academy"},
+        {"objects", Json::array({Node("Environment", Json::array({DormitoryNode("Dormitory", 0, {2, 1, 1}, true),
+                                                                  DormitoryNode("Dormitory_1", 100, {1}, false),
+                                                                  DormitoryNode("Dormitory_2", 200, {1}, false)}))})}};
     WriteFile(root_ / "Scenes/Academy.json", scene.dump());
     world_.scenes().SetBuildTable({"Scenes/Academy"});
     ASSERT_TRUE(world_.scenes().LoadScene(0));
@@ -254,7 +263,9 @@ class WorldTest : public ::testing::Test {
   }
   static Room* RoomOf(Building* b, int r) { return b->rooms[static_cast<size_t>(r)].Get(); }
   static Item* ItemOf(Building* b, int r, int i) { return RoomOf(b, r)->items[static_cast<size_t>(i)].Get(); }
-  static BuildingData& Saved(int slot) { return GameDataManager::instance().GetBuildingData(BuildingID::Dormitory, slot); }
+  static BuildingData& Saved(int slot) {
+    return GameDataManager::instance().GetBuildingData(BuildingID::Dormitory, slot);
+  }
   static bool ActiveChild(engine::Component* c, const std::string& path) {
     engine::Transform* t = c->transform()->Find(path);
     return t && t->gameObject()->activeSelf();

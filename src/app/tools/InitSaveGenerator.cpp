@@ -63,14 +63,15 @@ BuildingData NewBuilding(const LayoutBuilding& slot, const GameConfigTables& tab
     return b;
   }
   if (slot.rooms.size() > config->roomIds.size())
-    problems.push_back(fmt::format("{}: {} rooms given, the building has {}", where, slot.rooms.size(),
-                                   config->roomIds.size()));
+    problems.push_back(
+        fmt::format("{}: {} rooms given, the building has {}", where, slot.rooms.size(), config->roomIds.size()));
   for (size_t r = 0; r < config->roomIds.size(); ++r) {
     const LayoutRoom* roomSlot = r < slot.rooms.size() ? &slot.rooms[r] : nullptr;
     RoomData room;
     room.id = config->roomIds[r];
     room.isBuilt = roomSlot && roomSlot->built ? 1 : 0;
-    if (room.isBuilt && !b.isBuilt) problems.push_back(fmt::format("{} room {}: built in an unbuilt building", where, r));
+    if (room.isBuilt && !b.isBuilt)
+      problems.push_back(fmt::format("{} room {}: built in an unbuilt building", where, r));
     const ::RoomConfig* roomConfig = tables.RoomConfig.Find(room.id);
     if (!roomConfig) {
       problems.push_back(fmt::format("{} room {}: room {} has no row in the room table", where, r, room.id));
@@ -87,7 +88,8 @@ BuildingData NewBuilding(const LayoutBuilding& slot, const GameConfigTables& tab
       const auto* rows = tables.ItemDataConfigDic.Find(static_cast<ItemID>(item.id));
       size_t maxLv = rows ? rows->size() : 0;
       if (item.Lv < 0 || static_cast<size_t>(item.Lv) > maxLv)
-        problems.push_back(fmt::format("{} room {} item {}: level {} outside 0..{}", where, r, item.id, item.Lv, maxLv));
+        problems.push_back(
+            fmt::format("{} room {} item {}: level {} outside 0..{}", where, r, item.id, item.Lv, maxLv));
       if (item.Lv > 0 && !room.isBuilt)
         problems.push_back(fmt::format("{} room {} item {}: bought in an unbuilt room", where, r, item.id));
       room.items.push_back(item);

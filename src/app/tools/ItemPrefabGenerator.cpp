@@ -98,9 +98,8 @@ Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
   const engine::Color colour = kLevelColours[static_cast<size_t>(std::min<int32_t>(lv, kLevelColours.size()) - 1)];
   const bool usedAtSpots = spots > 0;
   // Furniture people use is a box as wide as its spots; other items are upright cylinders.
-  const Vector3 size = usedAtSpots
-                           ? Vector3{0.8f + 0.3f * static_cast<float>(spots), 0.5f, 0.9f} * grow
-                           : Vector3{0.7f, 1.0f, 0.7f} * grow;
+  const Vector3 size = usedAtSpots ? Vector3{0.8f + 0.3f * static_cast<float>(spots), 0.5f, 0.9f} * grow
+                                   : Vector3{0.7f, 1.0f, 0.7f} * grow;
   const float height = size.y;
 
   Json children = Json::array();
@@ -114,7 +113,8 @@ Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
       Json::array({Shape(engine::MeshShape::Shape::Cylinder, {0.25f, badgeHeight, 0.25f}, colour, "LvUpItem")})));
   children.push_back(WithComponents(
       Node("Shadow", {0, 0.01f, 0}),
-      Json::array({Shape(engine::MeshShape::Shape::Box, {size.x * 1.15f, 0.02f, size.z * 1.15f}, kShadowColour, "Shadow")})));
+      Json::array(
+          {Shape(engine::MeshShape::Shape::Box, {size.x * 1.15f, 0.02f, size.z * 1.15f}, kShadowColour, "Shadow")})));
   if (spots >= 2) {
     for (size_t p = 0; p < spots; ++p) {
       const float x = (static_cast<float>(p) - static_cast<float>(spots - 1) * 0.5f) * kSpotSpacing;
@@ -185,7 +185,8 @@ ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const st
   if (!fs::is_directory(items, ec)) return result;
   std::vector<fs::path> stale;
   for (const auto& entry : fs::recursive_directory_iterator(items, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json" && !wanted.count(entry.path().lexically_normal()))
+    if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+        !wanted.count(entry.path().lexically_normal()))
       stale.push_back(entry.path());
   std::sort(stale.begin(), stale.end());
   for (const fs::path& file : stale) {

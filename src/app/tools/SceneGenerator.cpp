@@ -127,10 +127,11 @@ struct Generator {
     const std::string name = scene_names::Item(itemIndex);
     const int col = itemIndex % kItemsPerRow, row = itemIndex / kItemsPerRow;
     const float origin = -static_cast<float>(kItemsPerRow - 1) * kItemSpacing * 0.5f;
-    Json node = Node(name, {origin + static_cast<float>(col) * kItemSpacing, 0,
-                            origin + static_cast<float>(row) * kItemSpacing});
+    Json node = Node(
+        name, {origin + static_cast<float>(col) * kItemSpacing, 0, origin + static_cast<float>(row) * kItemSpacing});
     const ::ItemConfig* config = input.tables->ItemConfig.Find(itemId);
-    if (!config) problems.push_back(fmt::format("{} item {}: item {} has no row in the item table", where, itemIndex, itemId));
+    if (!config)
+      problems.push_back(fmt::format("{} item {}: item {} has no row in the item table", where, itemIndex, itemId));
     Json fields = Json::object();
     fields["id"] = itemId;
     fields["_index"] = itemIndex;
@@ -171,7 +172,8 @@ struct Generator {
     AddChild(node, Node("Queue1", {0, 0, door - 0.5f - 4}));
     Json items = Json::array();
     const ::RoomConfig* config = input.tables->RoomConfig.Find(roomId);
-    if (!config) problems.push_back(fmt::format("{} room {}: room {} has no row in the room table", where, roomIndex, roomId));
+    if (!config)
+      problems.push_back(fmt::format("{} room {}: room {} has no row in the room table", where, roomIndex, roomId));
     if (config)
       for (size_t i = 0; i < config->itemIDs.size(); ++i) {
         const int32_t level = slot && i < slot->levels.size() ? slot->levels[i] : 0;
@@ -262,8 +264,8 @@ struct Generator {
     const float depth = rowZ + rowDepth + kRoad;
     // The campus ground under every plot and road, slightly below the floors.
     env["children"].insert(env["children"].begin(),
-                           Floor("Ground", {width * 0.5f - kPlotSpacingX * 0.5f, -0.1f, depth * 0.5f - kRoad}, width + kRoad,
-                                 depth + kRoad));
+                           Floor("Ground", {width * 0.5f - kPlotSpacingX * 0.5f, -0.1f, depth * 0.5f - kRoad},
+                                 width + kRoad, depth + kRoad));
     return env;
   }
 };

@@ -1,7 +1,6 @@
 // Writes the initial save "Config/initSaveConfig.json" from the layout and the configuration tables, or with
 // --check reports whether the shipped file is what the generator would write.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 

@@ -1,7 +1,6 @@
 // Writes the item models "Prefabs/Items/{item id}/{file name}{level}.json" from the item tables, or with
 // --check reports whether the shipped models are what the generator would write.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 #include "app/tools/ItemPrefabGenerator.h"

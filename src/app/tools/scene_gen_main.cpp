@@ -2,7 +2,6 @@
 // layout and the configuration tables, or with --check reports whether the shipped files are what the
 // generator would write.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 

@@ -109,10 +109,10 @@ struct MapData {
   engine::OrderedDict<std::string, std::vector<RubbishData>> rubbishPointsDic;
   engine::OrderedDict<int32_t, int32_t> lvSoldierNumDic;
 };
-ENGINE_JSON_RECORD(MapData, id, money, merit, population, isUnLocked, graduationNum, buildings, tasks,
-                   taskCompletedIds, achievements, achievementCompletedIds, doubleIncomeTime, doubleIncomeAdTimes,
-                   doubleIncomeDate, offLineTime, offLineHour, soldierTrainingLv, students, soldiers, offLineSecond,
-                   rubbishPointsDic, lvSoldierNumDic)
+ENGINE_JSON_RECORD(MapData, id, money, merit, population, isUnLocked, graduationNum, buildings, tasks, taskCompletedIds,
+                   achievements, achievementCompletedIds, doubleIncomeTime, doubleIncomeAdTimes, doubleIncomeDate,
+                   offLineTime, offLineHour, soldierTrainingLv, students, soldiers, offLineSecond, rubbishPointsDic,
+                   lvSoldierNumDic)
 
 struct SaveData {
   float diamond = -1;
@@ -130,5 +130,5 @@ struct SaveData {
   int32_t loginDays = 0;
   engine::OrderedDict<int32_t, AdData> AdDataDic;
 };
-ENGINE_JSON_RECORD(SaveData, diamond, money, offLineTime, offLineHour, guideStepId, completeGuideIds, maps,
-                   CardSaveDic, CardBoxSaveDic, LevelSaveList, lastOpenCardDate, lastLoginDate, loginDays, AdDataDic)
+ENGINE_JSON_RECORD(SaveData, diamond, money, offLineTime, offLineHour, guideStepId, completeGuideIds, maps, CardSaveDic,
+                   CardBoxSaveDic, LevelSaveList, lastOpenCardDate, lastLoginDate, loginDays, AdDataDic)

@@ -8,8 +8,7 @@ namespace engine {
 void Canvas::Awake() {
   if (!isMasterCanvas) return;
   if (Canvas* other = master_.Get(); other && other != this) {
-    LogWarning("Canvas {}: a master canvas ({}) exists already; this one is an ordinary canvas", name(),
-               other->name());
+    LogWarning("Canvas {}: a master canvas ({}) exists already; this one is an ordinary canvas", name(), other->name());
     isMasterCanvas = false;
     return;
   }

@@ -12,8 +12,10 @@ namespace engine {
 void RegisterUIComponents() {
   auto& r = ComponentRegistry::Instance();
   r.Register<Text>("Text").Field("text", &Text::text).Field("color", &Text::color);
-  r.Register<Image>("Image").Field("sprite", &Image::sprite).Field("fillAmount", &Image::fillAmount).Field(
-      "color", &Image::color);
+  r.Register<Image>("Image")
+      .Field("sprite", &Image::sprite)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("color", &Image::color);
   r.Register<ProgressBar>("ProgressBar")
       .Field("value", &ProgressBar::value)
       .Field("duration", &ProgressBar::duration)
