@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "data/Enums.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
+#include "types/Enums.h"
 
 class Config {
  public:

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
-#include "data/GoodsConfig.h"
 #include "data/config/ActionConfig.h"
 #include "data/config/BuildingConfig.h"
 #include "data/config/CardConfig.h"
@@ -37,7 +35,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/SingletonBase.h"
-#include "progression/SpecialAwardType.h"
+#include "types/Enums.h"
+#include "types/GoodsConfig.h"
+#include "types/SpecialAwardType.h"
 
 // One item of a room as the use-time lookups see it: its id and bought level (0 = not bought).
 struct ItemLevel {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/save/SaveData.h"
 #include "engine/Json.h"
 #include "framework/SingletonBase.h"
+#include "types/Enums.h"
 
 struct RoleConfig;
 struct ItemDataConfig;

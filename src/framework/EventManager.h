@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
-#include "data/GoodsConfig.h"
 #include "engine/Math.h"
 #include "framework/FEvent.h"
-#include "progression/CardItemStruct.h"
-#include "simulation/CameraCtrlTypes.h"
-#include "ui/DialogTypes.h"
-#include "ui/ObjUIParameter.h"
-#include "ui/UIMainUICtrlTypes.h"
+#include "types/CameraCtrlTypes.h"
+#include "types/CardItemStruct.h"
+#include "types/DialogTypes.h"
+#include "types/Enums.h"
+#include "types/GoodsConfig.h"
+#include "types/ObjUIParameter.h"
+#include "types/UIMainUICtrlTypes.h"
 
 namespace engine {
 // Passed only for the length of a synchronous broadcast; handlers keep no pointer to it.

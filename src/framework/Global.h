@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "framework/GlobalWorldView.h"
+#include "types/Enums.h"
 
 namespace engine {
 class Component;

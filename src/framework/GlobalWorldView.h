@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "progression/SpecialAwardType.h"
+#include "types/SpecialAwardType.h"
 
 struct GlobalWorldView {
   // A room held by the world registry and the buff of its building.

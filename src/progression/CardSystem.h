@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/Enums.h"
-#include "data/GoodsConfig.h"
 #include "engine/World.h"
+#include "types/Enums.h"
+#include "types/GoodsConfig.h"
 
 class CardSystem {
  public:

@@ -3,8 +3,8 @@
 // once; when every card is turned the draw is applied to the saved cards and heroes.
 #include <vector>
 
-#include "data/GoodsConfig.h"
 #include "engine/Component.h"
+#include "types/GoodsConfig.h"
 
 class DrawCards : public engine::Component {
  public:

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "progression/GuideBase.h"
+#include "types/Enums.h"
 
 class Student;
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/config/ActionConfig.h"
 #include "data/config/SpecialConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "framework/SingletonBase.h"
-#include "progression/SpecialAwardType.h"
+#include "types/Enums.h"
+#include "types/SpecialAwardType.h"
 
 class Building;
 class Role;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/config/TaskConfig.h"
 #include "progression/TaskType.h"
+#include "types/Enums.h"
 
 class TaskDomain {
  public:

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/Enums.h"
 #include "data/config/TaskConfig.h"
 #include "engine/Json.h"
 #include "framework/SingletonBase.h"
 #include "progression/TaskDomain.h"
 #include "progression/TaskType.h"
+#include "types/Enums.h"
 
 class TaskManager : public SingletonBase<TaskManager> {
  public:

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/Component.h"
 #include "services/IRewardAdCallBack.h"
 #include "services/NetworkManager.h"
+#include "types/Enums.h"
 
 class AD : public engine::Component, public IRewardAdCallBack, public NetworkManager::IDataListener {
  public:

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "framework/SingletonBase.h"
 #include "services/NetworkManager.h"
+#include "types/Enums.h"
 
 class UserBehavior : public SingletonBase<UserBehavior> {
  public:

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Camera.h"
 #include "framework/FEvent.h"
 #include "framework/MonoSingletonAuto.h"
+#include "types/Enums.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"

@@ -1,7 +1,7 @@
 #include "ui/MapPanel.h"
 
 #include "framework/EventManager.h"
-#include "simulation/CameraCtrlTypes.h"
+#include "types/CameraCtrlTypes.h"
 
 void MapPanel::Awake() {
   if (engine::Transform* up = transform()->parent()) parent = engine::Weak<engine::GameObject>(up->gameObject());

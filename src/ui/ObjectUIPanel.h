@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "framework/UIFEventAutoRelease.h"
-#include "ui/ObjUIParameter.h"
+#include "types/ObjUIParameter.h"
 
 class ObjectUIPanel : public UIFEventAutoRelease {
  public:

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/GameObject.h"
 #include "framework/FEvent.h"
 #include "framework/MonoSingleton.h"
+#include "types/Enums.h"
 
 class PopUpManager : public MonoSingleton<PopUpManager> {
  public:

@@ -3,7 +3,7 @@
 // button that raises an item by one level.
 #include <cstdint>
 
-#include "data/Enums.h"
+#include "types/Enums.h"
 #include "ui/UIDrawerCtrlBase.h"
 
 class UILvUpPanelCtrl : public UIDrawerCtrlBase {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "data/Enums.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "ui/UIMainUICtrlTypes.h"
+#include "types/Enums.h"
+#include "types/UIMainUICtrlTypes.h"
 #include "ui/UIViewCtrlBase.h"
 
 class UIMainUICtrl : public UIViewCtrlBase, public UIMainUICtrlTypes {

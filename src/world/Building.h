@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/save/SaveData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -27,7 +26,8 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
-#include "progression/SpecialAwardType.h"
+#include "types/Enums.h"
+#include "types/SpecialAwardType.h"
 
 class Room;
 

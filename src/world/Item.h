@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/config/ActionConfig.h"
 #include "data/config/ItemConfig.h"
 #include "engine/Animator.h"
@@ -25,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "types/Enums.h"
 #include "world/QueuePoint.h"
 
 class Room;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/save/SaveData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "types/Enums.h"
 #include "world/QueuePoint.h"
 
 class Building;

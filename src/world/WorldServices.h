@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "data/Enums.h"
+#include "types/Enums.h"
 
 struct WorldServices {
   // Opens or closes every door for the current hour.

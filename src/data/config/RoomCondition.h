@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/Json.h"
+#include "types/Enums.h"
 
 struct RoomCondition {
   RoomType roomType = RoomType::Default;  // room kind of the activity

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/Json.h"
+#include "types/Enums.h"
 
 struct RoomConfig {
   int32_t id = 0;                     // RoomID

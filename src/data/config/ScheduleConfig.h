@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/Json.h"
+#include "types/Enums.h"
 
 struct ActivitySchedule {
   int32_t id = 0;                         // ScheduleType number

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/Enums.h"
 #include "engine/Object.h"
-#include "ui/UIConstTypes.h"
+#include "types/Enums.h"
+#include "types/UIConstTypes.h"
 
 class Student;
 

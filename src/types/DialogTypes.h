@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "progression/SpecialAwardType.h"
+#include "types/SpecialAwardType.h"
 
 struct DialogTypes {
   // The content of one dialog, in constructor order.
