@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class UISystem;
+
 class World {
  public:
   explicit World(uint64_t seed = 12345);
@@ -27,8 +29,9 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // One frame: drains the main-thread queue, advances scene loads, runs Start and Update, scheduled
-  // calls and routines, LateUpdate, end-of-frame routines, then destroys what was marked for it.
+  // One frame, in order: the main-thread queue, scene loads, the pointer input of the interface, Start
+  // and Update, scheduled calls and routines, LateUpdate, end-of-frame routines, the interface layout,
+  // then the destruction of what was marked for it.
   void Tick(float dt);
 
   const TimeState& time() const { return time_; }
@@ -40,6 +43,8 @@ class World {
   MainThreadQueue& mainThread() { return mainThread_; }
   RoutineRunner& routines() { return routines_; }
   SceneManager& scenes() { return *sceneManager_; }
+  // The interface's layout and pointer.
+  UISystem& ui() { return *ui_; }
 
   // Scenes.
   Scene* activeScene() const { return activeScene_; }
@@ -122,6 +127,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   Scene* activeScene_ = nullptr;
   std::unique_ptr<SceneManager> sceneManager_;
+  std::unique_ptr<UISystem> ui_;
   std::vector<Weak<Component>> components_;  // creation order
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;
