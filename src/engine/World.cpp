@@ -58,6 +58,7 @@ void World::Tick(float dt) {
   RunStartAndUpdate();
   RunInvokes();
   routines_.RunNormal(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+  tweens_.Step(time_.deltaTime, time_.unscaledDeltaTime);
   RunLateUpdate();
   routines_.RunEndOfFrame(time_.frameCount);
   ui_->Layout();

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ class World {
   Random& random() { return random_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   RoutineRunner& routines() { return routines_; }
+  TweenManager& tweens() { return tweens_; }
   SceneManager& scenes() { return *sceneManager_; }
   // The interface's layout and pointer.
   UISystem& ui() { return *ui_; }
@@ -123,6 +125,7 @@ class World {
   Random random_;
   MainThreadQueue mainThread_;
   RoutineRunner routines_;
+  TweenManager tweens_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* activeScene_ = nullptr;
