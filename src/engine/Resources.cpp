@@ -71,6 +71,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
   return std::nullopt;
 }
 
+bool Resources::Exists(std::string_view path) { return IsSafePath(path) && Resolve(path).has_value(); }
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto p = Resolve(path);
   if (!p) return std::nullopt;

@@ -31,6 +31,8 @@ class Resources {
   static bool IsSafePath(std::string_view path);
   // The text of "<root>/<path>.json" (or .txt, or the path as given when it has an extension).
   static std::optional<std::string> LoadText(std::string_view path);
+  // Whether a resource exists at the path (a refused path exists nowhere); logs nothing.
+  static bool Exists(std::string_view path);
   // A prefab from "<root>/<path>.json"; parsed once and cached.
   static std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view path);
   // Every prefab directly in a folder, sorted by name.

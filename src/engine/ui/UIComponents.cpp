@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/View.h"
 #include "engine/ui/UIJson.h"
 
 namespace engine {
@@ -106,6 +108,24 @@ void RegisterUIComponents() {
   r.Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
       .Field("verticalFit", &ContentSizeFitter::verticalFit);
+  r.Register<UIView>("UIView")
+      .Field("viewCategory", &UIView::viewCategory)
+      .Field("viewName", &UIView::viewName)
+      .Field("startHidden", &UIShowHide::startHidden)
+      .Field("showAnimation", &UIShowHide::showAnimation)
+      .Field("hideAnimation", &UIShowHide::hideAnimation);
+  r.Register<UIDrawer>("UIDrawer")
+      .Field("drawerName", &UIDrawer::drawerName)
+      .Field("closeDirection", &UIDrawer::closeDirection)
+      .Field("duration", &UIDrawer::duration)
+      .Ref("overlay", &UIDrawer::overlay);
+  r.Register<UIPopup>("UIPopup")
+      .Field("popupName", &UIPopup::popupName)
+      .Field("addToPopupQueue", &UIPopup::addToPopupQueue)
+      .Field("showInstantly", &UIPopup::showInstantly)
+      .Field("hideOnBackButton", &UIPopup::hideOnBackButton)
+      .Field("showAnimation", &UIShowHide::showAnimation)
+      .Field("hideAnimation", &UIShowHide::hideAnimation);
   r.Register<ProgressBar>("ProgressBar")
       .Field("value", &ProgressBar::value)
       .Field("duration", &ProgressBar::duration)

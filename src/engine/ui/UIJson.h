@@ -4,6 +4,7 @@
 #include "engine/MathJson.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShowHide.h"
 
 namespace engine {
 
@@ -28,6 +29,14 @@ void from_json(const J& j, ColorBlock& c) {
   if (auto it = j.find("disabledColor"); it != j.end()) c.disabledColor = it->template get<Color>();
   if (auto it = j.find("colorMultiplier"); it != j.end()) c.colorMultiplier = it->template get<float>();
   if (auto it = j.find("fadeDuration"); it != j.end()) c.fadeDuration = it->template get<float>();
+}
+
+// {"kind", "duration", "ease"} by number; missing keys keep their defaults.
+template <typename J>
+void from_json(const J& j, UIAnimation& a) {
+  if (auto it = j.find("kind"); it != j.end()) a.kind = it->template get<UIAnimation::Kind>();
+  if (auto it = j.find("duration"); it != j.end()) a.duration = it->template get<float>();
+  if (auto it = j.find("ease"); it != j.end()) a.ease = it->template get<Ease>();
 }
 
 }  // namespace engine
