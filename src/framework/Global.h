@@ -163,7 +163,7 @@ class Global {
 
   // The text with every rich-text tag ("<color=#fff>", "</b>") removed.
   static std::string GetExcludeRichString(const std::string& text);
-  // The parsed number (surrounding white space allowed); 0 when the text is not a number.
+  // The number of the text by the rules of text::ParseInt and text::ParseFloat; 0 when it is none.
   static int IntParse(const std::string& text);
   static float FloatParse(const std::string& text);
   // True when the application's version is not older than targetVersion (compared number by

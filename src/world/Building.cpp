@@ -1,7 +1,7 @@
 #include "world/Building.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "data/ActionName.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/TextManager.h"
+#include "framework/TextParse.h"
 #include "progression/SpecialEventManager.h"
 #include "progression/TaskManager.h"
 #include "services/UserBehavior.h"
@@ -102,14 +103,13 @@ int32_t Building::Index() {
   const size_t second = n.find('_', first + 1);
   const std::string_view piece =
       std::string_view(n).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  int32_t value = -1;
-  const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  if (ec != std::errc() || end != piece.data() + piece.size() || value < 0) {
+  const std::optional<int32_t> value = text::ParseInt(piece);
+  if (!value || *value < 0) {
     // A name like "Dormitory_a" names no slot; binding it to slot 0 would let two buildings share a record.
     engine::LogError("建筑名字{}的序号不是数字", n);
-    value = -1;
+    return _index = -1;
   }
-  _index = value;
+  _index = *value;
   return _index;
 }
 
