@@ -122,7 +122,7 @@ void GameDataManager::BuildMapTotals() {
             continue;
           }
           maxTotal += static_cast<int32_t>(rows->size());
-          if (built) total += item.Lv;
+          if (built) total += CountedLv(item);
         }
       }
     }

@@ -175,6 +175,7 @@ class GameDataManager : public SingletonBase<GameDataManager> {
 
   // ---- Total item level of the current map (behind its stars) ----
   // Each adds to the total, holds it within 0 and the map's maximum, and broadcasts OnMapStarChange.
+  // An item's level counts at most as its number of level rows, as the load counts it.
 
   // The levels of the bought items in the built rooms of that building slot (a building bought).
   void ChangeTotalLv(BuildingID bId, int32_t bIdx);
@@ -261,7 +262,10 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   void MigrateMoney();
   void MigrateOffLineTime();
   void BuildCurrentMapIndexes();
-  // Sum of the levels of the bought items of a room.
+  // An item slot's level as the total counts it: within 0 and the item's number of level rows; 0 for
+  // an item without level rows, which counts nowhere.
+  static int32_t CountedLv(const ItemData& item);
+  // Sum of the counted levels of the item slots of a room.
   static int32_t RoomItemLevels(const RoomData& room);
   void AddTotalLv(int32_t add);
   // The money of a good or a plain ad offer (two random draws).
