@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,14 @@ class GameDataManager : public SingletonBase<GameDataManager> {
 
   // Reads the initial save, loads the stored game or starts a new one, migrates an older format,
   // builds the indexes and sets IsInit. Starts from scratch on every call. A stored text that cannot
-  // be read is kept under a backup key and the game starts from the initial save; an initial save
-  // that cannot be read stops the load (IsInit stays false, nothing is written).
+  // be read is kept under a backup key and the game starts from the initial save; so is a stored text
+  // that loading replaces (it has no map) or cuts down (lists longer than the initial save's), with a
+  // log line naming what is dropped. An initial save that cannot be read stops the load (IsInit stays
+  // false, nothing is written).
   void Init() override;
   // Stores the JSON text of the tree under "SaveData". False (with a log line) when the store refused
-  // it, or when a damaged stored text could not be kept aside at load, so it must not be overwritten.
+  // it, or when a stored text that the load could not use in full (damaged, or cut down) could not be
+  // kept aside, so it must not be overwritten.
   bool SaveGame();
   // Forgets the stored game and starts a new one from the initial save (the debug panel's reset).
   void Clear();
@@ -69,10 +73,24 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // it does not exist yet. For tests, which set up storage and assets before each load.
   static GameDataManager& ReloadForTests();
 
-  // Fills a loaded game from the initial save: absent values (-1, empty text) take the initial
-  // save's, and the map, building, room and item lists take the initial save's length, keeping the
-  // loaded entries at the positions both have. Used by Init when the loaded game has a map.
-  static void MergeSave(SaveData& data, const SaveData& initSave);
+  // Root values that a stored text lacks or holds as null, for those whose constructor value could
+  // also be a stored one (money may well be -1 after spending).
+  struct AbsentRootValues {
+    bool money = false;
+  };
+  // What the stored text lacks; nothing for a text that is not a JSON object.
+  static AbsentRootValues FindAbsentRootValues(std::string_view storedText);
+
+  // Fills a loaded game from the initial save: absent values (-1, empty text, and the root values
+  // marked in absent) take the initial save's, and the map, building, room and item lists take the
+  // initial save's length, keeping the loaded entries at the positions both have. Used by Init when
+  // the loaded game has a map. Returns what the cut lists dropped, one text per list cut
+  // ("maps 3→2", "map 1: buildings 23→19", "map 1 building 0: rooms 4→3"); empty when none was.
+  static std::vector<std::string> MergeSave(SaveData& data, const SaveData& initSave, AbsentRootValues absent);
+  // The same with no root value marked absent.
+  static std::vector<std::string> MergeSave(SaveData& data, const SaveData& initSave) {
+    return MergeSave(data, initSave, AbsentRootValues{});
+  }
 
   // Set once the saved game has been loaded (or created) and indexed; cleared by Clear.
   inline static bool IsInit = false;
@@ -157,6 +175,7 @@ class GameDataManager : public SingletonBase<GameDataManager> {
 
   // ---- Total item level of the current map (behind its stars) ----
   // Each adds to the total, holds it within 0 and the map's maximum, and broadcasts OnMapStarChange.
+  // An item's level counts at most as its number of level rows, as the load counts it.
 
   // The levels of the bought items in the built rooms of that building slot (a building bought).
   void ChangeTotalLv(BuildingID bId, int32_t bIdx);
@@ -243,7 +262,10 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   void MigrateMoney();
   void MigrateOffLineTime();
   void BuildCurrentMapIndexes();
-  // Sum of the levels of the bought items of a room.
+  // An item slot's level as the total counts it: within 0 and the item's number of level rows; 0 for
+  // an item without level rows, which counts nowhere.
+  static int32_t CountedLv(const ItemData& item);
+  // Sum of the counted levels of the item slots of a room.
   static int32_t RoomItemLevels(const RoomData& room);
   void AddTotalLv(int32_t add);
   // The money of a good or a plain ad offer (two random draws).
@@ -257,7 +279,8 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   bool IsStaffed(const ItemConfig& config, uint32_t roomUid, int32_t itemIdx) const;
 
   SaveData _data;
-  // True when a damaged stored text could not be kept aside: it must not be overwritten this run.
+  // True when a damaged or cut-down stored text could not be kept aside: it must not be overwritten
+  // this run.
   bool _saveHeld = false;
 
   // Every saved map by id, and per map id the summed item levels and their maximum.

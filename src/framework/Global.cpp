@@ -379,6 +379,32 @@ bool Global::IsJunYingUnLock(JunYingID id) {
   return false;
 }
 
+JunYingID Global::GetMinRoleJunYingID() {
+  static constexpr JunYingID camps[] = {JunYingID::Lu, JunYingID::Hai, JunYingID::Kong};
+  constexpr size_t kCamps = sizeof camps / sizeof camps[0];
+  // Members of each open barracks, at its JunYingID number - 1; a barracks not open takes no part.
+  std::optional<int32_t> members[kCamps];
+  for (size_t i = 0; i < kCamps; ++i)
+    if (IsJunYingUnLock(camps[i])) members[i] = 0;
+  auto join = [&members](int32_t camp) {
+    if (camp >= 1 && static_cast<size_t>(camp) <= kCamps && members[camp - 1]) ++*members[camp - 1];
+  };
+  for (const SoldierData& soldier : GameDataManager::instance().GetMapData().soldiers) join(soldier.junYingId);
+  const GlobalWorldView& view = worldView();
+  if (view.GetGraduatingJunYingIDs)
+    for (JunYingID camp : view.GetGraduatingJunYingIDs()) join(static_cast<int32_t>(camp));
+
+  // Lu is the first choice; another barracks replaces it only with strictly fewer members.
+  JunYingID choice = camps[0];
+  std::optional<int32_t> fewest = members[0];
+  for (size_t i = 1; i < kCamps; ++i)
+    if (members[i] && (!fewest || *members[i] < *fewest)) {
+      choice = camps[i];
+      fewest = members[i];
+    }
+  return choice;
+}
+
 // ---- Geometry ----
 
 float Global::GetDistanceOnYPlane(engine::Vector3 a, engine::Vector3 b) {

@@ -192,6 +192,9 @@ class Global {
   // Whether a barracks is open: one of its buildings is built on the current map. An id that names
   // no barracks is false with an error log.
   static bool IsJunYingUnLock(JunYingID id);
+  // The open barracks with the fewest members: the current map's saved soldiers and the graduating
+  // students that chose it. Lu wins ties, and is the answer when no barracks is open.
+  static JunYingID GetMinRoleJunYingID();
 
   // ---- Geometry and lists ----
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "types/Enums.h"
 #include "types/SpecialAwardType.h"
 
 struct GlobalWorldView {
@@ -17,4 +19,7 @@ struct GlobalWorldView {
   };
   // The room at the room part of a packed uid; none when the world holds no such room.
   std::function<std::optional<RoomInfo>(uint32_t roomUid)> GetRoom;
+  // The barracks chosen by the students of the graduation under way, one entry per student that has
+  // chosen one; none while no graduation runs.
+  std::function<std::vector<JunYingID>()> GetGraduatingJunYingIDs;
 };

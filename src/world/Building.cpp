@@ -267,6 +267,11 @@ void Building::BuildingCreate_Listener(BuildingID bId, int32_t bIdx) {
 
 void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
   if (bId != id || bIdx != Index()) return;
+  // Rooms are bought inside a bought building; the map's total counts only those.
+  if (Data().isBuilt != 1) {
+    engine::LogWarning("建筑{}->{}还没有建造，忽略房间{}的购买", Num(id), Index(), rIdx);
+    return;
+  }
   RoomData* saved = SavedRoom(rIdx);
   if (!saved) return;
   if (saved->isBuilt == 1) {
@@ -312,6 +317,11 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   if (!savedRoom) return;
   if (iIdx < 0 || static_cast<size_t>(iIdx) >= savedRoom->items.size()) {
     engine::LogError("没有找到物品存档:{}->{}->{}->{}", Num(id), Index(), rIdx, iIdx);
+    return;
+  }
+  // Items are levelled inside a bought room of a bought building; the map's total counts only those.
+  if (Data().isBuilt != 1 || savedRoom->isBuilt != 1) {
+    engine::LogWarning("房间{}->{}->{}还没有建造，忽略物品{}的升级", Num(id), Index(), rIdx, iIdx);
     return;
   }
   ItemData& saved = savedRoom->items[static_cast<size_t>(iIdx)];
