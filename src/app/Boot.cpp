@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "data/ContentValidator.h"
+#include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
@@ -9,6 +11,26 @@
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
 #include "world/WorldComponents.h"
+
+bool LoadConfiguration() {
+  GameConfigManager::LoadInstance();
+  return GameConfigManager::IsInit;
+}
+
+size_t CheckContent() {
+  const std::vector<ContentProblem> problems = ValidateContent(GameConfigManager::instance());
+  for (const ContentProblem& problem : problems) engine::LogWarning("content check: {}", problem.Text());
+  if (problems.empty())
+    engine::LogInfo("{}", ContentCheckSummary(0));
+  else
+    engine::LogWarning("{}", ContentCheckSummary(problems.size()));
+  return problems.size();
+}
+
+std::string ContentCheckSummary(size_t problems) {
+  if (problems == 0) return "content check: no problems in the tables";
+  return fmt::format("content check: {} problem{} in the tables", problems, problems == 1 ? "" : "s");
+}
 
 void RegisterGameComponents() {
   engine::RegisterUIComponents();
@@ -58,6 +80,10 @@ std::string WorldSummary(const WorldCounts& c) {
 
 BootResult BootAcademy(engine::World& world, engine::ManualClock* clock, double maxSeconds) {
   BootResult r;
+  if (!GameConfigManager::IsInit) {
+    engine::LogError("The academy cannot start: its configuration tables are not loaded");
+    return r;
+  }
   if (!StartOnLoadingScreen(world)) return r;
   while (r.gameSeconds < maxSeconds && !world.quitRequested()) {
     const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;

@@ -25,6 +25,12 @@ bool ListHolds(const std::vector<T>& list, V value) {
 
 void GameConfigManager::Init() { Load(); }
 
+GameConfigManager& GameConfigManager::LoadInstance() {
+  if (!_instance) _instance = std::make_unique<GameConfigManager>();
+  _instance->Load();
+  return *_instance;
+}
+
 bool GameConfigManager::Load() {
   IsInit = false;
   _loadError.reset();

@@ -125,6 +125,9 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   // table but the item table) stops loading: every table is left empty, IsInit stays false and
   // LoadError names the table (and the key). True and IsInit set when everything loaded.
   bool Load();
+  // Loads every table from the current resource root into the process-wide manager, creating it first
+  // without a load of its own when there is none, so the program's start reads the tables once.
+  static GameConfigManager& LoadInstance();
   // Why the last load stopped; none after a complete load.
   const std::optional<std::string>& LoadError() const { return _loadError; }
 
