@@ -269,7 +269,7 @@ void World::RunLateUpdate() {
 void World::ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
                            float rate) {
   invokes_.push_back(
-      Invocation{Weak<Component>(owner), owner, name, std::move(fn), time_.time + std::max(0.0f, delay), rate});
+      Invocation{Weak<Component>(owner), owner, name, std::move(fn), time_.time, std::max(0.0f, delay), rate});
 }
 
 void World::CancelInvoke(const Component* owner, const std::string* name) {
@@ -294,9 +294,9 @@ void World::RunInvokes() {
         break;
       }
       Component* c = inv.owner.Get();
-      if (!c->gameObject()->activeInHierarchy() || time_.time < inv.next) break;
+      if (!c->gameObject()->activeInHierarchy() || !WaitOver(time_.time, inv.start, inv.due)) break;
       if (inv.rate > 0)
-        inv.next += inv.rate;
+        inv.due += inv.rate;
       else
         inv.cancelled = true;
       auto fn = inv.fn;

@@ -103,8 +103,9 @@ class World {
     const Component* ownerRaw;
     std::string name;
     std::function<void()> fn;
-    double next;
-    float rate;  // <= 0: once
+    double start;  // game time when scheduled
+    double due;    // seconds after start of the next call
+    float rate;    // <= 0: once
     bool cancelled = false;
   };
 
