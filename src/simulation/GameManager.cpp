@@ -51,8 +51,7 @@ void GameManager::Init() {
 }
 
 void GameManager::OnDestroy() {
-  if (_buildingUnlock) _buildingUnlock->Release();
-  _buildingUnlock.reset();
+  _buildingUnlock.Release();
   // The configuration lookups must not reach into a world that is gone.
   if (_ownsWorldView) {
     GameConfigManager::instance().SetWorldView(ConfigWorldView{});

@@ -182,6 +182,6 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   std::vector<engine::Weak<Item>> _tankWeis;
 
   RoleRoster _roster;
-  std::shared_ptr<IRelease> _buildingUnlock;
+  Subscription _buildingUnlock;  // OnBuildingUnlock, from Init until the manager is destroyed
   bool _ownsWorldView = false;
 };

@@ -117,23 +117,14 @@ void Building::Awake() {
   FindNamedChildren();
   BindSavedRecord();
   UpdateAllBuild(true);
-  EventManager::OnBuildingCreate.AddEventHandler(this, &Building::BuildingCreate_Listener);
-  EventManager::OnRoomCreate.AddEventHandler(this, &Building::RoomCreate_Listener);
-  EventManager::OnItemLevelUp.AddEventHandler(this, &Building::ItemLevelUp_Listener);
-  EventManager::OnCheckLackWorker.AddEventHandler(this, &Building::OnCheckLackWorker);
-  EventManager::OnCheckBusiness.AddEventHandler(this, &Building::OnCheckBusiness);
-  _subscribed = true;
+  _subscriptions.push_back(EventManager::OnBuildingCreate.Subscribe(this, &Building::BuildingCreate_Listener));
+  _subscriptions.push_back(EventManager::OnRoomCreate.Subscribe(this, &Building::RoomCreate_Listener));
+  _subscriptions.push_back(EventManager::OnItemLevelUp.Subscribe(this, &Building::ItemLevelUp_Listener));
+  _subscriptions.push_back(EventManager::OnCheckLackWorker.Subscribe(this, &Building::OnCheckLackWorker));
+  _subscriptions.push_back(EventManager::OnCheckBusiness.Subscribe(this, &Building::OnCheckBusiness));
 }
 
-void Building::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventManager::OnBuildingCreate.RemoveEventHandler(this, &Building::BuildingCreate_Listener);
-  EventManager::OnRoomCreate.RemoveEventHandler(this, &Building::RoomCreate_Listener);
-  EventManager::OnItemLevelUp.RemoveEventHandler(this, &Building::ItemLevelUp_Listener);
-  EventManager::OnCheckLackWorker.RemoveEventHandler(this, &Building::OnCheckLackWorker);
-  EventManager::OnCheckBusiness.RemoveEventHandler(this, &Building::OnCheckBusiness);
-}
+void Building::OnDestroy() { _subscriptions.clear(); }
 
 void Building::FindNamedChildren() {
   engine::Transform* self = transform();

@@ -74,14 +74,13 @@ class EventSpy {
           ++count;
           last = std::make_tuple(a...);
         }))) {}
-  ~EventSpy() { release_->Release(); }
   EventSpy(const EventSpy&) = delete;
   EventSpy& operator=(const EventSpy&) = delete;
   int count = 0;
   std::tuple<Args...> last{};
 
  private:
-  std::shared_ptr<IRelease> release_;
+  Subscription release_;  // ends the subscription with this object
 };
 
 // ---- Scene nodes ----
