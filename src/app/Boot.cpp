@@ -10,6 +10,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/WorldHooksInstall.h"
 #include "world/WorldComponents.h"
 
 bool LoadConfiguration() {
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
 
 bool StartOnLoadingScreen(engine::World& world) {
   RegisterGameComponents();
+  InstallWorldHooks();
   world.scenes().SetBuildTable(kBuildTable);
   if (!world.scenes().LoadScene(0, engine::LoadSceneMode::Single)) {
     engine::LogError("The loading screen ({}) cannot be loaded", kBuildTable[0]);

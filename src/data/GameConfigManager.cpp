@@ -245,7 +245,8 @@ float GameConfigManager::GetItemCheckTime(const ItemInRoom& item) const {
 }
 
 float GameConfigManager::GetItemCheckTime(uint32_t ItemUid) const {
-  std::optional<ItemInRoom> item = _world.GetItem ? _world.GetItem(ItemUid) : std::nullopt;
+  const WorldHooks& hooks = WorldHooks::Current();
+  std::optional<ItemInRoom> item = hooks.GetItem ? hooks.GetItem(ItemUid) : std::nullopt;
   if (!item) {
     engine::LogError("no item at uid {:#x} for its use time", ItemUid);
     return 0;
@@ -258,7 +259,8 @@ float GameConfigManager::GetItemCheckTime(uint32_t ItemUid) const {
 float GameConfigManager::TimeAddition(uint32_t roomUid) const {
   if (!Global::IsRoom(roomUid)) return 1;
   const uint32_t room = Global::GetRoomUid(roomUid);
-  std::optional<BuildingBuff> buff = _world.GetRoomBuilding ? _world.GetRoomBuilding(room) : std::nullopt;
+  const WorldHooks& hooks = WorldHooks::Current();
+  std::optional<RoomInWorld> buff = hooks.GetRoom ? hooks.GetRoom(room) : std::nullopt;
   if (!buff) {
     engine::LogError("no room at uid {:#x} for its time buff", room);
     return 1;

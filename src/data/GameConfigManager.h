@@ -38,36 +38,7 @@
 #include "types/Enums.h"
 #include "types/GoodsConfig.h"
 #include "types/SpecialAwardType.h"
-
-// One item of a room as the use-time lookups see it: its id and bought level (0 = not bought).
-struct ItemLevel {
-  int32_t id = 0;
-  int32_t Lv = 0;
-};
-
-// A world item as the use-time lookups see it: its id and level, and every other item of its room
-// (the item itself left out), in room order.
-struct ItemInRoom {
-  int32_t id = 0;
-  int32_t Lv = 0;
-  std::vector<ItemLevel> otherItems;
-};
-
-// The buff of a building as the time-buff lookup reads it.
-struct BuildingBuff {
-  bool IsBuffed = false;
-  SpecialAwardType BuffType = SpecialAwardType::Default;
-  float BuffValue = 1;
-};
-
-// What the uid lookups need of the live world. The world registry sits above the tables, so it
-// installs these once it holds the scene's rooms and items; until then a uid names nothing.
-struct ConfigWorldView {
-  // The item at the item part of a packed uid; none when there is no such item.
-  std::function<std::optional<ItemInRoom>(uint32_t itemUid)> GetItem;
-  // The buff of the building that holds the room at a packed room uid; none when there is no room.
-  std::function<std::optional<BuildingBuff>(uint32_t roomUid)> GetRoomBuilding;
-};
+#include "types/WorldHooks.h"
 
 // The tables, kept apart from the manager so that a load starts from empty ones. The member names
 // are those of the record types, so the types are written with "::" here.
@@ -201,7 +172,6 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   RoomType GetRoomType(int32_t roomId) const { return GetRoomType(static_cast<RoomID>(roomId)); }
 
   // Installs the live world's answers for the uid lookups.
-  void SetWorldView(ConfigWorldView view) { _world = std::move(view); }
 
   // False until a load has completed.
   inline static bool IsInit = false;
@@ -260,5 +230,4 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   float UseTime(int32_t id, int32_t rowIndex, std::span<const ItemLevel> others) const;
 
   std::optional<std::string> _loadError;
-  ConfigWorldView _world;
 };

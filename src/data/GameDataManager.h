@@ -26,21 +26,6 @@ struct ItemConfig;
 // amount per property, in the order the properties were first met.
 using ItemPropertyValues = engine::OrderedDict<StudentPropertyName, float>;
 
-// A live character as the staffing test of the item values sees it.
-struct StaffOnDuty {
-  bool IsWorker = false;      // the character is a staff member (a worker of any kind)
-  bool IsWorking = false;     // it is at work
-  uint32_t TargetUid = 0;     // packed identifier of the point it is heading for or standing at
-  bool IsInPosition = false;  // it stands at the act spot of that point
-};
-
-// What the item values need of the live characters. The game manager installs it once it keeps its
-// roster; until then nobody is at work, so an item that needs staff adds nothing.
-struct RoleRosterView {
-  // The live characters of a kind, in order of arrival; empty for a kind with none.
-  std::function<std::vector<StaffOnDuty>(RoleID)> GetRoles;
-};
-
 class GameDataManager : public SingletonBase<GameDataManager> {
  public:
   // The save-file key of the saved tree.
@@ -253,9 +238,6 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   ItemPropertyValues GetRoomTotalItemValue(const RoomData& roomData, uint32_t roomUid);
   ItemPropertyValues GetRoomTotalItemValue(uint32_t RoomUid);
 
-  // Installs the live characters' answers for the staffing test.
-  void SetRoleRosterView(RoleRosterView view) { _roster = std::move(view); }
-
  private:
   // Steps of Init.
   void BuildMapTotals();
@@ -296,6 +278,4 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // What the lookups hand out for records that do not exist.
   MapData _placeholderMap;
   BuildingData _placeholderBuilding;
-
-  RoleRosterView _roster;
 };

@@ -24,6 +24,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 #include "ui/UILvUpPanelCtrl.h"
 
 namespace {
@@ -335,8 +336,8 @@ float Global::MoneyAddition(int roomId) {
 float Global::MoneyAddition(uint32_t roomUid) {
   if (!IsRoom(roomUid)) return 1;
   const uint32_t room = GetRoomUid(roomUid);
-  const GlobalWorldView& view = worldView();
-  std::optional<GlobalWorldView::RoomInfo> info = view.GetRoom ? view.GetRoom(room) : std::nullopt;
+  const WorldHooks& hooks = WorldHooks::Current();
+  std::optional<RoomInWorld> info = hooks.GetRoom ? hooks.GetRoom(room) : std::nullopt;
   if (!info) {
     engine::LogError("no room at uid {:#x} for its money factor", room);
     return 1;
@@ -390,9 +391,8 @@ JunYingID Global::GetMinRoleJunYingID() {
     if (camp >= 1 && static_cast<size_t>(camp) <= kCamps && members[camp - 1]) ++*members[camp - 1];
   };
   for (const SoldierData& soldier : GameDataManager::instance().GetMapData().soldiers) join(soldier.junYingId);
-  const GlobalWorldView& view = worldView();
-  if (view.GetGraduatingJunYingIDs)
-    for (JunYingID camp : view.GetGraduatingJunYingIDs()) join(static_cast<int32_t>(camp));
+  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.GetGraduatingJunYingIDs)
+    for (JunYingID camp : hooks.GetGraduatingJunYingIDs()) join(static_cast<int32_t>(camp));
 
   // Lu is the first choice; another barracks replaces it only with strictly fewer members.
   JunYingID choice = camps[0];

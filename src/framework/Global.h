@@ -15,7 +15,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "framework/GlobalWorldView.h"
 #include "types/Enums.h"
 
 namespace engine {
@@ -183,8 +182,6 @@ class Global {
   // The same for the room at the room part of a uid, times its building's money buff while that
   // buff runs. 1 when the uid names no room, or (with an error log) when the world holds none there.
   static float MoneyAddition(uint32_t roomUid);
-  // Installs the live world's answers for the uid lookups; an empty view forgets them.
-  static void SetWorldView(GlobalWorldView view) { worldView() = std::move(view); }
   // Seconds until the next special event: uniformly random in [120, 200].
   static float SpecialEventInterval();
   // Good with a 40 % chance, else Bad.
@@ -270,10 +267,6 @@ class Global {
   inline static std::string sb;
 
   static std::string TextOf(const std::string& key);
-  static GlobalWorldView& worldView() {
-    static GlobalWorldView view;
-    return view;
-  }
 
   static engine::GameObject* LiveObject(engine::GameObject* go) { return go; }
   static engine::GameObject* LiveObject(const engine::Weak<engine::GameObject>& go) { return go.Get(); }

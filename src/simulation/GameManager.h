@@ -160,7 +160,6 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   bool AddBuilding(Building* building);
   bool AddRoom(Building* building, uint32_t buildingUid, Room* room);
   void AddItem(uint32_t roomUid, Item* item);
-  void InstallWorldView();
   // A live student or soldier heads for the point (TargetUid or WishTargetUid).
   bool IsTargetedByStudent(uint32_t pointUid) const;
   bool IsTargetedByTeacher(uint32_t pointUid, bool withWish) const;
@@ -183,5 +182,4 @@ class GameManager : public MonoSingletonAuto<GameManager> {
 
   RoleRoster _roster;
   Subscription _buildingUnlock;  // OnBuildingUnlock, from Init until the manager is destroyed
-  bool _ownsWorldView = false;
 };

@@ -19,9 +19,9 @@
 #include "progression/TaskManager.h"
 #include "services/UserBehavior.h"
 #include "simulation/EffectManager.h"
+#include "types/WorldHooks.h"
 #include "world/Item.h"
 #include "world/Room.h"
-#include "world/WorldServices.h"
 #include "world/WorldTaps.h"
 
 namespace {
@@ -242,7 +242,7 @@ void Building::BuildingCreate_Listener(BuildingID bId, int32_t bIdx) {
   Data().isBuilt = 1;
   IsBuilt = true;
   UpdateAllBuild(true);
-  WorldServices::Current().DoCheckDoor();
+  WorldHooks::Current().DoCheckDoor();
   UserBehavior::instance().AppendBuyBuildingBehavior(id, Index());
   EventManager::OnBuildingUnlock.BroadCastEvent(Num(id));
   EventManager::OnEarnChanged.BroadCastEvent();
@@ -251,7 +251,7 @@ void Building::BuildingCreate_Listener(BuildingID bId, int32_t bIdx) {
   tasks.UpdateBuildBuildingTask();
   tasks.UpdateBuildRoomTask();
   tasks.UpdateLvUpItemTask();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   OnCheckBusiness();
 }
@@ -285,7 +285,7 @@ void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
     next->IsPreBuilt = true;
     if (!next->IsBuilt) {
       next->UpdateAllRoom(Data().rooms[j], false);
-      WorldServices::Current().DoCheckDoor();
+      WorldHooks::Current().DoCheckDoor();
       EventManager::OnEarnChanged.BroadCastEvent();
       break;
     }
@@ -296,7 +296,7 @@ void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
   TaskManager& tasks = TaskManager::instance();
   tasks.UpdateBuildRoomTask();
   tasks.UpdateLvUpItemTask();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   OnCheckBusiness();
   if (roomId == RoomID::BedRoom) EventManager::OnStudentInfoChange.BroadCastEvent();
@@ -336,7 +336,7 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   UserBehavior::instance().AppendLvUpItemBehavior(bId, bIdx, roomId, rIdx, itemId, iIdx, saved.Lv);
   GameDataManager::instance().ChangeTotalLv(1);
   TaskManager::instance().UpdateLvUpItemTask();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   if (engine::Transform* smoke = item ? item->YanWuTransform.Get() : nullptr)
     EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::YanWu, smoke->position(),
@@ -349,7 +349,7 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
 void Building::OnCheckLackWorker() {
   if (!IsBuilt || !_tipsLackWorker) return;
   if (GameConfigManager::instance().GetRoleConfigByBuildingID(id).empty()) return;
-  if (WorldServices::Current().InBusiness(id, 0))
+  if (WorldHooks::Current().InBusiness(id, 0))
     _tipsLackWorker->SetActive(Data().workers.empty());
   else
     _tipsLackWorker->SetActive(false);
@@ -361,7 +361,7 @@ void Building::OnCheckBusiness() {
       if (room) room->CheckBusiness(false);
     return;
   }
-  const bool open = WorldServices::Current().InBusiness(id, 0);
+  const bool open = WorldHooks::Current().InBusiness(id, 0);
   for (auto& room : rooms)
     if (room) room->CheckBusiness(!open);
   OnCheckLackWorker();
@@ -373,7 +373,7 @@ void Building::OnTap(const engine::PointerEvent& finger) {
   (void)finger;
   if (world_taps::IsGuideRunning()) return;
   if (IsPreBuilt) {
-    WorldServices::Current().PlayClick();
+    WorldHooks::Current().PlayClick();
     EventManager::OnShowBuildingUI.BroadCastEvent(id, Index());
   }
   world_taps::ReviveMasterCanvasInDebug();

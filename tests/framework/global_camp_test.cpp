@@ -13,6 +13,7 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "framework/Global.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class GlobalCampTest : public ::testing::Test {
     engine::Resources::SetRoot(root_);
   }
   ~GlobalCampTest() override {
-    Global::SetWorldView(GlobalWorldView{});
+    WorldHooks::Current().GetGraduatingJunYingIDs = nullptr;
     engine::Resources::SetRoot(savedRoot_);
     engine::Resources::ClearCache();
     engine::Storage::InitInMemory();
@@ -93,13 +94,11 @@ TEST_F(GlobalCampTest, TheOpenBarracksWithTheFewestMembersArmyFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewGame(c.built, c.soldiers);
-    GlobalWorldView view;
-    view.GetGraduatingJunYingIDs = [&c] { return c.graduating; };
-    Global::SetWorldView(view);
+    WorldHooks::Current().GetGraduatingJunYingIDs = [&c] { return c.graduating; };
     EXPECT_EQ(Global::GetMinRoleJunYingID(), c.expected);
   }
   // Without a world, nobody is graduating.
-  Global::SetWorldView(GlobalWorldView{});
+  WorldHooks::Current().GetGraduatingJunYingIDs = nullptr;
   NewGame({kLu, kHai}, {2});
   EXPECT_EQ(Global::GetMinRoleJunYingID(), Lu);
 }

@@ -21,7 +21,7 @@ class BuildingTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto& services = WorldServices::Current();
+    auto& services = WorldHooks::Current();
     services.CheckDoor = [this] { ++doorChecks; };
     services.CheckWorker = [this] { ++workerChecks; };
     services.PlayUISound = [this](const std::string& group, const std::string& sound) {
@@ -258,7 +258,7 @@ TEST_F(BuildingTest, StaffTipsFollowBusinessHoursAndWorkers) {
   supervisor.targetBuildIds = {3};
   GameConfigManager::instance().RoleConfig.Set(RoleID::SuGuan, supervisor);
   bool open = true;
-  WorldServices::Current().IsBusinessSchedule = [&open](BuildingID, int32_t) { return open; };
+  WorldHooks::Current().IsBusinessSchedule = [&open](BuildingID, int32_t) { return open; };
   // The registry gives the rooms their uids; its roster tells where the live staff head for.
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   std::vector<RoleInfo> staff;
