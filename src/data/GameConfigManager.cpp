@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/Json.h"
 #include "framework/Global.h"
 
 namespace {
@@ -22,6 +23,25 @@ bool ListHolds(const std::vector<T>& list, V value) {
 }
 
 }  // namespace
+
+template <class T>
+std::optional<std::vector<T>> GameConfigManager::loadJson(const std::string& path, std::string* error) {
+  const std::optional<std::string> text = engine::Resources::LoadText(path);
+  std::string reason;
+  if (!text) {
+    reason = "config table " + path + " is missing";
+  } else if (auto rows = engine::FromJsonText<std::vector<T>>(*text, &reason)) {
+    return rows;
+  } else {
+    reason = "config table " + path + " is not a JSON array of its records: " + reason;
+  }
+  engine::LogError("{}", reason);
+  if (error != nullptr) *error = reason;
+  return std::nullopt;
+}
+// The content check reads the item table on its own.
+template std::optional<std::vector<::ItemConfig>> GameConfigManager::loadJson<::ItemConfig>(const std::string&,
+                                                                                            std::string*);
 
 void GameConfigManager::Init() { Load(); }
 

@@ -31,7 +31,7 @@
 #include "data/config/TextConfig.h"
 #include "data/config/TipsConfig.h"
 #include "data/config/TroopsConfig.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/SingletonBase.h"
@@ -105,21 +105,9 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   // The rows of the JSON array at a resource path, in file order. Keys a record lacks are ignored,
   // keys missing from a row leave the field empty. None, with a log line naming the table and the
   // reason in error when given, when the resource is missing or is not such an array.
+  // Defined for the record types of the tables.
   template <class T>
-  static std::optional<std::vector<T>> loadJson(const std::string& path, std::string* error = nullptr) {
-    const std::optional<std::string> text = engine::Resources::LoadText(path);
-    std::string reason;
-    if (!text) {
-      reason = "config table " + path + " is missing";
-    } else if (auto rows = engine::FromJsonText<std::vector<T>>(*text, &reason)) {
-      return rows;
-    } else {
-      reason = "config table " + path + " is not a JSON array of its records: " + reason;
-    }
-    engine::LogError("{}", reason);
-    if (error != nullptr) *error = reason;
-    return std::nullopt;
-  }
+  static std::optional<std::vector<T>> loadJson(const std::string& path, std::string* error = nullptr);
 
   // ---- The current map's tables (Global::curMapID at the moment of the call) ----
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/save/SaveData.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "framework/SingletonBase.h"
 #include "types/Enums.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Camera.h"

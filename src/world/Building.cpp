@@ -8,6 +8,7 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Animator.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"

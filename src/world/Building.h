@@ -22,7 +22,7 @@
 #include "data/save/SaveData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"

@@ -7,6 +7,7 @@
 
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleSystem.h"
