@@ -4,6 +4,7 @@
 
 #include "data/ContentValidator.h"
 #include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
@@ -15,7 +16,9 @@
 
 bool LoadConfiguration() {
   GameConfigManager::LoadInstance();
-  return GameConfigManager::IsInit;
+  if (!GameConfigManager::IsInit) return false;
+  // The initial save is configuration too: a new game, and every load's merge, start from it.
+  return GameDataManager::LoadInitialSave().has_value();
 }
 
 size_t CheckContent() {

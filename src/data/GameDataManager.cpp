@@ -19,24 +19,24 @@ namespace {
 
 int32_t CurMapId() { return static_cast<int32_t>(Global::curMapID()); }
 
-std::optional<SaveData> LoadInitialSave() {
-  const std::optional<std::string> text = engine::Resources::LoadText(GameDataManager::kInitSavePath);
-  if (!text) {
-    engine::LogError("initial save {} is missing", GameDataManager::kInitSavePath);
-    return std::nullopt;
-  }
-  std::string error;
-  std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
-  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", GameDataManager::kInitSavePath, error);
-  return initSave;
-}
-
 }  // namespace
 
 GameDataManager& GameDataManager::ReloadForTests() {
   if (!_instance) _instance = std::make_unique<GameDataManager>();
   _instance->Init();
   return *_instance;
+}
+
+std::optional<SaveData> GameDataManager::LoadInitialSave() {
+  const std::optional<std::string> text = engine::Resources::LoadText(kInitSavePath);
+  if (!text) {
+    engine::LogError("initial save {} is missing", kInitSavePath);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
+  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", kInitSavePath, error);
+  return initSave;
 }
 
 void GameDataManager::Init() {

@@ -7,6 +7,7 @@
 // stored at the next SaveGame. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // log line naming what is dropped. An initial save that cannot be read stops the load (IsInit stays
   // false, nothing is written).
   void Init() override;
+  // The initial save as read from its resource; none, with a log line, when it is missing or unreadable.
+  static std::optional<SaveData> LoadInitialSave();
   // Stores the JSON text of the tree under "SaveData". False (with a log line) when the store refused
   // it, or when a stored text that the load could not use in full (damaged, or cut down) could not be
   // kept aside, so it must not be overwritten.

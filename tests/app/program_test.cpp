@@ -94,24 +94,39 @@ TEST_F(ProgramTest, HoursOutsideZeroToAHundredThousandAreRefusedWithAShortMessag
 
 TEST_F(ProgramTest, ABrokenTableEndsTheStartBeforeTheSaveIsTouched) {
   const fs::path assets = CopyAssets();
-  WriteFile(assets / "Config/roomConfig.json", "[{\"id\": 301}, ");
   {
     auto db = engine::Database::Open(data() / "academy.db");
     ASSERT_TRUE(db);
     ASSERT_TRUE(engine::SaveFile(*db).Save("SaveData", "{\"money\":1234}"));
   }
   const std::string stored = ReadFile(data() / "academy.db");
-
-  engine::LogCapture capture;
-  EXPECT_EQ(Run({"--headless", "--hours", "1", "--data-dir", data().string(), "--assets", assets.string()}),
-            kExitFailure);
-  // The table's error is the last word; the loading screen never started.
-  const std::vector<std::string> lines = capture.Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("config init failed: config table Config/roomConfig"), std::string::npos) << lines.back();
-  EXPECT_FALSE(capture.Contains("loading"));
-  EXPECT_EQ(ReadFile(data() / "academy.db"), stored);
+  struct Case {
+    const char* table;
+    const char* lastLine;  // what the run's last log line says
+  };
+  for (const Case c : {Case{"roomConfig", "config init failed: config table Config/roomConfig"},
+                       Case{"initSaveConfig", "initial save Config/initSaveConfig cannot be parsed"}}) {
+    SCOPED_TRACE(c.table);
+    const fs::path table = assets / "Config" / (std::string(c.table) + ".json");
+    const std::string good = ReadFile(table);
+    WriteFile(table, "[{\"id\": 301}, ");
+    engine::LogCapture capture;
+    EXPECT_EQ(Run({"--headless", "--hours", "1", "--data-dir", data().string(), "--assets", assets.string()}),
+              kExitFailure);
+    // The table's error is the last word; the loading screen never started.
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(c.lastLine), std::string::npos) << lines.back();
+    EXPECT_FALSE(capture.Contains("loading"));
+    EXPECT_EQ(ReadFile(data() / "academy.db"), stored);
+    WriteFile(table, good);
+  }
   EXPECT_NE(ReadFile(data() / "academy.log").find("config init failed"), std::string::npos);
+
+  WriteFile(assets / "Config/roomConfig.json", "[{\"id\": 301}, ");
+  engine::Resources::SetRoot(assets);
+  EXPECT_FALSE(LoadConfiguration());
+  engine::LogCapture capture;
 
   // Booting on the failed configuration does not start the loading screen to wait for it.
   engine::World world;
