@@ -2,13 +2,39 @@
 
 #include <fmt/format.h>
 
+#include "data/ContentValidator.h"
+#include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/WorldHooksInstall.h"
 #include "world/WorldComponents.h"
+
+bool LoadConfiguration() {
+  GameConfigManager::LoadInstance();
+  if (!GameConfigManager::IsInit) return false;
+  // The initial save is configuration too: a new game, and every load's merge, start from it.
+  return GameDataManager::LoadInitialSave().has_value();
+}
+
+size_t CheckContent() {
+  const std::vector<ContentProblem> problems = ValidateContent(GameConfigManager::instance());
+  for (const ContentProblem& problem : problems) engine::LogWarning("content check: {}", problem.Text());
+  if (problems.empty())
+    engine::LogInfo("{}", ContentCheckSummary(0));
+  else
+    engine::LogWarning("{}", ContentCheckSummary(problems.size()));
+  return problems.size();
+}
+
+std::string ContentCheckSummary(size_t problems) {
+  if (problems == 0) return "content check: no problems in the tables";
+  return fmt::format("content check: {} problem{} in the tables", problems, problems == 1 ? "" : "s");
+}
 
 void RegisterGameComponents() {
   engine::RegisterUIComponents();
@@ -19,6 +45,7 @@ void RegisterGameComponents() {
 
 bool StartOnLoadingScreen(engine::World& world) {
   RegisterGameComponents();
+  InstallWorldHooks();
   world.scenes().SetBuildTable(kBuildTable);
   if (!world.scenes().LoadScene(0, engine::LoadSceneMode::Single)) {
     engine::LogError("The loading screen ({}) cannot be loaded", kBuildTable[0]);
@@ -58,6 +85,10 @@ std::string WorldSummary(const WorldCounts& c) {
 
 BootResult BootAcademy(engine::World& world, engine::ManualClock* clock, double maxSeconds) {
   BootResult r;
+  if (!GameConfigManager::IsInit) {
+    engine::LogError("The academy cannot start: its configuration tables are not loaded");
+    return r;
+  }
   if (!StartOnLoadingScreen(world)) return r;
   while (r.gameSeconds < maxSeconds && !world.quitRequested()) {
     const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;

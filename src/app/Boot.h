@@ -1,6 +1,7 @@
 #pragma once
 // The game's boot: the component types the scene files use, the scene table, and the start on the
 // loading screen, which loads the academy behind it and hands over once every manager is ready.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,16 @@
 
 // Scene resources by build index: 0 the loading screen, 1 the academy, 2 the battle.
 inline const std::vector<std::string> kBuildTable = {"Scenes/Loading", "Scenes/Academy", "Scenes/Battle"};
+
+// Loads every configuration table from the resource root, once. False when a table cannot be loaded: the
+// manager has logged the table's error ("config init failed: ...") and the game must not start.
+bool LoadConfiguration();
+
+// Checks the loaded tables (ValidateContent): every problem is logged as a warning, then one line counts
+// them. Returns the number of problems.
+size_t CheckContent();
+// "content check: no problems in the tables", "content check: 1 problem in the tables", ...
+std::string ContentCheckSummary(size_t problems);
 
 // Registers every component type that scenes and prefabs carry. Safe to call more than once.
 void RegisterGameComponents();
@@ -39,5 +50,6 @@ struct BootResult {
   double gameSeconds = 0;
 };
 // Starts on the loading screen and runs frames of 1 / target frame rate (the wall clock, when given,
-// moving with them) until the academy is handed over, for at most maxSeconds of game time.
+// moving with them) until the academy is handed over, for at most maxSeconds of game time. Does not start
+// (logged) while the configuration is not loaded: the loading screen would wait for it for ever.
 BootResult BootAcademy(engine::World& world, engine::ManualClock* clock, double maxSeconds = 300);

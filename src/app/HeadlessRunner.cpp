@@ -23,7 +23,36 @@ HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClo
   return r;
 }
 
+namespace {
+// A number to two decimals without trailing zeros: "2", "0.5", "1.25".
+std::string Decimal(double value) {
+  std::string text = fmt::format("{:.2f}", value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+std::string Count(double value, const char* one, const char* many) {
+  const std::string number = Decimal(value);
+  return fmt::format("{} {}", number, number == "1" ? one : many);
+}
+}  // namespace
+
+std::string DescribeGameHours(double hours) {
+  hours = std::round(hours * 100) / 100;
+  const std::string text = Count(hours, "game hour", "game hours");
+  if (hours < kGameHoursPerDay) return text;
+  const double days = std::floor(hours / kGameHoursPerDay);
+  const double rest = std::round((hours - days * kGameHoursPerDay) * 100) / 100;
+  if (rest <= 0) return fmt::format("{} ({})", text, Count(days, "day", "days"));
+  return fmt::format("{} ({} {})", text, Count(days, "day", "days"), Count(rest, "hour", "hours"));
+}
+
 std::string HeadlessSummary(double hours, const HeadlessResult& r) {
-  return fmt::format("academy: ran {:g} game hours headless: {} frames, {:.1f} s of game time in {:.2f} s", hours,
-                     r.frames, r.gameSeconds, r.wallSeconds);
+  const double ran = r.gameSeconds / kSecondsPerGameHour;
+  // The frame steps add up to the hours asked within rounding; a shorter run was ended by the game.
+  const bool complete = std::round(ran * 100) >= std::round(hours * 100);
+  const std::string span =
+      complete ? DescribeGameHours(hours) : fmt::format("{} of the {} asked", Decimal(ran), DescribeGameHours(hours));
+  return fmt::format("academy: ran {} headless: {} frames in {:.2f} s", span, r.frames, r.wallSeconds);
 }

@@ -18,4 +18,13 @@ constexpr double kSecondsPerGameHour = 30.0;
 // clock, when it is a ManualClock, moves with the simulated time.
 HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock);
 
+// One game day is 24 game hours.
+constexpr double kGameHoursPerDay = 24;
+
+// "1 game hour", "36 game hours (1 day 12 hours)", "48 game hours (2 days)": hours to two decimals, and
+// from a day on the whole days and the hours left.
+std::string DescribeGameHours(double hours);
+
+// "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s", in game time as the player counts
+// it; a run that the game ended early says how many of the hours asked it ran.
 std::string HeadlessSummary(double hours, const HeadlessResult& r);

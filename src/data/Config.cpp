@@ -1,16 +1,17 @@
 #include "data/Config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
+#include "framework/TextParse.h"
+#include "framework/TextSplit.h"
 #include "progression/CardSystem.h"
 
 namespace {
@@ -20,26 +21,6 @@ float RoundTwoDecimals(float value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
   return std::strtof(buf, nullptr);
-}
-
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(value)) return false;
-  out = value;
-  return true;
 }
 
 bool IsValidStep(float canShu2) { return std::isfinite(canShu2) && canShu2 > 0; }
@@ -100,25 +81,25 @@ MapID Config::sceneId() { return Global::curMapID(); }
 Config::AdParameters Config::ParseAdParameters(const std::string& text) {
   const AdParameters defaults;
   if (text.empty()) return defaults;
-  std::vector<std::string_view> fields;
-  std::string_view rest(text);
-  while (true) {
-    const size_t comma = rest.find(',');
-    fields.push_back(rest.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
+  const std::vector<std::string> fields = text::Split(text, ',');
+  std::optional<int32_t> baseCd, step, stepSeconds;
+  std::optional<float> canShu4, canShu5;
+  if (fields.size() == 5) {
+    baseCd = text::ParseInt(fields[0]);
+    step = text::ParseInt(fields[1]);
+    stepSeconds = text::ParseInt(fields[2]);
+    canShu4 = text::ParseFloat(fields[3]);
+    canShu5 = text::ParseFloat(fields[4]);
   }
-  AdParameters parsed;
-  int step = 0;
-  int stepSeconds = 0;
-  const bool ok = fields.size() == 5 && ParseNumber(fields[0], parsed.baseCd) && ParseNumber(fields[1], step) &&
-                  ParseNumber(fields[2], stepSeconds) && ParseNumber(fields[3], parsed.canShu4) &&
-                  ParseNumber(fields[4], parsed.canShu5) && step > 0;
-  if (!ok) {
+  if (!baseCd || !step || !stepSeconds || !canShu4 || !canShu5 || *step <= 0) {
     engine::LogWarning("广告参数错误:{}，使用默认值", text);
     return defaults;
   }
-  parsed.canShu2 = static_cast<float>(step);
-  parsed.canShu3 = static_cast<float>(stepSeconds);
+  AdParameters parsed;
+  parsed.baseCd = *baseCd;
+  parsed.canShu2 = static_cast<float>(*step);
+  parsed.canShu3 = static_cast<float>(*stepSeconds);
+  parsed.canShu4 = *canShu4;
+  parsed.canShu5 = *canShu5;
   return parsed;
 }

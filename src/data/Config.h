@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Math.h"
 #include "types/Enums.h"
 
@@ -62,27 +62,31 @@ class Config {
   // ---- Constants ----
 
   static constexpr int MAP_MAX_STAR_NUM = 5;
-  static constexpr int STUDENT_PORPERTY_INIT = 140;   // start of a new student's four needs
-  static constexpr int STUDENT_PORPERTY_MAX = 200;    // cap of a student value
-  static constexpr float FUND = 5;                    // hourly fund per registered student
-  static constexpr float OFFLINE_EARN_COEFF = 0.08f;  // share of the hourly earning per offline hour
+  static constexpr int STUDENT_PORPERTY_INIT = 140;  // start of a new student's four needs
+  static constexpr int STUDENT_PORPERTY_MAX = 200;   // cap of a student value
+  // Coefficients of money formulas are doubles, as money is: 0.08 as a float is 0.0799999982, which
+  // would shave a little off every amount it scales.
+  static constexpr double FUND = 5;                   // hourly fund per registered student
+  static constexpr double OFFLINE_EARN_COEFF = 0.08;  // share of the hourly earning per offline hour
   static constexpr int REWARD_DOUBLE_INCOME_TIME = 900;
   static constexpr int MAX_DOUBLE_INCOME_TIME = 7200;
   static constexpr float REALSECOND_GAMEMINUTE = 0.5f;  // real seconds per game minute
-  static constexpr float STUDENT_BIYE_MONEY = 500;
+  static constexpr double STUDENT_BIYE_MONEY = 500;
+  // Bounds of the ad offer's random factor, drawn as a float and formed with the stars in single
+  // precision.
   static constexpr float AD_MIN_NORMAL = 2.8f;
   static constexpr float AD_MAX_NORMAL = 3.5f;
   static constexpr float AD_MIN_GOOD = 3.8f;
   static constexpr float AD_MAX_GOOD = 4.5f;
   static constexpr int MAX_OFFLINETIME = 3600;  // cap of counted offline seconds
-  static constexpr float GUIDE_TRIGGER_MONEY_CONDITION = 5000;
+  static constexpr double GUIDE_TRIGGER_MONEY_CONDITION = 5000;
   static constexpr int GUIDE_TRIGGER_MONEY_TASK_ID = 33;
   static constexpr int CREATE_RUBBISH_CD = 30;
   static constexpr int CLEAR_BASE_CD = 15;
   static constexpr float ROLE_RADIUS = 0.5f;
   static constexpr float BUFF_GOOD_THRESHOLD = 0.8f;
   static constexpr float BUFF_BAD_THRESHOLD = 0.2f;
-  static constexpr float STUDENT_RUXUE_MONEY = 100;
+  static constexpr double STUDENT_RUXUE_MONEY = 100;
   static constexpr int TASK_MAX_NUM = 1;
   static constexpr int ACHIEVEMENT_MAX_NUM = 3;
   static constexpr float SPECIAL_GOOD_PROB = 40;

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "data/ActionName.h"
 #include "data/GameConfigManager.h"
 #include "engine/Resources.h"
+#include "framework/TextParse.h"
 #include "framework/TextSplit.h"
+#include "progression/FollowGuide.h"
+#include "progression/GuideFactroy.h"
 
 namespace {
 
@@ -29,13 +31,12 @@ constexpr auto kSoundNames = std::to_array<std::string_view>(
      "HuoDeJiangLi", "JiaoSeShengJi", "LingQuJiangLi", "SheShiShengJi", "JieSuanHao",   "JieSuanCha"});
 static_assert(kSoundNames.size() == 36);
 
-// Names of guide enumerations as the guide factory parses them; the position is the number.
-const std::vector<std::string> kGuideTypes = {"Defalut", "Dialog", "Flow", "Touch"};
-const std::vector<std::string> kFollowTargets = {"Default", "Student", "Room", "SceneObject"};
-const std::vector<std::string> kStudentTargets = {"Null", "BaoDao", "ZhuCe", "JinRuSuShe"};
-const std::vector<std::string> kTouchTargets = {"Default", "Room", "UI", "Building", "TapObject"};
-const std::vector<std::string> kUIPathTypes = {"Default", "Dynamic", "Static"};
-const std::vector<std::string> kUICommentTypes = {"Default", "UIToggle", "UIButton", "UILvUpPanelCtrl"};
+// Names of the touch steps' enumerations, in number order. The step kinds, follow targets and
+// student stages are read by the guide factory's own parsers.
+constexpr auto kTouchTargets = std::to_array<std::string_view>({"Default", "Room", "UI", "Building", "TapObject"});
+constexpr auto kUIPathTypes = std::to_array<std::string_view>({"Default", "Dynamic", "Static"});
+constexpr auto kUICommentTypes =
+    std::to_array<std::string_view>({"Default", "UIToggle", "UIButton", "UILvUpPanelCtrl"});
 
 constexpr int kMaxRoleId = 14;        // RoleID: EveryOne 0 to Swim 14
 constexpr int kMaxBuildingId = 26;    // BuildingID: 1 to 26
@@ -68,40 +69,23 @@ bool IsAdType(int n) { return (n >= 0 && n <= 6) || (n >= 10 && n <= 16); }
 
 // ---- Text helpers ----
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-// A decimal integer with optional sign and surrounding white space, as the game parses them.
-std::optional<int> Int(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<double> Number(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
+// Every number and enumeration text is read with the game's own functions (framework/TextParse.h),
+// so a field passes here exactly when the game reads it, and reads the same value.
+using text::ParseExactDecimal;
+using text::ParseFloat;
+using text::ParseInt;
 using text::Split;
 
-// A member of an enumeration given by name, or by its number as the parsers also accept.
-std::optional<int> EnumValue(const std::string& text, const std::vector<std::string>& names) {
-  const auto found = std::find(names.begin(), names.end(), text);
-  if (found != names.end()) return static_cast<int>(found - names.begin());
-  return Int(text);
+// A member of a numbered enumeration (name or number), as a number.
+std::optional<int> EnumValue(std::string_view text, std::span<const std::string_view> names) {
+  return text::ParseEnumIndex(text, names);
+}
+
+// The number of a parsed enumeration member.
+template <class E>
+std::optional<int> EnumNumber(const std::optional<E>& value) {
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 // "h~h" with both hours whole numbers from 0 to 24.
@@ -109,7 +93,7 @@ bool IsHourWindow(const std::string& text) {
   const std::vector<std::string> parts = Split(text, '~');
   if (parts.size() != 2) return false;
   for (const std::string& part : parts) {
-    const std::optional<int> hour = Int(part);
+    const std::optional<int> hour = ParseInt(part);
     if (!hour || *hour < 0 || *hour > 24) return false;
   }
   return true;
@@ -183,8 +167,9 @@ class Validator {
       if (required) Add(table, row, field + " names no text key");
       return;
     }
-    const std::optional<int> id = key.rfind("text_", 0) == 0 ? Int(key.substr(5)) : std::nullopt;
-    if (!id || key.find_first_of(" \t") != std::string::npos)
+    // The game finds a text by the whole key it writes for the id: "text_" and the id's decimal text.
+    const std::optional<int> id = key.rfind("text_", 0) == 0 ? ParseExactDecimal(key.substr(5)) : std::nullopt;
+    if (!id)
       Add(table, row, field + " " + Quote(key) + " is not a text key (\"text_\" followed by a text id)");
     else if (textIds_.count(*id) == 0)
       Add(table, row, field + " " + Quote(key) + " names no row of " + c_.textFile);
@@ -222,7 +207,7 @@ class Validator {
 
   // A room named by building id, building index and room index (guide steps).
   void RoomPlace(const std::string& table, const std::string& row, const std::vector<std::string>& data) {
-    const std::optional<int> b = Int(data[1]), index = Int(data[2]), room = Int(data[3]);
+    const std::optional<int> b = ParseInt(data[1]), index = ParseInt(data[2]), room = ParseInt(data[3]);
     if (!b || !index || !room) {
       Add(table, row, "building id, building index and room index must be whole numbers");
       return;
@@ -321,7 +306,7 @@ class Validator {
               std::to_string(levels) + " levels");
     for (const std::string& entry : entries)
       for (const std::string& choice : Split(entry, '|')) {
-        const std::optional<int> action = Int(choice);
+        const std::optional<int> action = ParseInt(choice);
         if (!action)
           Add(t, row, "ActionName choice " + Quote(choice) + " is not an action id");
         else if (!IsAction(*action))
@@ -487,7 +472,7 @@ class Validator {
     std::vector<int> n;
     for (size_t i = 0; i < data.size(); ++i) {
       if (task.taskType == 5 && i == 0) continue;  // item ids joined by "|"
-      const std::optional<int> value = Int(data[i]);
+      const std::optional<int> value = ParseInt(data[i]);
       if (!value) {
         Add(t, row, "targetData part " + Quote(data[i]) + " is not a whole number");
         return;
@@ -524,7 +509,7 @@ class Validator {
         break;
       case 5:
         for (const std::string& piece : Split(data[0], '|')) {
-          const std::optional<int> id = Int(piece);
+          const std::optional<int> id = ParseInt(piece);
           if (!id)
             Add(t, row, "targetData item " + Quote(piece) + " is not a whole number");
           else
@@ -555,7 +540,7 @@ class Validator {
   void GuideStep(const std::string& row, const GuideStepConfig& step) {
     const std::string& t = c_.guideFile;
     const std::vector<std::string>& data = step.data;
-    const std::optional<int> kind = EnumValue(step.guideType, kGuideTypes);
+    const std::optional<int> kind = EnumNumber(GuideFactroy::ParseGuideType(step.guideType));
     if (!kind || !InRange(*kind, 1, 3)) {
       Add(t, row, "guideType " + Quote(step.guideType) + " is not Dialog, Flow or Touch; the step is left out");
       return;
@@ -571,7 +556,7 @@ class Validator {
     }
     const std::string first = data.empty() ? std::string() : data[0];
     if (*kind == 2) {
-      const std::optional<int> target = EnumValue(first, kFollowTargets);
+      const std::optional<int> target = EnumNumber(GuideFactroy::ParseFollowTargetType(first));
       if (!target || !InRange(*target, 1, 3)) {
         Add(t, row,
             "a Flow step needs SceneObject, Room or Student first, not " + Quote(first) + "; it would never end");
@@ -580,7 +565,7 @@ class Validator {
       } else if (*target == 2) {
         if (needs(4, "a Room step")) RoomPlace(t, row, data);
       } else if (needs(2, "a Student step")) {
-        const std::optional<int> student = EnumValue(data[1], kStudentTargets);
+        const std::optional<int> student = EnumNumber(Guide::StudentFollowGuide::ParseStudentTarget(data[1]));
         if (!student || !InRange(*student, 0, 3))
           Add(t, row, "student target " + Quote(data[1]) + " is not Null, BaoDao, ZhuCe or JinRuSuShe");
       }
@@ -600,13 +585,13 @@ class Validator {
         Add(t, row, "UI action " + Quote(data[2]) + " is not Default, UIToggle, UIButton or UILvUpPanelCtrl");
       if (!path || !InRange(*path, 1, 2)) {
         Add(t, row, "UI path type " + Quote(data[1]) + " is not Static or Dynamic; the step would never end");
-      } else if (*path == 2 && data.size() == 6 && !Number(data[5])) {
+      } else if (*path == 2 && data.size() == 6 && !ParseFloat(data[5])) {
         Add(t, row, "UI delay " + Quote(data[5]) + " is not a number");
       } else if (*path == 2 && data.size() > 6) {
         Add(t, row, "a Static UI step takes 5 or 6 data entries, not " + std::to_string(data.size()));
       } else if (*path == 1 && data.size() != 7) {
         Add(t, row, "a Dynamic UI step takes 7 data entries, not " + std::to_string(data.size()));
-      } else if (*path == 1 && (!Int(data[5]) || *Int(data[5]) < 0)) {
+      } else if (*path == 1 && (!ParseInt(data[5]) || *ParseInt(data[5]) < 0)) {
         Add(t, row, "UI child index " + Quote(data[5]) + " is not a whole number from 0");
       }
     }
@@ -740,18 +725,21 @@ class Validator {
 
   void CardTarget(const std::string& row, const ::CardConfig& card) {
     const std::string& t = c_.cardFile;
+    // The game matches the effect and target keys as whole texts with the decimal texts it writes,
+    // so their numbers must be written exactly that way; only the property number is parsed.
     const std::vector<std::string> kind = Split(card.attributeType, ',');
-    const std::optional<int> main = Int(kind[0]);
-    const bool property = kind.size() == 2 && main == 0 && Int(kind[1]) && InRange(*Int(kind[1]), 0, kMaxProperty);
+    const std::optional<int> main = ParseExactDecimal(kind[0]);
+    const std::optional<int> named = kind.size() == 2 ? ParseInt(kind[1]) : std::nullopt;
+    const bool property = main == 0 && named && InRange(*named, 0, kMaxProperty);
     if (!property && !(kind.size() == 1 && main && InRange(*main, 1, 4))) {
       Add(t, row,
           "attributeType " + Quote(card.attributeType) + " is not \"1\" to \"4\" or \"0,\" and a student value");
       return;
     }
     const std::vector<std::string> parts = Split(card.targetData, ',');
-    const std::optional<int> type = Int(parts[0]);
+    const std::optional<int> type = ParseExactDecimal(parts[0]);
     std::optional<int> sub;
-    if (parts.size() == 2) sub = Int(parts[1]);
+    if (parts.size() == 2) sub = ParseExactDecimal(parts[1]);
     const std::string bad = "targetData " + Quote(card.targetData);
     if (!type || parts.size() > 2 || (parts.size() == 2 && !sub)) {
       Add(t, row, bad + " is not a number or two numbers joined by \",\"");
@@ -938,7 +926,7 @@ class Validator {
       Ref(t, row, "buildingId names building " + std::to_string(event.buildingId), IsBuilding(event.buildingId),
           c_.buildingFile);
       for (const std::string& piece : Split(event.roleActions, ',')) {
-        const std::optional<int> action = Int(piece);
+        const std::optional<int> action = ParseInt(piece);
         if (!action)
           Add(t, row, "roleActions entry " + Quote(piece) + " is not an action id");
         else
@@ -962,8 +950,8 @@ class Validator {
       if (d->awardList.empty()) Add(t, row, n + ".awardList is empty; one award is drawn from it");
       for (const std::string& award : d->awardList) {
         const std::vector<std::string> parts = Split(award, '|');
-        const std::optional<int> type = parts.size() == 3 ? Int(parts[0]) : std::nullopt;
-        if (!type || !Number(parts[1]))
+        const std::optional<int> type = parts.size() == 3 ? ParseInt(parts[0]) : std::nullopt;
+        if (!type || !ParseFloat(parts[1]))
           Add(t, row, n + ".awardList entry " + Quote(award) + " is not award type|value|text key");
         else if (!InRange(*type, 0, kMaxSpecialAward))
           Add(t, row,

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/Json.h"
 #include "framework/Global.h"
 
 namespace {
@@ -23,7 +24,32 @@ bool ListHolds(const std::vector<T>& list, V value) {
 
 }  // namespace
 
+template <class T>
+std::optional<std::vector<T>> GameConfigManager::loadJson(const std::string& path, std::string* error) {
+  const std::optional<std::string> text = engine::Resources::LoadText(path);
+  std::string reason;
+  if (!text) {
+    reason = "config table " + path + " is missing";
+  } else if (auto rows = engine::FromJsonText<std::vector<T>>(*text, &reason)) {
+    return rows;
+  } else {
+    reason = "config table " + path + " is not a JSON array of its records: " + reason;
+  }
+  engine::LogError("{}", reason);
+  if (error != nullptr) *error = reason;
+  return std::nullopt;
+}
+// The content check reads the item table on its own.
+template std::optional<std::vector<::ItemConfig>> GameConfigManager::loadJson<::ItemConfig>(const std::string&,
+                                                                                            std::string*);
+
 void GameConfigManager::Init() { Load(); }
+
+GameConfigManager& GameConfigManager::LoadInstance() {
+  if (!_instance) _instance = std::make_unique<GameConfigManager>();
+  _instance->Load();
+  return *_instance;
+}
 
 bool GameConfigManager::Load() {
   IsInit = false;
@@ -239,7 +265,8 @@ float GameConfigManager::GetItemCheckTime(const ItemInRoom& item) const {
 }
 
 float GameConfigManager::GetItemCheckTime(uint32_t ItemUid) const {
-  std::optional<ItemInRoom> item = _world.GetItem ? _world.GetItem(ItemUid) : std::nullopt;
+  const WorldHooks& hooks = WorldHooks::Current();
+  std::optional<ItemInRoom> item = hooks.GetItem ? hooks.GetItem(ItemUid) : std::nullopt;
   if (!item) {
     engine::LogError("no item at uid {:#x} for its use time", ItemUid);
     return 0;
@@ -252,7 +279,8 @@ float GameConfigManager::GetItemCheckTime(uint32_t ItemUid) const {
 float GameConfigManager::TimeAddition(uint32_t roomUid) const {
   if (!Global::IsRoom(roomUid)) return 1;
   const uint32_t room = Global::GetRoomUid(roomUid);
-  std::optional<BuildingBuff> buff = _world.GetRoomBuilding ? _world.GetRoomBuilding(room) : std::nullopt;
+  const WorldHooks& hooks = WorldHooks::Current();
+  std::optional<RoomInWorld> buff = hooks.GetRoom ? hooks.GetRoom(room) : std::nullopt;
   if (!buff) {
     engine::LogError("no room at uid {:#x} for its time buff", room);
     return 1;

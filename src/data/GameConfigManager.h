@@ -31,43 +31,14 @@
 #include "data/config/TextConfig.h"
 #include "data/config/TipsConfig.h"
 #include "data/config/TroopsConfig.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/SingletonBase.h"
 #include "types/Enums.h"
 #include "types/GoodsConfig.h"
 #include "types/SpecialAwardType.h"
-
-// One item of a room as the use-time lookups see it: its id and bought level (0 = not bought).
-struct ItemLevel {
-  int32_t id = 0;
-  int32_t Lv = 0;
-};
-
-// A world item as the use-time lookups see it: its id and level, and every other item of its room
-// (the item itself left out), in room order.
-struct ItemInRoom {
-  int32_t id = 0;
-  int32_t Lv = 0;
-  std::vector<ItemLevel> otherItems;
-};
-
-// The buff of a building as the time-buff lookup reads it.
-struct BuildingBuff {
-  bool IsBuffed = false;
-  SpecialAwardType BuffType = SpecialAwardType::Default;
-  float BuffValue = 1;
-};
-
-// What the uid lookups need of the live world. The world registry sits above the tables, so it
-// installs these once it holds the scene's rooms and items; until then a uid names nothing.
-struct ConfigWorldView {
-  // The item at the item part of a packed uid; none when there is no such item.
-  std::function<std::optional<ItemInRoom>(uint32_t itemUid)> GetItem;
-  // The buff of the building that holds the room at a packed room uid; none when there is no room.
-  std::function<std::optional<BuildingBuff>(uint32_t roomUid)> GetRoomBuilding;
-};
+#include "types/WorldHooks.h"
 
 // The tables, kept apart from the manager so that a load starts from empty ones. The member names
 // are those of the record types, so the types are written with "::" here.
@@ -125,27 +96,18 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   // table but the item table) stops loading: every table is left empty, IsInit stays false and
   // LoadError names the table (and the key). True and IsInit set when everything loaded.
   bool Load();
+  // Loads every table from the current resource root into the process-wide manager, creating it first
+  // without a load of its own when there is none, so the program's start reads the tables once.
+  static GameConfigManager& LoadInstance();
   // Why the last load stopped; none after a complete load.
   const std::optional<std::string>& LoadError() const { return _loadError; }
 
   // The rows of the JSON array at a resource path, in file order. Keys a record lacks are ignored,
   // keys missing from a row leave the field empty. None, with a log line naming the table and the
   // reason in error when given, when the resource is missing or is not such an array.
+  // Defined for the record types of the tables.
   template <class T>
-  static std::optional<std::vector<T>> loadJson(const std::string& path, std::string* error = nullptr) {
-    const std::optional<std::string> text = engine::Resources::LoadText(path);
-    std::string reason;
-    if (!text) {
-      reason = "config table " + path + " is missing";
-    } else if (auto rows = engine::FromJsonText<std::vector<T>>(*text, &reason)) {
-      return rows;
-    } else {
-      reason = "config table " + path + " is not a JSON array of its records: " + reason;
-    }
-    engine::LogError("{}", reason);
-    if (error != nullptr) *error = reason;
-    return std::nullopt;
-  }
+  static std::optional<std::vector<T>> loadJson(const std::string& path, std::string* error = nullptr);
 
   // ---- The current map's tables (Global::curMapID at the moment of the call) ----
 
@@ -198,7 +160,6 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   RoomType GetRoomType(int32_t roomId) const { return GetRoomType(static_cast<RoomID>(roomId)); }
 
   // Installs the live world's answers for the uid lookups.
-  void SetWorldView(ConfigWorldView view) { _world = std::move(view); }
 
   // False until a load has completed.
   inline static bool IsInit = false;
@@ -257,5 +218,4 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   float UseTime(int32_t id, int32_t rowIndex, std::span<const ItemLevel> others) const;
 
   std::optional<std::string> _loadError;
-  ConfigWorldView _world;
 };

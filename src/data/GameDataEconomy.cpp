@@ -94,7 +94,7 @@ double GameDataManager::GetOfflineIncome(int32_t second) {
   // One game hour lasts 30 real seconds.
   const auto hours = static_cast<int32_t>(std::floor(static_cast<float>(second) * 120.0f / 3600.0f));
   const double cap = static_cast<double>(engine::World::Current().random().Range(0.85f, 1.05f) * 50000.0f);
-  const double income = earn * static_cast<double>(Config::OFFLINE_EARN_COEFF) * cardFactor * hours;
+  const double income = earn * Config::OFFLINE_EARN_COEFF * cardFactor * hours;
   return std::clamp(income, 1.0, cap);
 }
 

@@ -6,6 +6,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -45,13 +46,14 @@ bool GameDataManager::NeedsStaff(const ItemConfig& config) {
 }
 
 bool GameDataManager::IsStaffed(const ItemConfig& config, uint32_t roomUid, int32_t itemIdx) const {
-  if (!_roster.GetRoles) return false;
+  const WorldHooks& hooks = WorldHooks::Current();
+  if (!hooks.GetRoles) return false;
   const uint32_t itemUid = Global::GetItemUid(roomUid, itemIdx);
   if (itemUid == 0) return false;  // no place to stand at
   for (const PointConfig& point : config.points) {
     const auto role = static_cast<RoleID>(point.RoleId);
     if (Global::isStudentOrSoldier(role)) continue;
-    for (const StaffOnDuty& person : _roster.GetRoles(role))
+    for (const StaffOnDuty& person : hooks.GetRoles(role))
       if (person.IsWorker && person.IsWorking && Global::GetItemUid(person.TargetUid) == itemUid && person.IsInPosition)
         return true;
   }

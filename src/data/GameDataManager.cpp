@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
@@ -17,24 +19,24 @@ namespace {
 
 int32_t CurMapId() { return static_cast<int32_t>(Global::curMapID()); }
 
-std::optional<SaveData> LoadInitialSave() {
-  const std::optional<std::string> text = engine::Resources::LoadText(GameDataManager::kInitSavePath);
-  if (!text) {
-    engine::LogError("initial save {} is missing", GameDataManager::kInitSavePath);
-    return std::nullopt;
-  }
-  std::string error;
-  std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
-  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", GameDataManager::kInitSavePath, error);
-  return initSave;
-}
-
 }  // namespace
 
 GameDataManager& GameDataManager::ReloadForTests() {
   if (!_instance) _instance = std::make_unique<GameDataManager>();
   _instance->Init();
   return *_instance;
+}
+
+std::optional<SaveData> GameDataManager::LoadInitialSave() {
+  const std::optional<std::string> text = engine::Resources::LoadText(kInitSavePath);
+  if (!text) {
+    engine::LogError("initial save {} is missing", kInitSavePath);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
+  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", kInitSavePath, error);
+  return initSave;
 }
 
 void GameDataManager::Init() {
@@ -59,10 +61,19 @@ void GameDataManager::Init() {
   StoredRecord<SaveData> stored = LoadStoredRecord<SaveData>(file, kSaveKey, "starting from the initial save");
   if (stored.state == StoredState::Loaded) {
     _data = std::move(*stored.value);
-    if (!_data.maps.empty())
-      MergeSave(_data, *initSave);
-    else
+    std::vector<std::string> dropped;
+    if (!_data.maps.empty()) {
+      dropped = MergeSave(_data, *initSave, FindAbsentRootValues(stored.text));
+    } else {
       _data = std::move(*initSave);  // a stored game without maps is replaced as a whole
+      dropped.emplace_back("no maps");
+    }
+    // What the stored text held beyond the initial save is kept aside before anything writes over it.
+    if (!dropped.empty()) {
+      std::string what;
+      for (const std::string& d : dropped) what += (what.empty() ? "" : "; ") + d;
+      _saveHeld = !KeepBeforeDropping(file, kSaveKey, what).has_value();
+    }
   } else {
     // A first run, or a damaged stored text that is now kept under a backup key.
     _saveHeld = stored.state == StoredState::Unreadable && !stored.keptAside;
@@ -80,7 +91,7 @@ void GameDataManager::Init() {
 
 bool GameDataManager::SaveGame() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that could not be read has no copy", kSaveKey);
+    engine::LogError("\"{}\" not written: the stored text that this load could not use in full has no copy", kSaveKey);
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(_data));
@@ -111,7 +122,7 @@ void GameDataManager::BuildMapTotals() {
             continue;
           }
           maxTotal += static_cast<int32_t>(rows->size());
-          if (built) total += item.Lv;
+          if (built) total += CountedLv(item);
         }
       }
     }

@@ -7,13 +7,15 @@
 // stored at the next SaveGame. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/save/SaveData.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "framework/SingletonBase.h"
 #include "types/Enums.h"
 
@@ -24,21 +26,6 @@ struct ItemConfig;
 // What one use of an item, or a room's items together, add to a student's or soldier's values: the
 // amount per property, in the order the properties were first met.
 using ItemPropertyValues = engine::OrderedDict<StudentPropertyName, float>;
-
-// A live character as the staffing test of the item values sees it.
-struct StaffOnDuty {
-  bool IsWorker = false;      // the character is a staff member (a worker of any kind)
-  bool IsWorking = false;     // it is at work
-  uint32_t TargetUid = 0;     // packed identifier of the point it is heading for or standing at
-  bool IsInPosition = false;  // it stands at the act spot of that point
-};
-
-// What the item values need of the live characters. The game manager installs it once it keeps its
-// roster; until then nobody is at work, so an item that needs staff adds nothing.
-struct RoleRosterView {
-  // The live characters of a kind, in order of arrival; empty for a kind with none.
-  std::function<std::vector<StaffOnDuty>(RoleID)> GetRoles;
-};
 
 class GameDataManager : public SingletonBase<GameDataManager> {
  public:
@@ -51,11 +38,16 @@ class GameDataManager : public SingletonBase<GameDataManager> {
 
   // Reads the initial save, loads the stored game or starts a new one, migrates an older format,
   // builds the indexes and sets IsInit. Starts from scratch on every call. A stored text that cannot
-  // be read is kept under a backup key and the game starts from the initial save; an initial save
-  // that cannot be read stops the load (IsInit stays false, nothing is written).
+  // be read is kept under a backup key and the game starts from the initial save; so is a stored text
+  // that loading replaces (it has no map) or cuts down (lists longer than the initial save's), with a
+  // log line naming what is dropped. An initial save that cannot be read stops the load (IsInit stays
+  // false, nothing is written).
   void Init() override;
+  // The initial save as read from its resource; none, with a log line, when it is missing or unreadable.
+  static std::optional<SaveData> LoadInitialSave();
   // Stores the JSON text of the tree under "SaveData". False (with a log line) when the store refused
-  // it, or when a damaged stored text could not be kept aside at load, so it must not be overwritten.
+  // it, or when a stored text that the load could not use in full (damaged, or cut down) could not be
+  // kept aside, so it must not be overwritten.
   bool SaveGame();
   // Forgets the stored game and starts a new one from the initial save (the debug panel's reset).
   void Clear();
@@ -69,10 +61,24 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // it does not exist yet. For tests, which set up storage and assets before each load.
   static GameDataManager& ReloadForTests();
 
-  // Fills a loaded game from the initial save: absent values (-1, empty text) take the initial
-  // save's, and the map, building, room and item lists take the initial save's length, keeping the
-  // loaded entries at the positions both have. Used by Init when the loaded game has a map.
-  static void MergeSave(SaveData& data, const SaveData& initSave);
+  // Root values that a stored text lacks or holds as null, for those whose constructor value could
+  // also be a stored one (money may well be -1 after spending).
+  struct AbsentRootValues {
+    bool money = false;
+  };
+  // What the stored text lacks; nothing for a text that is not a JSON object.
+  static AbsentRootValues FindAbsentRootValues(std::string_view storedText);
+
+  // Fills a loaded game from the initial save: absent values (-1, empty text, and the root values
+  // marked in absent) take the initial save's, and the map, building, room and item lists take the
+  // initial save's length, keeping the loaded entries at the positions both have. Used by Init when
+  // the loaded game has a map. Returns what the cut lists dropped, one text per list cut
+  // ("maps 3→2", "map 1: buildings 23→19", "map 1 building 0: rooms 4→3"); empty when none was.
+  static std::vector<std::string> MergeSave(SaveData& data, const SaveData& initSave, AbsentRootValues absent);
+  // The same with no root value marked absent.
+  static std::vector<std::string> MergeSave(SaveData& data, const SaveData& initSave) {
+    return MergeSave(data, initSave, AbsentRootValues{});
+  }
 
   // Set once the saved game has been loaded (or created) and indexed; cleared by Clear.
   inline static bool IsInit = false;
@@ -157,6 +163,7 @@ class GameDataManager : public SingletonBase<GameDataManager> {
 
   // ---- Total item level of the current map (behind its stars) ----
   // Each adds to the total, holds it within 0 and the map's maximum, and broadcasts OnMapStarChange.
+  // An item's level counts at most as its number of level rows, as the load counts it.
 
   // The levels of the bought items in the built rooms of that building slot (a building bought).
   void ChangeTotalLv(BuildingID bId, int32_t bIdx);
@@ -234,16 +241,16 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   ItemPropertyValues GetRoomTotalItemValue(const RoomData& roomData, uint32_t roomUid);
   ItemPropertyValues GetRoomTotalItemValue(uint32_t RoomUid);
 
-  // Installs the live characters' answers for the staffing test.
-  void SetRoleRosterView(RoleRosterView view) { _roster = std::move(view); }
-
  private:
   // Steps of Init.
   void BuildMapTotals();
   void MigrateMoney();
   void MigrateOffLineTime();
   void BuildCurrentMapIndexes();
-  // Sum of the levels of the bought items of a room.
+  // An item slot's level as the total counts it: within 0 and the item's number of level rows; 0 for
+  // an item without level rows, which counts nowhere.
+  static int32_t CountedLv(const ItemData& item);
+  // Sum of the counted levels of the item slots of a room.
   static int32_t RoomItemLevels(const RoomData& room);
   void AddTotalLv(int32_t add);
   // The money of a good or a plain ad offer (two random draws).
@@ -257,7 +264,8 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   bool IsStaffed(const ItemConfig& config, uint32_t roomUid, int32_t itemIdx) const;
 
   SaveData _data;
-  // True when a damaged stored text could not be kept aside: it must not be overwritten this run.
+  // True when a damaged or cut-down stored text could not be kept aside: it must not be overwritten
+  // this run.
   bool _saveHeld = false;
 
   // Every saved map by id, and per map id the summed item levels and their maximum.
@@ -273,6 +281,4 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // What the lookups hand out for records that do not exist.
   MapData _placeholderMap;
   BuildingData _placeholderBuilding;
-
-  RoleRosterView _roster;
 };

@@ -243,10 +243,17 @@ void GameDataManager::GetBuildingAboutWorkers(const RoleConfig& config, int32_t&
 
 // ---- Total item level ----
 
+int32_t GameDataManager::CountedLv(const ItemData& item) {
+  // A room shows a saved level above the table's last at the last one and saves it so; counting it
+  // the same way keeps the live total equal to what the next load computes.
+  const auto* rows = GameConfigManager::instance().ItemDataConfigDic.Find(static_cast<ItemID>(item.id));
+  if (rows == nullptr) return 0;
+  return std::clamp(item.Lv, 0, static_cast<int32_t>(rows->size()));
+}
+
 int32_t GameDataManager::RoomItemLevels(const RoomData& room) {
   int32_t sum = 0;
-  for (const ItemData& item : room.items)
-    if (item.Lv > 0) sum += item.Lv;
+  for (const ItemData& item : room.items) sum += CountedLv(item);
   return sum;
 }
 

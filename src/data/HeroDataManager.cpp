@@ -1,4 +1,5 @@
 // The hero state: loading and saving, granting heroes, fragments, talents and battle figures.
+
 #include "data/HeroDataManager.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "data/GameConfigManager.h"
 #include "data/SaveGuard.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "framework/Global.h"
@@ -279,3 +281,8 @@ int32_t HeroDataManager::BattleDataCompare(const HeroBattleData& l, const HeroBa
   if (int32_t order = higherFirst(l.level, r.level)) return order;
   return higherFirst(l.id, r.id);
 }
+
+// JSON forms of the records of the header.
+ENGINE_JSON_DEFINE(HeroData, id, attrid, level, name, curexperience, experience, star)
+ENGINE_JSON_DEFINE(TalentData, BloodLv, AttackLv, MoraleLv)
+ENGINE_JSON_DEFINE(SaveHeroData, mHeros, mTalent, mSuipian)

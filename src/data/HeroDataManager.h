@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/config/HeroConfig.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "framework/SingletonBase.h"
 
 // One owned hero.
@@ -23,7 +23,7 @@ struct HeroData {
   int32_t experience = 0;     // merit needed for level 2, written when the hero joins
   int32_t star = 0;           // from 0
 };
-ENGINE_JSON_RECORD(HeroData, id, attrid, level, name, curexperience, experience, star)
+ENGINE_JSON_DECLARE(HeroData)
 
 // The talent levels, from 0.
 struct TalentData {
@@ -31,7 +31,7 @@ struct TalentData {
   int32_t AttackLv = 0;
   int32_t MoraleLv = 0;
 };
-ENGINE_JSON_RECORD(TalentData, BloodLv, AttackLv, MoraleLv)
+ENGINE_JSON_DECLARE(TalentData)
 
 // The stored hero state.
 struct SaveHeroData {
@@ -39,7 +39,7 @@ struct SaveHeroData {
   std::vector<TalentData> mTalent;  // one row once initialised
   std::vector<int32_t> mSuipian;    // fragments of quality 0, 1 and 2 once initialised
 };
-ENGINE_JSON_RECORD(SaveHeroData, mHeros, mTalent, mSuipian)
+ENGINE_JSON_DECLARE(SaveHeroData)
 
 // A hero's figures in battle; computed, never stored.
 struct HeroBattleData {

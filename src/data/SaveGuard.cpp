@@ -31,3 +31,16 @@ std::optional<std::string> KeepAside(engine::SaveFile& file, const std::string& 
 }
 
 }  // namespace save_guard_detail
+
+std::optional<std::string> KeepBeforeDropping(engine::SaveFile& file, const std::string& key,
+                                              const std::string& dropped) {
+  std::optional<std::string> backup = file.Backup(key, "loading drops " + dropped);
+  if (backup)
+    engine::LogWarning("Loading \"{}\" drops {}; the stored text is kept under \"{}\"", key, dropped, *backup);
+  else
+    engine::LogError(
+        "Loading \"{}\" drops {} and the stored text could not be kept aside; \"{}\" is not written over during "
+        "this run",
+        key, dropped, key);
+  return backup;
+}

@@ -2,7 +2,7 @@
 // Reading a record tree that the game stores as JSON text under a save-file key ("SaveData",
 // "HeroData", "TroopsData"). A stored text that cannot be read or parsed is never handed back to be
 // overwritten unread: it is copied to a backup key first, with a log line saying so and what the
-// caller does instead.
+// caller does instead. The same holds for a stored record that loading cuts down or replaces.
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +20,7 @@ template <class T>
 struct StoredRecord {
   StoredState state = StoredState::Absent;
   std::optional<T> value;  // set when Loaded
+  std::string text;        // set when Loaded: the stored text it was parsed from
   // Unreadable only: the text is kept under backupKey. When false no copy could be made, and the
   // caller must not write over the key during this run.
   bool keptAside = false;
@@ -74,5 +75,12 @@ StoredRecord<T> LoadStoredRecord(engine::SaveFile& file, const std::string& key,
   }
   result.state = StoredState::Loaded;
   result.value = std::move(parsed);
+  result.text = std::move(stored.text);
   return result;
 }
+
+// Keeps the stored value of key under a backup key before the caller replaces or shortens what it
+// loaded from it, with a log line naming what is dropped (e.g. "no maps"). The backup key, or none
+// (logged) when no copy could be made; then the caller must not write over key during this run.
+std::optional<std::string> KeepBeforeDropping(engine::SaveFile& file, const std::string& key,
+                                              const std::string& dropped);

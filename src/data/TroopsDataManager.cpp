@@ -1,4 +1,5 @@
 // The troop state: loading and saving, unlocking, level rows and the one-key deployment.
+
 #include "data/TroopsDataManager.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGuard.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "framework/EventManager.h"
@@ -141,3 +143,7 @@ std::vector<TroopsBattleData> TroopsDataManager::OneKeyBattle(int32_t maxpeo) co
                    [](const TroopsBattleData& l, const TroopsBattleData& r) { return l.id < r.id; });
   return battles;
 }
+
+// JSON forms of the records of the header.
+ENGINE_JSON_DEFINE(Troops, id, lv)
+ENGINE_JSON_DEFINE(SaveTroopsData, mTroopsList)

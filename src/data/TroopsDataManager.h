@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/config/TroopsConfig.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "framework/SingletonBase.h"
 
 // The saved level of one troop kind.
@@ -15,13 +15,13 @@ struct Troops {
   int32_t id = 0;  // TroopsConfig.id
   int32_t lv = 0;  // 0 locked, else the level from 1
 };
-ENGINE_JSON_RECORD(Troops, id, lv)
+ENGINE_JSON_DECLARE(Troops)
 
 // The stored troop state: one entry per troop kind, by id, in table order.
 struct SaveTroopsData {
   engine::OrderedDict<int32_t, Troops> mTroopsList;
 };
-ENGINE_JSON_RECORD(SaveTroopsData, mTroopsList)
+ENGINE_JSON_DECLARE(SaveTroopsData)
 
 // One unlocked troop kind as a battle uses it; computed, never stored.
 struct TroopsBattleData {

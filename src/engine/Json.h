@@ -2,10 +2,12 @@
 // JSON records over nlohmann::ordered_json.
 //
 // A record is a plain struct whose public fields map to the members of a JSON object, in
-// declaration order. Declare the mapping once, at namespace scope in the record's namespace:
+// declaration order. Its header declares the conversions (engine/JsonFwd.h, which does not parse the
+// whole JSON library) and one source file defines them:
 //
-//   struct CardData { int id = -1; float rate = 1; std::optional<std::string> note; };
-//   ENGINE_JSON_RECORD(CardData, id, rate, note)
+//   // CardData.h                       // CardData.cpp
+//   struct CardData { int id = -1; };   #include "engine/Json.h"
+//   ENGINE_JSON_DECLARE(CardData)       ENGINE_JSON_DEFINE(CardData, id)
 //
 // Writing puts every field, defaults and nulls included. Reading sets only the members present in
 // the text, so a record keeps its constructor values for the rest; unknown members are ignored and
@@ -31,125 +33,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonFwd.h"
+
 namespace engine {
-
-using Json = nlohmann::ordered_json;
-
-// A map that iterates in insertion order: a vector of entries plus a hash index. Erasing keeps the
-// order of the remaining entries. Keys cannot be changed through iteration.
-template <class K, class V>
-class OrderedDict {
- public:
-  using Entry = std::pair<const K, V>;
-  using iterator = typename std::vector<Entry>::iterator;
-  using const_iterator = typename std::vector<Entry>::const_iterator;
-
-  OrderedDict() = default;
-  OrderedDict(const OrderedDict&) = default;
-  OrderedDict(OrderedDict&&) noexcept = default;
-  // Entries hold a const key, so assignment goes through a swap rather than element assignment.
-  OrderedDict& operator=(const OrderedDict& other) {
-    if (this != &other) {
-      OrderedDict copy(other);
-      Swap(copy);
-    }
-    return *this;
-  }
-  OrderedDict& operator=(OrderedDict&& other) noexcept {
-    if (this != &other) {
-      OrderedDict moved(std::move(other));
-      Swap(moved);
-    }
-    return *this;
-  }
-
-  // The value under key, inserting a default value at the end when the key is new.
-  V& operator[](const K& key) {
-    if (auto found = index_.find(key); found != index_.end()) return entries_[found->second].second;
-    return Append(key, V{});
-  }
-
-  V* Find(const K& key) {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
-  }
-  const V* Find(const K& key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
-  }
-  bool Contains(const K& key) const { return index_.count(key) != 0; }
-  // Copies the value under key into out; false (out untouched) when the key is absent.
-  bool TryGet(const K& key, V& out) const {
-    const V* value = Find(key);
-    if (value == nullptr) return false;
-    out = *value;
-    return true;
-  }
-
-  // Adds the entry at the end; false and no change when the key is already present.
-  bool Insert(const K& key, V value) {
-    if (Contains(key)) return false;
-    Append(key, std::move(value));
-    return true;
-  }
-  // Replaces the value in place when the key is present, otherwise adds the entry at the end.
-  void Set(const K& key, V value) {
-    if (V* existing = Find(key)) {
-      *existing = std::move(value);
-      return;
-    }
-    Append(key, std::move(value));
-  }
-  bool Erase(const K& key) {
-    const auto found = index_.find(key);
-    if (found == index_.end()) return false;
-    const std::size_t position = found->second;
-    std::vector<Entry> rest;
-    rest.reserve(entries_.size() - 1);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (i != position) rest.emplace_back(entries_[i].first, std::move(entries_[i].second));
-    entries_.swap(rest);
-    index_.erase(found);
-    for (auto& [k, i] : index_)
-      if (i > position) --i;
-    return true;
-  }
-  void Clear() {
-    entries_.clear();
-    index_.clear();
-  }
-
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
-
-  std::vector<K> Keys() const {
-    std::vector<K> keys;
-    keys.reserve(entries_.size());
-    for (const auto& entry : entries_) keys.push_back(entry.first);
-    return keys;
-  }
-
-  // Equal when both hold the same entries in the same order.
-  friend bool operator==(const OrderedDict& a, const OrderedDict& b) { return a.entries_ == b.entries_; }
-
- private:
-  V& Append(const K& key, V value) {
-    entries_.emplace_back(key, std::move(value));
-    index_.emplace(key, entries_.size() - 1);
-    return entries_.back().second;
-  }
-  void Swap(OrderedDict& other) noexcept {
-    entries_.swap(other.entries_);
-    index_.swap(other.index_);
-  }
-
-  std::vector<Entry> entries_;
-  std::unordered_map<K, std::size_t> index_;
-};
 
 namespace detail {
 
@@ -388,8 +274,20 @@ NLOHMANN_JSON_NAMESPACE_END
 #define ENGINE_JSON_WRITE_FIELD(field) engine_json_j[#field] = engine_json_v.field;
 #define ENGINE_JSON_READ_FIELD(field) ::engine::detail::ReadField(engine_json_j, #field, engine_json_v.field);
 
-// Declares the JSON mapping of a record by its fields, in the order they are written. Place it at
-// namespace scope, in the namespace of the record (up to 63 fields).
+// Defines the JSON mapping of a record declared with ENGINE_JSON_DECLARE, by its fields in the order
+// they are written. Place it in one source file, at namespace scope, in the namespace of the record
+// (up to 63 fields).
+#define ENGINE_JSON_DEFINE(Type, ...)                                               \
+  void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {          \
+    engine_json_j = ::engine::Json::object();                                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__)) \
+  }                                                                                 \
+  void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) {        \
+    ::engine::detail::RequireObject(engine_json_j);                                 \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))  \
+  }
+
+// Declares and defines the mapping in one place, for records that live in a single source file.
 #define ENGINE_JSON_RECORD(Type, ...)                                                                \
   [[maybe_unused]] inline void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {   \
     engine_json_j = ::engine::Json::object();                                                        \

@@ -1,6 +1,6 @@
 #pragma once
 // JSON forms of the math types in scene and prefab files: vectors as [x, y, z], colours as [r, g, b, a].
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Math.h"
 
 namespace engine {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+
+#include "engine/Assert.h"
 
 namespace engine {
 
@@ -29,6 +32,7 @@ class Object {
 };
 
 // A reference that can outlive its target: Get() returns nullptr once the target is destroyed.
+// Dereferencing an empty handle (-> or *) is a programmer error: test with Get() or bool first.
 template <typename T>
 class Weak {
  public:
@@ -44,8 +48,16 @@ class Weak {
   requires std::is_convertible_v<U*, T*> Weak(const Weak<U>& other) : Weak(other.Get()) {}
 
   T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* target = Get();
+    ENGINE_ASSERT(target != nullptr, "dereferenced an empty or destroyed weak handle");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    ENGINE_ASSERT(target != nullptr, "dereferenced an empty or destroyed weak handle");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Weak& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/PrefabAsset.h"
 
 namespace engine {
 

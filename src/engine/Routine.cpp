@@ -15,7 +15,8 @@ struct RoutineState {
   Routine root;
   std::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;
-  double until = 0;
+  double waitStart = 0;   // the clock reading when a timed wait began
+  double waitLength = 0;  // seconds
   int64_t waitFrame = 0;
   std::function<bool()> predicate;
   bool done = false;
@@ -77,8 +78,9 @@ void WaitInstruction::await_suspend(Routine::Handle h) {
   s->wait = kind;
   s->waitFrame = w.time().frameCount;
   s->predicate = predicate;
-  if (kind == WaitKind::Seconds) s->until = w.time().time + seconds;
-  if (kind == WaitKind::Realtime) s->until = w.time().realtimeSinceStartup + seconds;
+  s->waitLength = seconds;
+  if (kind == WaitKind::Seconds) s->waitStart = w.time().time;
+  if (kind == WaitKind::Realtime) s->waitStart = w.time().realtimeSinceStartup;
 }
 
 WaitInstruction WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
@@ -164,10 +166,10 @@ void RoutineRunner::RunNormal(int64_t frame, double time, double realtime) {
         ready = true;
         break;
       case WaitKind::Seconds:
-        ready = time >= s->until;
+        ready = WaitOver(time, s->waitStart, s->waitLength);
         break;
       case WaitKind::Realtime:
-        ready = realtime >= s->until;
+        ready = WaitOver(realtime, s->waitStart, s->waitLength);
         break;
       case WaitKind::Until:
         ready = !s->predicate || s->predicate();

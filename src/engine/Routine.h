@@ -76,9 +76,24 @@ struct WaitInstruction {
   void await_resume() const noexcept {}
 };
 
+// How every timed wait of the engine ends (routine waits, Invoke and InvokeRepeating): a wait of
+// `length` seconds begun when a clock read `start` is over in the first later frame in which that
+// clock, read after the frame's time was added, has advanced by at least `length` less a tolerance
+// of one microsecond per second of length (one microsecond for waits under a second). Clocks add
+// frame times of float precision in double, so a length that is a whole number of frames (0.3 s of
+// 0.1 s frames, 0.2 s at 50 frames a second) can fall short by float rounding alone; the tolerance
+// covers that rounding with room to spare and stays far below any frame: 0.3 s of 0.1 s frames
+// resumes in the third frame, 0.25 s of 0.1 s frames in the third.
+inline constexpr double kWaitTolerancePerSecond = 1e-6;
+constexpr bool WaitOver(double now, double start, double length) {
+  const double tolerance = kWaitTolerancePerSecond * (length > 1.0 ? length : 1.0);
+  return now - start >= length - tolerance;
+}
+
 // Waits for that many seconds of game time (scaled); always at least until the next frame.
 WaitInstruction WaitSeconds(float seconds);
-// Waits for that many seconds of real time, whatever the time scale.
+// Waits for that many seconds of real time, whatever the time scale; always at least until the
+// next frame.
 WaitInstruction WaitRealtime(float seconds);
 WaitInstruction NextFrame();
 WaitInstruction EndOfFrame();

@@ -1,6 +1,9 @@
 #include "engine/SceneBuilder.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/PrefabAsset.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 
 namespace engine {

@@ -9,13 +9,16 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/JsonFwd.h"
+#include "engine/Math.h"
 
 namespace engine {
 
+class BuildContext;
+class GameObject;
 class Scene;
+class Transform;
+struct PrefabAsset;
 
 class SceneBuilder {
  public:

@@ -1,6 +1,9 @@
 #include "engine/SceneManager.h"
 
+#include "engine/ComponentRegistry.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/PrefabAsset.h"
 #include "engine/Resources.h"
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -18,6 +20,24 @@ std::string Trim(const std::string& s) {
 }
 constexpr const char* kKnownKeys[] = {Settings::kServerBase, Settings::kCaFile,  Settings::kSigningKey,
                                       Settings::kChannel,    Settings::kDataDir, Settings::kDebug};
+constexpr const char* kBoolKeys[] = {Settings::kDebug};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsKnown(const std::string& key) {
+  return std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys), [&](const char* k) { return key == k; });
+}
+bool IsBool(const std::string& key) {
+  return std::any_of(std::begin(kBoolKeys), std::end(kBoolKeys), [&](const char* k) { return key == k; });
+}
+
+std::optional<bool> ParseBool(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (s == "1" || s == "true" || s == "yes" || s == "on") return true;
+  if (s == "0" || s == "false" || s == "no" || s == "off") return false;
+  return std::nullopt;
+}
+
+constexpr const char* kBoolWords = "true/false, yes/no, on/off, 1/0";
 }  // namespace
 
 Settings& Settings::Instance() {
@@ -35,6 +55,16 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first key.
+    if (number == 1 && line.starts_with(kByteOrderMark)) {
+      line.erase(0, kByteOrderMark.size());
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos || Trim(line).starts_with('#'))
+        LogWarning("Settings file {} line 1: skipped a byte-order mark", file.string());
+      else
+        LogWarning("Settings file {} line 1: skipped a byte-order mark before \"{}\"", file.string(),
+                   Trim(line.substr(0, eq)));
+    }
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
     size_t eq = t.find('=');
@@ -42,7 +72,17 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
       LogWarning("Settings file {} line {}: no '='", file.string(), number);
       continue;
     }
-    values_[Trim(t.substr(0, eq))] = Trim(t.substr(eq + 1));
+    const std::string key = Trim(t.substr(0, eq));
+    const std::string value = Trim(t.substr(eq + 1));
+    if (!IsKnown(key)) {
+      // Only the key is named: the value of a misspelt secret must not reach the log.
+      LogWarning("Settings file {} line {}: unknown key \"{}\" ignored", file.string(), number, key);
+      continue;
+    }
+    if (IsBool(key) && !ParseBool(value))
+      LogWarning("Settings file {} line {}: {} = \"{}\" is not a boolean ({}); it counts as not set", file.string(),
+                 number, key, value, kBoolWords);
+    values_[key] = value;
   }
   return true;
 }
@@ -51,7 +91,11 @@ void Settings::LoadEnvironment() {
   for (const char* key : kKnownKeys) {
     std::string name = "ACADEMY_";
     for (const char* c = key; *c; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    if (const char* v = std::getenv(name.c_str())) values_[key] = v;
+    const char* v = std::getenv(name.c_str());
+    if (!v) continue;
+    if (IsBool(key) && !ParseBool(v))
+      LogWarning("{} = \"{}\" is not a boolean ({}); it counts as not set", name, v, kBoolWords);
+    values_[key] = v;
   }
 }
 
@@ -66,9 +110,7 @@ std::string Settings::GetString(const std::string& key, const std::string& def) 
 bool Settings::GetBool(const std::string& key, bool def) const {
   auto v = Get(key);
   if (!v) return def;
-  std::string s = *v;
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s == "1" || s == "true" || s == "yes" || s == "on";
+  return ParseBool(*v).value_or(def);
 }
 
 }  // namespace engine

@@ -15,13 +15,17 @@ class Settings {
   static Settings& Instance();
 
   // Reads "key = value" lines ('#' starts a comment). Returns false (and logs) when the file cannot be read.
+  // A UTF-8 byte-order mark is skipped, an unknown key is ignored and a boolean that is none of the words
+  // GetBool knows is kept (GetBool then gives its default); each of these gets a warning naming the key.
   bool LoadFile(const std::filesystem::path& file);
-  // Reads ACADEMY_<KEY> variables (upper case) for every known key.
+  // Reads ACADEMY_<KEY> variables (upper case) for every known key, warning as LoadFile does about a
+  // boolean that cannot be read.
   void LoadEnvironment();
 
   void Set(const std::string& key, const std::string& value) { values_[key] = value; }
   std::optional<std::string> Get(const std::string& key) const;
   std::string GetString(const std::string& key, const std::string& def = "") const;
+  // 1, true, yes, on and 0, false, no, off, in any case; def for an absent key or any other text.
   bool GetBool(const std::string& key, bool def = false) const;
   void Clear() { values_.clear(); }
 

@@ -549,7 +549,8 @@ bool Storage::Init(const fs::path& file) {
     Install(std::move(db));
     return true;
   }
-  LogError("Storage falls back to memory: progress and settings will not be kept");
+  // Open has logged why. An empty in-memory database keeps later calls safe; whether to go on without
+  // keeping anything is the caller's choice, so nothing here claims the program runs on.
   InitInMemory();
   return false;
 }

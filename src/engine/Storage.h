@@ -109,7 +109,9 @@ class Prefs {
 // until the next Init.
 class Storage {
  public:
-  // Opens the database file; on failure logs, keeps an in-memory database and returns false.
+  // Opens the database file. On failure (logged by Database::Open) the process's storage is an empty
+  // in-memory database, which keeps nothing after the process ends, and false comes back: a program that
+  // must keep progress refuses to run on it.
   static bool Init(const std::filesystem::path& file);
   static void InitInMemory();
   static SaveFile& Save();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/ui/UISystem.h"
 
@@ -45,6 +46,18 @@ World& World::Current() {
 bool World::HasCurrent() { return current != nullptr; }
 
 void World::Tick(float dt) {
+  if (ticking_) {
+    ENGINE_ASSERT(!ticking_, "World::Tick called from inside a frame");
+    LogError("World::Tick called from inside a frame; the nested frame is skipped");
+    return;
+  }
+  // Cleared however the frame ends, including by an exception from a hook.
+  struct TickingScope {
+    bool& flag;
+    explicit TickingScope(bool& f) : flag(f) { flag = true; }
+    ~TickingScope() { flag = false; }
+  } scope(ticking_);
+
   if (!(dt >= 0)) dt = 0;
   time_.frameCount++;
   time_.unscaledDeltaTime = dt;
@@ -141,7 +154,14 @@ void World::Destroy(Component* c) {
 }
 
 void World::DestroyImmediate(GameObject* go) {
-  if (go) DestroyNow(go);
+  if (!go) return;
+  if (ticking_) {
+    ENGINE_ASSERT(!ticking_, "DestroyImmediate called while the world ticks; use Destroy");
+    LogError("DestroyImmediate({}) called while the world ticks; destroyed at the end of the frame", go->name());
+    Destroy(go);
+    return;
+  }
+  DestroyNow(go);
 }
 
 void World::RetireComponent(Component* c) {
@@ -254,7 +274,7 @@ void World::RunLateUpdate() {
 void World::ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
                            float rate) {
   invokes_.push_back(
-      Invocation{Weak<Component>(owner), owner, name, std::move(fn), time_.time + std::max(0.0f, delay), rate});
+      Invocation{Weak<Component>(owner), owner, name, std::move(fn), time_.time, std::max(0.0f, delay), rate});
 }
 
 void World::CancelInvoke(const Component* owner, const std::string* name) {
@@ -279,9 +299,9 @@ void World::RunInvokes() {
         break;
       }
       Component* c = inv.owner.Get();
-      if (!c->gameObject()->activeInHierarchy() || time_.time < inv.next) break;
+      if (!c->gameObject()->activeInHierarchy() || !WaitOver(time_.time, inv.start, inv.due)) break;
       if (inv.rate > 0)
-        inv.next += inv.rate;
+        inv.due += inv.rate;
       else
         inv.cancelled = true;
       auto fn = inv.fn;

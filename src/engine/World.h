@@ -31,9 +31,13 @@ class World {
   static bool HasCurrent();
 
   // One frame, in order: the main-thread queue, scene loads, the pointer input of the interface, Start
-  // and Update, scheduled calls and routines, LateUpdate, end-of-frame routines, the interface layout,
-  // then the destruction of what was marked for it.
+  // and Update, scheduled calls and routines, the tweens, LateUpdate, end-of-frame routines, the
+  // interface layout, then the destruction of what was marked for it. Calling it from inside a frame
+  // (from a hook, a routine or a queued task) is a programmer error; with engine checks off the nested
+  // call is skipped with a log line.
   void Tick(float dt);
+  // True while Tick runs.
+  bool ticking() const { return ticking_; }
 
   const TimeState& time() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -61,7 +65,9 @@ class World {
   // Marks an object (with its children) or a component for destruction at the end of the frame.
   void Destroy(GameObject* go);
   void Destroy(Component* c);
-  // Destroys at once; for tools and for set-up code outside the frame.
+  // Destroys at once; for tools and for set-up code outside the frame. Calling it while Tick runs
+  // is a programmer error (the frame may be walking the very objects it frees); with engine checks
+  // off the object is destroyed at the end of the frame instead.
   void DestroyImmediate(GameObject* go);
 
   template <typename T>
@@ -104,8 +110,9 @@ class World {
     const Component* ownerRaw;
     std::string name;
     std::function<void()> fn;
-    double next;
-    float rate;  // <= 0: once
+    double start;  // game time when scheduled
+    double due;    // seconds after start of the next call
+    float rate;    // <= 0: once
     bool cancelled = false;
   };
 
@@ -136,6 +143,7 @@ class World {
   std::vector<Weak<Component>> componentDestroyQueue_;
   std::vector<Invocation> invokes_;
   bool quitRequested_ = false;
+  bool ticking_ = false;
   World* previous_ = nullptr;
 };
 

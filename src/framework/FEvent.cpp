@@ -26,9 +26,14 @@ void FEventRegisterBase::_AddEventHandler(const FDelegate& callback) {
   _delegate = std::move(next);
 }
 
-std::shared_ptr<IRelease> FEventRegisterBase::_Subscribe(const FDelegate& callback) {
+FEventRegisterBase::~FEventRegisterBase() {
+  if (_self) *_self = nullptr;
+}
+
+Subscription FEventRegisterBase::_Subscribe(const FDelegate& callback) {
+  if (!_self) _self = std::make_shared<FEventRegisterBase*>(this);
   _AddEventHandler(callback);
-  return std::make_shared<HandlerRemover>(this, callback);
+  return Subscription(_self, callback);
 }
 
 void FEventRegisterBase::_RemoveEventHandler(const FDelegate& callback) {
@@ -45,4 +50,29 @@ void FEventRegisterBase::_RemoveEventHandler(const FDelegate& callback) {
   std::copy_if(current.begin(), current.end(), std::back_inserter(*next),
                [&callback](const FDelegate& entry) { return !(entry == callback); });
   _delegate = std::move(next);
+}
+
+Subscription::Subscription(Subscription&& other) noexcept
+    : _soruce(std::move(other._soruce)), _value(std::move(other._value)), _released(other._released) {
+  other._released = false;
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    if (!_released) Release();
+    _soruce = std::move(other._soruce);
+    _value = std::move(other._value);
+    _released = other._released;
+    other._released = false;
+  }
+  return *this;
+}
+
+Subscription::~Subscription() {
+  if (!_released) Release();
+}
+
+void Subscription::Release() {
+  _released = true;
+  if (_soruce && *_soruce) (*_soruce)->_RemoveEventHandler(_value);
 }

@@ -3,6 +3,10 @@
 // release handle; broadcasting calls every callback of the list, in subscription order, on the
 // caller's stack. The list is copy-on-write: subscribing and removing build a new list, and a
 // broadcast walks the list as it was when the broadcast began, without allocating.
+//
+// A callback whose target (or owner) is an engine object remembers that object's life anchor, and a
+// broadcast skips it once the object is destroyed, so a subscriber that forgot to release is never
+// called after its death.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/Object.h"
 
 // Undoes one subscription.
 class IRelease {
@@ -55,7 +61,11 @@ class FEventRegister;
 // separately from the same target and method are equal.
 class FDelegate {
  public:
+  // Equality is by target and method (or bound function object); the anchor takes no part.
   bool operator==(const FDelegate& other) const noexcept;
+
+  // True when the target is an engine object that has been destroyed.
+  bool TargetGone() const noexcept { return _anchor && !_anchor->alive; }
 
  private:
   template <class...>
@@ -69,6 +79,15 @@ class FDelegate {
   unsigned char _method[fevent_detail::kMethodBytes] = {};
   std::uint64_t _boundId = 0;
   std::shared_ptr<void> _function;  // the function object of a bound callback
+  // The life anchor of a target that is an engine object; null for any other target.
+  std::shared_ptr<const engine::detail::Anchor> _anchor;
+
+  template <class T>
+  void RememberAnchor(const T* target) {
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      if (target) _anchor = static_cast<const engine::Object*>(target)->anchor();
+    }
+  }
 };
 
 // A typed callback with the event's argument types and no result. Made from a (target, method)
@@ -85,6 +104,7 @@ class Callback {
     using Method = void (C::*)(P...);
     static_assert(sizeof(Method) <= sizeof(_delegate._method), "member pointer too large");
     _delegate._target = static_cast<C*>(target);
+    _delegate.RememberAnchor(target);
     std::memcpy(_delegate._method, &method, sizeof(Method));
     _delegate._invoker = reinterpret_cast<FDelegate::ErasedInvoker>(&InvokeMethod<C, Method>);
   }
@@ -100,13 +120,16 @@ class Callback {
   }
 
   // A function object (lambda, std::function) on behalf of `owner`. Each call makes a callback
-  // that equals only its own copies, so remove it through its release handle or a kept copy.
-  template <class F>
+  // that equals only its own copies, so remove it through its release handle or a kept copy. An
+  // owner that is an engine object is the callback's target: once it is destroyed the callback is
+  // skipped.
+  template <class O, class F>
   requires std::is_invocable_v < std::decay_t<F>
-  &, const Args&... > static Callback Bind(const void* owner, F&& function) {
+  &, const Args&... > static Callback Bind(const O* owner, F&& function) {
     using Function = std::decay_t<F>;
     Callback made;
-    made._delegate._target = const_cast<void*>(owner);
+    made._delegate._target = const_cast<void*>(static_cast<const void*>(owner));
+    made._delegate.RememberAnchor(owner);
     made._delegate._function = std::make_shared<Function>(std::forward<F>(function));
     made._delegate._boundId = fevent_detail::NextBoundId();
     made._delegate._invoker = reinterpret_cast<FDelegate::ErasedInvoker>(&InvokeBound<Function>);
@@ -153,8 +176,45 @@ class Callback {
   FDelegate _delegate;
 };
 
+class FEventRegisterBase;
+
+// The release handle of one subscription, as Subscribe returns it. It is move-only and ends the
+// subscription when it is destroyed, unless it was released before, so a subscriber keeps it in a
+// field for as long as it wants the calls and the subscription can never outlive the subscriber.
+// An empty (default-made or moved-from) handle does nothing.
+class Subscription final : public IRelease {
+ public:
+  Subscription() noexcept = default;
+  Subscription(Subscription&& other) noexcept;
+  // Ends the subscription this handle held (unless released), then takes over the other's.
+  Subscription& operator=(Subscription&& other) noexcept;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() override;
+
+  // Removes every entry equal to the subscribed callback from the event's list, exactly as
+  // RemoveEventHandler does, including copies added by other subscriptions. A later call does the
+  // same again (it finds nothing unless the callback was added again in between).
+  void Release() override;
+
+  // True once Release has been called.
+  bool released() const noexcept { return _released; }
+  // True when the handle was made by Subscribe (and not moved from).
+  explicit operator bool() const noexcept { return _soruce != nullptr; }
+
+ private:
+  friend class FEventRegisterBase;
+  Subscription(std::shared_ptr<FEventRegisterBase*> source, FDelegate value) noexcept
+      : _soruce(std::move(source)), _value(std::move(value)) {}
+
+  // Points at the event; reads null once the event is destroyed.
+  std::shared_ptr<FEventRegisterBase*> _soruce;
+  FDelegate _value;
+  bool _released = false;
+};
+
 // The handler list of one event and the untyped operations on it. Events live at a fixed address
-// for the whole run (release handles point at them), so they are neither copied nor moved.
+// for the whole run, so they are neither copied nor moved.
 class FEventRegisterBase {
  public:
   FEventRegisterBase(const FEventRegisterBase&) = delete;
@@ -162,12 +222,14 @@ class FEventRegisterBase {
 
  protected:
   constexpr FEventRegisterBase() noexcept = default;
-  ~FEventRegisterBase() = default;
+  // Tells the outstanding handles that the event is gone, so a handle destroyed later (one held
+  // by a static that outlives the events at exit, or by a test past a local event) touches nothing.
+  ~FEventRegisterBase();
 
   // Appends the callback (again, if it is already there).
   void _AddEventHandler(const FDelegate& callback);
   // Appends the callback and returns a handle whose Release removes it.
-  std::shared_ptr<IRelease> _Subscribe(const FDelegate& callback);
+  [[nodiscard]] Subscription _Subscribe(const FDelegate& callback);
   // Removes every entry equal to the callback; nothing happens when there is none.
   void _RemoveEventHandler(const FDelegate& callback);
 
@@ -175,15 +237,9 @@ class FEventRegisterBase {
   std::shared_ptr<const std::vector<FDelegate>> _delegate;
 
  private:
-  class HandlerRemover final : public IRelease {
-   public:
-    HandlerRemover(FEventRegisterBase* source, FDelegate value) : _soruce(source), _value(std::move(value)) {}
-    void Release() override { _soruce->_RemoveEventHandler(_value); }
-
-   private:
-    FEventRegisterBase* _soruce;
-    FDelegate _value;
-  };
+  friend class Subscription;
+  // This event's address, shared with its handles; made at the first Subscribe.
+  std::shared_ptr<FEventRegisterBase*> _self;
 };
 
 // The typed registration side of an event with zero to six arguments.
@@ -194,13 +250,15 @@ class FEventRegister : public FEventRegisterBase {
  public:
   using CallbackType = Callback<Args...>;
 
-  std::shared_ptr<IRelease> Subscribe(const Callback<Args...>& callback) { return _Subscribe(callback._delegate); }
+  // The subscription lasts as long as the returned handle (or until it is released), so a
+  // discarded handle would end it at once.
+  [[nodiscard]] Subscription Subscribe(const Callback<Args...>& callback) { return _Subscribe(callback._delegate); }
   void AddEventHandler(const Callback<Args...>& callback) { _AddEventHandler(callback._delegate); }
   void RemoveEventHandler(const Callback<Args...>& callback) { _RemoveEventHandler(callback._delegate); }
 
   // The same operations, given the target and method directly.
   template <class T, class Method>
-  std::shared_ptr<IRelease> Subscribe(T* target, Method method) {
+  [[nodiscard]] Subscription Subscribe(T* target, Method method) {
     return Subscribe(Callback<Args...>(target, method));
   }
   template <class T, class Method>
@@ -217,12 +275,14 @@ class FEventRegister : public FEventRegisterBase {
   ~FEventRegister() = default;
 
   // Calls the callbacks of the list as it is now. Subscriptions and releases made meanwhile
-  // apply from the next broadcast; an exception from a callback ends the broadcast and reaches
-  // the caller.
+  // apply from the next broadcast; a callback whose engine-object target has been destroyed
+  // (before or during this broadcast) is skipped; an exception from a callback ends the broadcast
+  // and reaches the caller.
   void _BroadCastEvent(const Args&... args) {
     const std::shared_ptr<const std::vector<FDelegate>> snapshot = _delegate;
     if (!snapshot) return;
-    for (const FDelegate& callback : *snapshot) Callback<Args...>::Invoke(callback, args...);
+    for (const FDelegate& callback : *snapshot)
+      if (!callback.TargetGone()) Callback<Args...>::Invoke(callback, args...);
   }
 };
 

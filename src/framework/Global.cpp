@@ -16,6 +16,7 @@
 #include "engine/Physics.h"
 #include "engine/Storage.h"
 #include "framework/TextManager.h"
+#include "framework/TextParse.h"
 #include "progression/CardSystem.h"
 #include "services/NativeBridgeManager.h"
 #include "simulation/AudioManager.h"
@@ -23,6 +24,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 #include "ui/UILvUpPanelCtrl.h"
 
 namespace {
@@ -64,33 +66,14 @@ std::string PlainText(double value) {
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
-std::string_view Trim(std::string_view text) {
-  const char* ws = " \t\n\r\f\v";
-  const size_t first = text.find_first_not_of(ws);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(ws) - first + 1);
-}
-
-// An integer with optional sign and surrounding white space; nothing else.
-bool TryParseInt(std::string_view text, int& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return false;
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
-  return true;
-}
-
 std::vector<int> VersionNumbers(const std::string& version) {
   std::vector<int> numbers;
   size_t start = 0;
   while (start <= version.size()) {
     size_t dot = version.find('.', start);
     if (dot == std::string::npos) dot = version.size();
-    int n = 0;
-    if (TryParseInt(std::string_view(version).substr(start, dot - start), n)) numbers.push_back(n);
+    if (const std::optional<int32_t> n = text::ParseInt(std::string_view(version).substr(start, dot - start)))
+      numbers.push_back(*n);
     start = dot + 1;
   }
   return numbers;
@@ -279,8 +262,8 @@ std::string Global::CompositeFormat(const std::string& format, const std::vector
     // "{index}" or "{index,alignment}" / "{index:format}": only the index is used.
     std::string_view inside(format.data() + i + 1, close - i - 1);
     const size_t indexEnd = inside.find_first_of(",:");
-    int index = -1;
-    if (TryParseInt(inside.substr(0, indexEnd), index) && index >= 0 && static_cast<size_t>(index) < args.size()) {
+    const int index = text::ParseInt(inside.substr(0, indexEnd)).value_or(-1);
+    if (index >= 0 && static_cast<size_t>(index) < args.size()) {
       out += args[static_cast<size_t>(index)];
     } else {
       engine::LogError("格式化参数错误: {} 参数个数:{}", format, args.size());
@@ -298,20 +281,9 @@ std::string Global::GetExcludeRichString(const std::string& text) {
   return std::regex_replace(text, tag, "");
 }
 
-int Global::IntParse(const std::string& text) {
-  int value = 0;
-  return TryParseInt(text, value) ? value : 0;
-}
+int Global::IntParse(const std::string& text) { return text::ParseInt(text).value_or(0); }
 
-float Global::FloatParse(const std::string& text) {
-  std::string_view t = Trim(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty() || t.front() == '+') return 0;
-  float value = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (ec != std::errc() || end != t.data() + t.size()) return 0;
-  return value;
-}
+float Global::FloatParse(const std::string& text) { return text::ParseFloat(text).value_or(0.0f); }
 
 bool Global::CompairVersion(const std::string& targetVersion) {
   return CompairVersion(ApplicationVersion, targetVersion);
@@ -364,8 +336,8 @@ float Global::MoneyAddition(int roomId) {
 float Global::MoneyAddition(uint32_t roomUid) {
   if (!IsRoom(roomUid)) return 1;
   const uint32_t room = GetRoomUid(roomUid);
-  const GlobalWorldView& view = worldView();
-  std::optional<GlobalWorldView::RoomInfo> info = view.GetRoom ? view.GetRoom(room) : std::nullopt;
+  const WorldHooks& hooks = WorldHooks::Current();
+  std::optional<RoomInWorld> info = hooks.GetRoom ? hooks.GetRoom(room) : std::nullopt;
   if (!info) {
     engine::LogError("no room at uid {:#x} for its money factor", room);
     return 1;
@@ -406,6 +378,31 @@ bool Global::IsJunYingUnLock(JunYingID id) {
     if (data.IsBuildingBuilt(static_cast<BuildingID>(building), isHaveWork)) return true;
   }
   return false;
+}
+
+JunYingID Global::GetMinRoleJunYingID() {
+  static constexpr JunYingID camps[] = {JunYingID::Lu, JunYingID::Hai, JunYingID::Kong};
+  constexpr size_t kCamps = sizeof camps / sizeof camps[0];
+  // Members of each open barracks, at its JunYingID number - 1; a barracks not open takes no part.
+  std::optional<int32_t> members[kCamps];
+  for (size_t i = 0; i < kCamps; ++i)
+    if (IsJunYingUnLock(camps[i])) members[i] = 0;
+  auto join = [&members](int32_t camp) {
+    if (camp >= 1 && static_cast<size_t>(camp) <= kCamps && members[camp - 1]) ++*members[camp - 1];
+  };
+  for (const SoldierData& soldier : GameDataManager::instance().GetMapData().soldiers) join(soldier.junYingId);
+  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.GetGraduatingJunYingIDs)
+    for (JunYingID camp : hooks.GetGraduatingJunYingIDs()) join(static_cast<int32_t>(camp));
+
+  // Lu is the first choice; another barracks replaces it only with strictly fewer members.
+  JunYingID choice = camps[0];
+  std::optional<int32_t> fewest = members[0];
+  for (size_t i = 1; i < kCamps; ++i)
+    if (members[i] && (!fewest || *members[i] < *fewest)) {
+      choice = camps[i];
+      fewest = members[i];
+    }
+  return choice;
 }
 
 // ---- Geometry ----

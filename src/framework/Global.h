@@ -15,7 +15,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "framework/GlobalWorldView.h"
 #include "types/Enums.h"
 
 namespace engine {
@@ -163,7 +162,7 @@ class Global {
 
   // The text with every rich-text tag ("<color=#fff>", "</b>") removed.
   static std::string GetExcludeRichString(const std::string& text);
-  // The parsed number (surrounding white space allowed); 0 when the text is not a number.
+  // The number of the text by the rules of text::ParseInt and text::ParseFloat; 0 when it is none.
   static int IntParse(const std::string& text);
   static float FloatParse(const std::string& text);
   // True when the application's version is not older than targetVersion (compared number by
@@ -183,8 +182,6 @@ class Global {
   // The same for the room at the room part of a uid, times its building's money buff while that
   // buff runs. 1 when the uid names no room, or (with an error log) when the world holds none there.
   static float MoneyAddition(uint32_t roomUid);
-  // Installs the live world's answers for the uid lookups; an empty view forgets them.
-  static void SetWorldView(GlobalWorldView view) { worldView() = std::move(view); }
   // Seconds until the next special event: uniformly random in [120, 200].
   static float SpecialEventInterval();
   // Good with a 40 % chance, else Bad.
@@ -192,6 +189,9 @@ class Global {
   // Whether a barracks is open: one of its buildings is built on the current map. An id that names
   // no barracks is false with an error log.
   static bool IsJunYingUnLock(JunYingID id);
+  // The open barracks with the fewest members: the current map's saved soldiers and the graduating
+  // students that chose it. Lu wins ties, and is the answer when no barracks is open.
+  static JunYingID GetMinRoleJunYingID();
 
   // ---- Geometry and lists ----
 
@@ -267,10 +267,6 @@ class Global {
   inline static std::string sb;
 
   static std::string TextOf(const std::string& key);
-  static GlobalWorldView& worldView() {
-    static GlobalWorldView view;
-    return view;
-  }
 
   static engine::GameObject* LiveObject(engine::GameObject* go) { return go; }
   static engine::GameObject* LiveObject(const engine::Weak<engine::GameObject>& go) { return go.Get(); }

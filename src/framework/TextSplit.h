@@ -1,5 +1,6 @@
 #pragma once
 // Splitting of the tables' separated texts ("3|7,5", "8~20"): every piece is kept, empty ones included.
+// The pieces are read as numbers and enumeration members by the functions of framework/TextParse.h.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #pragma once
 // Base of interface panels: collects the release handles of the panel's subscriptions and
 // releases them all when the panel is destroyed, so no event keeps calling a dead panel.
-#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -9,9 +8,13 @@
 
 class UIFEventAutoRelease : public engine::Component {
  public:
+  // Releases the handles still held, in collection order. A panel destroyed before it was ever
+  // activated gets no OnDestroy, so its subscriptions end here.
+  ~UIFEventAutoRelease() override;
+
   // Keeps the handle for release at destruction, e.g.
   // AutoRelease(EventManager::OnMoneyChanged.Subscribe(this, &Panel::OnMoney)).
-  void AutoRelease(std::shared_ptr<IRelease> release);
+  void AutoRelease(Subscription release);
 
   // Releases every collected handle in collection order; the list keeps its entries, and
   // releasing again finds nothing left to remove.
@@ -20,5 +23,5 @@ class UIFEventAutoRelease : public engine::Component {
   // Destruction handler. Panels that override it call this base version.
   void OnDestroy() override;
 
-  std::vector<std::shared_ptr<IRelease>> releaseIDList;
+  std::vector<Subscription> releaseIDList;
 };

@@ -1,14 +1,16 @@
 #include "progression/CardSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/TextParse.h"
+#include "framework/TextSplit.h"
 #include "framework/TimeUtil.h"
 
 // The factor queries walk the card table (GameConfigManager.CardConfigDic) in table order and weigh
@@ -61,17 +63,6 @@ std::string TargetText(int32_t type, int32_t type2) {
   return std::to_string(type) + "," + std::to_string(type2);
 }
 
-// The number before the first comma of an effect key, when it is a decimal number.
-std::optional<int32_t> LeadingNumber(const std::string& text, size_t& afterComma) {
-  const size_t comma = text.find(',');
-  const std::string head = text.substr(0, comma);
-  afterComma = comma == std::string::npos ? std::string::npos : comma + 1;
-  int32_t value = 0;
-  const auto [ptr, ec] = std::from_chars(head.data(), head.data() + head.size(), value);
-  if (ec != std::errc{} || ptr != head.data() + head.size() || head.empty()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 float CardSystem::GetInCome(CardInComeType type, int32_t type2) {
@@ -98,19 +89,15 @@ CardSystem::CardProperty CardSystem::GetProperty(RoomType type) {
   bool found = false;
   for (const auto& [id, card] : Cards()) {
     if (card.targetData != target) continue;
-    size_t afterComma = 0;
-    const std::optional<int32_t> main = LeadingNumber(card.attributeType, afterComma);
-    if (!main || *main != static_cast<int32_t>(CardMainType::Property)) continue;
+    // The effect key is compared as text like the others: its first part is exactly "0".
+    const std::vector<std::string> parts = text::Split(card.attributeType, ',');
+    if (text::ParseExactDecimal(parts[0]) != static_cast<int32_t>(CardMainType::Property)) continue;
     if (!found) {
       // Every property card of the room type adds to the value the first one names.
       found = true;
-      int32_t name = static_cast<int32_t>(StudentPropertyName::Default);
-      if (afterComma != std::string::npos) {
-        const std::string rest = card.attributeType.substr(afterComma);
-        size_t unused = 0;
-        if (const auto number = LeadingNumber(rest, unused)) name = *number;
-      }
-      property.name = static_cast<StudentPropertyName>(name);
+      const std::optional<int32_t> name = parts.size() > 1 ? text::ParseInt(parts[1]) : std::nullopt;
+      property.name =
+          static_cast<StudentPropertyName>(name.value_or(static_cast<int32_t>(StudentPropertyName::Default)));
     }
     property.value += CardAddValue(CardMainType::Property, card);
   }

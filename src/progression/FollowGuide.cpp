@@ -1,10 +1,13 @@
 #include "progression/FollowGuide.h"
 
-#include <charconv>
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "framework/EventManager.h"
+#include "framework/TextParse.h"
 #include "progression/GuideManager.h"
 #include "simulation/Spawner.h"
 
@@ -12,15 +15,11 @@ namespace Guide {
 
 namespace {
 
-bool ParseInt(const std::string& text, int32_t& out) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
+constexpr std::array<std::string_view, 4> kStudentTargetNames = {"Null", "BaoDao", "ZhuCe", "JinRuSuShe"};
 
 int32_t IntAt(const std::vector<std::string>& data, size_t index, const char* step) {
-  int32_t value = 0;
-  if (index < data.size() && ParseInt(data[index], value)) return value;
+  if (index < data.size())
+    if (const std::optional<int32_t> value = text::ParseInt(data[index])) return *value;
   engine::LogError("{}: data[{}] is missing or not an integer", step, index);
   return 0;
 }
@@ -80,20 +79,16 @@ engine::Routine RoomFollowGuide::Wait() {
   NextStep();
 }
 
+std::optional<StudentFollowGuide::StudentTarget> StudentFollowGuide::ParseStudentTarget(const std::string& text) {
+  return text::ParseEnum<StudentTarget>(text, kStudentTargetNames);
+}
+
 void StudentFollowGuide::Parse(const std::vector<std::string>& data) {
   const std::string name = data.size() > 1 ? data[1] : std::string();
-  int32_t number = 0;
-  if (name == "Null") {
-    _studentTarget = StudentTarget::Null;
-  } else if (name == "BaoDao") {
-    _studentTarget = StudentTarget::BaoDao;
-  } else if (name == "ZhuCe") {
-    _studentTarget = StudentTarget::ZhuCe;
-  } else if (name == "JinRuSuShe") {
-    _studentTarget = StudentTarget::JinRuSuShe;
-  } else if (ParseInt(name, number)) {
-    _studentTarget = static_cast<StudentTarget>(number);
+  if (const std::optional<StudentTarget> target = ParseStudentTarget(name)) {
+    _studentTarget = *target;
   } else {
+    // A number that names no stage is unknown too: the wait would never see it reached.
     engine::LogError("StudentFollowGuide StudentTarget发现未知类型:{}", name);
     _studentTarget = StudentTarget::Null;
   }

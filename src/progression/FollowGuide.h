@@ -1,6 +1,7 @@
 #pragma once
 // Guide steps that move the camera: to a scene object, to a room, or along a student.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class StudentFollowGuide : public FollowGuide {
     JinRuSuShe = 3,  // the student is inside its dormitory
   };
 
+  // A stage by its name or its number (text::ParseEnum); empty for a text that names none.
+  static std::optional<StudentTarget> ParseStudentTarget(const std::string& text);
+
+  // data[1] is the stage; an unknown one is logged and read as Null.
   void Parse(const std::vector<std::string>& data) override;
   engine::Routine StartUp() override;
   engine::Routine Wait() override;

@@ -1,39 +1,27 @@
 #include "progression/GuideFactroy.h"
 
-#include <charconv>
+#include <array>
 #include <optional>
+#include <string_view>
 
+#include "framework/TextParse.h"
 #include "progression/FollowGuide.h"
 
 namespace {
 
-std::optional<int32_t> Number(const std::string& text) {
-  int32_t value = 0;
-  if (text.empty()) return std::nullopt;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<Guide::GuideType> ParseGuideType(const std::string& text) {
-  if (text == "Defalut") return Guide::GuideType::Defalut;
-  if (text == "Dialog") return Guide::GuideType::Dialog;
-  if (text == "Flow") return Guide::GuideType::Flow;
-  if (text == "Touch") return Guide::GuideType::Touch;
-  if (auto n = Number(text)) return static_cast<Guide::GuideType>(*n);
-  return std::nullopt;
-}
-
-std::optional<Guide::FollowTargetType> ParseFollowTargetType(const std::string& text) {
-  if (text == "Default") return Guide::FollowTargetType::Default;
-  if (text == "Student") return Guide::FollowTargetType::Student;
-  if (text == "Room") return Guide::FollowTargetType::Room;
-  if (text == "SceneObject") return Guide::FollowTargetType::SceneObject;
-  if (auto n = Number(text)) return static_cast<Guide::FollowTargetType>(*n);
-  return std::nullopt;
-}
+// Member names in number order.
+constexpr std::array<std::string_view, 4> kGuideTypeNames = {"Defalut", "Dialog", "Flow", "Touch"};
+constexpr std::array<std::string_view, 4> kFollowTargetNames = {"Default", "Student", "Room", "SceneObject"};
 
 }  // namespace
+
+std::optional<Guide::GuideType> GuideFactroy::ParseGuideType(const std::string& text) {
+  return text::ParseEnum<Guide::GuideType>(text, kGuideTypeNames);
+}
+
+std::optional<Guide::FollowTargetType> GuideFactroy::ParseFollowTargetType(const std::string& text) {
+  return text::ParseEnum<Guide::FollowTargetType>(text, kFollowTargetNames);
+}
 
 std::shared_ptr<Guide::GuideBase> GuideFactroy::CreateGuide(const std::string& guideType,
                                                             const std::vector<std::string>& data) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "progression/GuideBase.h"

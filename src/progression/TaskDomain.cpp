@@ -1,34 +1,19 @@
 #include "progression/TaskDomain.h"
 
-#include <charconv>
+#include <optional>
 
 #include "engine/Log.h"
+#include "framework/TextParse.h"
 #include "framework/TextSplit.h"
 
-namespace {
-
-using text::Split;
-
-bool ParseInt(const std::string& text, int32_t& out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first < last && (*first == ' ' || *first == '\t')) ++first;
-  while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
-  if (first == last) return false;
-  auto [end, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && end == last;
-}
-
-}  // namespace
-
 TaskDomain::TaskDomain(const TaskConfig& config)
-    : taskId(config.id), type(static_cast<TaskType>(config.taskType)), datas(Split(config.targetData, ',')) {
+    : taskId(config.id), type(static_cast<TaskType>(config.taskType)), datas(text::Split(config.targetData, ',')) {
   if (datas.size() == 1) targetValue = IntPart(0);
 }
 
 int32_t TaskDomain::IntPart(size_t index) const {
-  int32_t value = 0;
-  if (index < datas.size() && ParseInt(datas[index], value)) return value;
+  if (index < datas.size())
+    if (const std::optional<int32_t> value = text::ParseInt(datas[index])) return *value;
   engine::LogError("task {}: part {} of targetData is not an integer", taskId, index);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "data/config/TaskConfig.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "framework/SingletonBase.h"
 #include "progression/TaskDomain.h"
 #include "progression/TaskType.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/Config.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "services/NativeBridgeManager.h"
 
@@ -59,3 +60,6 @@ engine::Routine NetworkManager::GameDataRequest(float value, IDataListener* list
   if (listener) listener->getData(value);
   co_return;
 }
+
+// JSON forms of the records of the header.
+ENGINE_JSON_DEFINE(NetworkManager::UserBehaviorData, timestamp, onlineTime, behaviorType, dataStr)

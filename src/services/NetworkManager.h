@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 
@@ -65,4 +65,4 @@ class NetworkManager : public MonoSingleton<NetworkManager> {
   engine::Routine GameDataRequest(float value, IDataListener* listener);
 };
 
-ENGINE_JSON_RECORD(NetworkManager::UserBehaviorData, timestamp, onlineTime, behaviorType, dataStr)
+ENGINE_JSON_DECLARE(NetworkManager::UserBehaviorData)

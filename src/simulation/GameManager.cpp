@@ -15,8 +15,8 @@
 #include "progression/SpecialEventManager.h"
 #include "progression/TaskManager.h"
 #include "services/NetworkManager.h"
+#include "types/WorldHooks.h"
 #include "ui/PopUpManager.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -51,14 +51,7 @@ void GameManager::Init() {
 }
 
 void GameManager::OnDestroy() {
-  if (_buildingUnlock) _buildingUnlock->Release();
-  _buildingUnlock.reset();
-  // The configuration lookups must not reach into a world that is gone.
-  if (_ownsWorldView) {
-    GameConfigManager::instance().SetWorldView(ConfigWorldView{});
-    Global::SetWorldView(GlobalWorldView{});
-  }
-  _ownsWorldView = false;
+  _buildingUnlock.Release();
   MonoSingletonAuto<GameManager>::OnDestroy();
 }
 
@@ -103,7 +96,7 @@ engine::Routine GameManager::InitCanvas() {
   co_await engine::WaitSeconds(0.2f);
   TaskManager::instance().ResetTask(false);
   EventManager::OnResetUI.BroadCastEvent();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   IsInit = true;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Camera.h"
@@ -160,7 +160,6 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   bool AddBuilding(Building* building);
   bool AddRoom(Building* building, uint32_t buildingUid, Room* room);
   void AddItem(uint32_t roomUid, Item* item);
-  void InstallWorldView();
   // A live student or soldier heads for the point (TargetUid or WishTargetUid).
   bool IsTargetedByStudent(uint32_t pointUid) const;
   bool IsTargetedByTeacher(uint32_t pointUid, bool withWish) const;
@@ -182,6 +181,5 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   std::vector<engine::Weak<Item>> _tankWeis;
 
   RoleRoster _roster;
-  std::shared_ptr<IRelease> _buildingUnlock;
-  bool _ownsWorldView = false;
+  Subscription _buildingUnlock;  // OnBuildingUnlock, from Init until the manager is destroyed
 };

@@ -68,7 +68,6 @@ void GameManager::InitList() {
     std::stable_sort(list.begin(), list.end(), [](const engine::Weak<Building>& a, const engine::Weak<Building>& b) {
       return a->Index() < b->Index();
     });
-  InstallWorldView();
 }
 
 bool GameManager::AddBuilding(Building* building) {
@@ -127,48 +126,6 @@ void GameManager::AddItem(uint32_t roomUid, Item* item) {
     item->points[p].uid = pointUid;
     _points.Insert(pointUid, PointRef{item, p});
   }
-}
-
-void GameManager::InstallWorldView() {
-  // A duplicate manager (being destroyed) leaves the live one's answers in place.
-  if (_instance.Get() != this) return;
-  engine::Weak<GameManager> self(this);
-  ConfigWorldView view;
-  view.GetItem = [self](uint32_t itemUid) -> std::optional<ItemInRoom> {
-    GameManager* gm = self.Get();
-    const engine::Weak<Item>* entry = gm ? gm->_items.Find(Global::GetItemUid(itemUid)) : nullptr;
-    Item* item = entry ? entry->Get() : nullptr;
-    if (!item) return std::nullopt;
-    ItemInRoom found{static_cast<int32_t>(item->id), item->Lv, {}};
-    if (Room* room = item->Parent())
-      for (const engine::Weak<Item>& other : room->items)
-        if (Item* o = other.Get(); o && o != item)
-          found.otherItems.push_back(ItemLevel{static_cast<int32_t>(o->id), o->Lv});
-    return found;
-  };
-  view.GetRoomBuilding = [self](uint32_t roomUid) -> std::optional<BuildingBuff> {
-    GameManager* gm = self.Get();
-    Room* room = gm ? gm->GetRoom(roomUid) : nullptr;
-    Building* building = room ? room->Parent() : nullptr;
-    if (!building) return std::nullopt;
-    return BuildingBuff{building->IsBuffed, building->BuffType, building->BuffValue};
-  };
-  GameConfigManager::instance().SetWorldView(std::move(view));
-  GlobalWorldView globalView;
-  globalView.GetRoom = [self](uint32_t roomUid) -> std::optional<GlobalWorldView::RoomInfo> {
-    GameManager* gm = self.Get();
-    Room* room = gm ? gm->GetRoom(roomUid) : nullptr;
-    if (!room) return std::nullopt;
-    GlobalWorldView::RoomInfo info{static_cast<int32_t>(room->id)};
-    if (Building* building = room->Parent()) {
-      info.IsBuffed = building->IsBuffed;
-      info.BuffType = building->BuffType;
-      info.BuffValue = building->BuffValue;
-    }
-    return info;
-  };
-  Global::SetWorldView(std::move(globalView));
-  _ownsWorldView = true;
 }
 
 // ---- Lookups ----

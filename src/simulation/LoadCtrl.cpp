@@ -12,6 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/NetworkManager.h"
 #include "simulation/Spawner.h"
+#include "simulation/WorldHooksInstall.h"
 
 namespace {
 // The canvas matches width and height in this proportion on screens wider than its reference.
@@ -118,6 +119,7 @@ engine::Routine LoadCtrl::Loading() {
   CardSystem::StartTimer();
   co_await engine::WaitSeconds(1);
   engine::LogInfo("loading Destroy");
+  LogUnsetWorldHooksOnce();
   world.scenes().UnloadSceneAsync(0);
   engine::LogInfo("loading OnProgress End");
 }

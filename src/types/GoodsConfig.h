@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct GoodsConfig {
   int32_t id = 0;          // card id, or hero id (above 100)
@@ -12,4 +12,4 @@ struct GoodsConfig {
   std::string name;        // text key of the name
   int32_t probWeight = 0;  // weight of the row among the rows of its quality
 };
-ENGINE_JSON_RECORD(GoodsConfig, id, quality, idtype, name, probWeight)
+ENGINE_JSON_DECLARE(GoodsConfig)

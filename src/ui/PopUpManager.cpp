@@ -13,9 +13,7 @@ void PopUpManager::Init() {
 
 void PopUpManager::OnDestroy() {
   MonoSingleton<PopUpManager>::OnDestroy();
-  for (auto& subscription : _subscriptions)
-    if (subscription) subscription->Release();
-  _subscriptions.clear();
+  _subscriptions.clear();  // each handle ends its subscription
 }
 
 // The pop-ups are made by name from the interface framework's pop-up templates and shown through its

@@ -34,5 +34,5 @@ class PopUpManager : public MonoSingleton<PopUpManager> {
   void SetUI(const std::vector<int32_t>& property, engine::GameObject* popUp);
 
  private:
-  std::vector<std::shared_ptr<IRelease>> _subscriptions;
+  std::vector<Subscription> _subscriptions;  // from Init until the manager is destroyed
 };

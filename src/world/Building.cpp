@@ -1,26 +1,28 @@
 #include "world/Building.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "data/ActionName.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Animator.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/TextManager.h"
+#include "framework/TextParse.h"
 #include "progression/SpecialEventManager.h"
 #include "progression/TaskManager.h"
 #include "services/UserBehavior.h"
 #include "simulation/EffectManager.h"
+#include "types/WorldHooks.h"
 #include "world/Item.h"
 #include "world/Room.h"
-#include "world/WorldServices.h"
 #include "world/WorldTaps.h"
 
 namespace {
@@ -102,14 +104,13 @@ int32_t Building::Index() {
   const size_t second = n.find('_', first + 1);
   const std::string_view piece =
       std::string_view(n).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  int32_t value = -1;
-  const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  if (ec != std::errc() || end != piece.data() + piece.size() || value < 0) {
+  const std::optional<int32_t> value = text::ParseInt(piece);
+  if (!value || *value < 0) {
     // A name like "Dormitory_a" names no slot; binding it to slot 0 would let two buildings share a record.
     engine::LogError("建筑名字{}的序号不是数字", n);
-    value = -1;
+    return _index = -1;
   }
-  _index = value;
+  _index = *value;
   return _index;
 }
 
@@ -117,23 +118,14 @@ void Building::Awake() {
   FindNamedChildren();
   BindSavedRecord();
   UpdateAllBuild(true);
-  EventManager::OnBuildingCreate.AddEventHandler(this, &Building::BuildingCreate_Listener);
-  EventManager::OnRoomCreate.AddEventHandler(this, &Building::RoomCreate_Listener);
-  EventManager::OnItemLevelUp.AddEventHandler(this, &Building::ItemLevelUp_Listener);
-  EventManager::OnCheckLackWorker.AddEventHandler(this, &Building::OnCheckLackWorker);
-  EventManager::OnCheckBusiness.AddEventHandler(this, &Building::OnCheckBusiness);
-  _subscribed = true;
+  _subscriptions.push_back(EventManager::OnBuildingCreate.Subscribe(this, &Building::BuildingCreate_Listener));
+  _subscriptions.push_back(EventManager::OnRoomCreate.Subscribe(this, &Building::RoomCreate_Listener));
+  _subscriptions.push_back(EventManager::OnItemLevelUp.Subscribe(this, &Building::ItemLevelUp_Listener));
+  _subscriptions.push_back(EventManager::OnCheckLackWorker.Subscribe(this, &Building::OnCheckLackWorker));
+  _subscriptions.push_back(EventManager::OnCheckBusiness.Subscribe(this, &Building::OnCheckBusiness));
 }
 
-void Building::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventManager::OnBuildingCreate.RemoveEventHandler(this, &Building::BuildingCreate_Listener);
-  EventManager::OnRoomCreate.RemoveEventHandler(this, &Building::RoomCreate_Listener);
-  EventManager::OnItemLevelUp.RemoveEventHandler(this, &Building::ItemLevelUp_Listener);
-  EventManager::OnCheckLackWorker.RemoveEventHandler(this, &Building::OnCheckLackWorker);
-  EventManager::OnCheckBusiness.RemoveEventHandler(this, &Building::OnCheckBusiness);
-}
+void Building::OnDestroy() { _subscriptions.clear(); }
 
 void Building::FindNamedChildren() {
   engine::Transform* self = transform();
@@ -251,7 +243,7 @@ void Building::BuildingCreate_Listener(BuildingID bId, int32_t bIdx) {
   Data().isBuilt = 1;
   IsBuilt = true;
   UpdateAllBuild(true);
-  WorldServices::Current().DoCheckDoor();
+  WorldHooks::Current().DoCheckDoor();
   UserBehavior::instance().AppendBuyBuildingBehavior(id, Index());
   EventManager::OnBuildingUnlock.BroadCastEvent(Num(id));
   EventManager::OnEarnChanged.BroadCastEvent();
@@ -260,13 +252,18 @@ void Building::BuildingCreate_Listener(BuildingID bId, int32_t bIdx) {
   tasks.UpdateBuildBuildingTask();
   tasks.UpdateBuildRoomTask();
   tasks.UpdateLvUpItemTask();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   OnCheckBusiness();
 }
 
 void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
   if (bId != id || bIdx != Index()) return;
+  // Rooms are bought inside a bought building; the map's total counts only those.
+  if (Data().isBuilt != 1) {
+    engine::LogWarning("建筑{}->{}还没有建造，忽略房间{}的购买", Num(id), Index(), rIdx);
+    return;
+  }
   RoomData* saved = SavedRoom(rIdx);
   if (!saved) return;
   if (saved->isBuilt == 1) {
@@ -289,7 +286,7 @@ void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
     next->IsPreBuilt = true;
     if (!next->IsBuilt) {
       next->UpdateAllRoom(Data().rooms[j], false);
-      WorldServices::Current().DoCheckDoor();
+      WorldHooks::Current().DoCheckDoor();
       EventManager::OnEarnChanged.BroadCastEvent();
       break;
     }
@@ -300,7 +297,7 @@ void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
   TaskManager& tasks = TaskManager::instance();
   tasks.UpdateBuildRoomTask();
   tasks.UpdateLvUpItemTask();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   OnCheckBusiness();
   if (roomId == RoomID::BedRoom) EventManager::OnStudentInfoChange.BroadCastEvent();
@@ -312,6 +309,11 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   if (!savedRoom) return;
   if (iIdx < 0 || static_cast<size_t>(iIdx) >= savedRoom->items.size()) {
     engine::LogError("没有找到物品存档:{}->{}->{}->{}", Num(id), Index(), rIdx, iIdx);
+    return;
+  }
+  // Items are levelled inside a bought room of a bought building; the map's total counts only those.
+  if (Data().isBuilt != 1 || savedRoom->isBuilt != 1) {
+    engine::LogWarning("房间{}->{}->{}还没有建造，忽略物品{}的升级", Num(id), Index(), rIdx, iIdx);
     return;
   }
   ItemData& saved = savedRoom->items[static_cast<size_t>(iIdx)];
@@ -335,7 +337,7 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   UserBehavior::instance().AppendLvUpItemBehavior(bId, bIdx, roomId, rIdx, itemId, iIdx, saved.Lv);
   GameDataManager::instance().ChangeTotalLv(1);
   TaskManager::instance().UpdateLvUpItemTask();
-  WorldServices::Current().DoCheckWorker();
+  WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   if (engine::Transform* smoke = item ? item->YanWuTransform.Get() : nullptr)
     EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::YanWu, smoke->position(),
@@ -348,7 +350,7 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
 void Building::OnCheckLackWorker() {
   if (!IsBuilt || !_tipsLackWorker) return;
   if (GameConfigManager::instance().GetRoleConfigByBuildingID(id).empty()) return;
-  if (WorldServices::Current().InBusiness(id, 0))
+  if (WorldHooks::Current().InBusiness(id, 0))
     _tipsLackWorker->SetActive(Data().workers.empty());
   else
     _tipsLackWorker->SetActive(false);
@@ -360,7 +362,7 @@ void Building::OnCheckBusiness() {
       if (room) room->CheckBusiness(false);
     return;
   }
-  const bool open = WorldServices::Current().InBusiness(id, 0);
+  const bool open = WorldHooks::Current().InBusiness(id, 0);
   for (auto& room : rooms)
     if (room) room->CheckBusiness(!open);
   OnCheckLackWorker();
@@ -372,7 +374,7 @@ void Building::OnTap(const engine::PointerEvent& finger) {
   (void)finger;
   if (world_taps::IsGuideRunning()) return;
   if (IsPreBuilt) {
-    WorldServices::Current().PlayClick();
+    WorldHooks::Current().PlayClick();
     EventManager::OnShowBuildingUI.BroadCastEvent(id, Index());
   }
   world_taps::ReviveMasterCanvasInDebug();

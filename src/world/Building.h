@@ -22,10 +22,11 @@
 #include "data/save/SaveData.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
+#include "framework/FEvent.h"
 #include "types/Enums.h"
 #include "types/SpecialAwardType.h"
 
@@ -134,5 +135,6 @@ class Building : public engine::Component, public engine::IPointerClickHandler {
   bool _indexRead = false;  // a name whose index is no number leaves _index at -1
   bool _hasRecord = false;
   BuildingData _unsavedRecord;  // stands in for a record the save lacks
-  bool _subscribed = false;
+  // The purchase and staff events, from Awake until OnDestroy (or the building's end).
+  std::vector<Subscription> _subscriptions;
 };

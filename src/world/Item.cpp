@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleSystem.h"
@@ -15,6 +15,7 @@
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"
 #include "framework/Global.h"
+#include "framework/TextParse.h"
 #include "framework/TextSplit.h"
 #include "simulation/EffectManager.h"
 #include "world/Building.h"
@@ -28,15 +29,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 using text::Split;
 
-std::optional<int32_t> ParseInt(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 // Collects the work effects of a model: "FX" alone (key 0, ends the scan) or "FX_<n>" per spot; while none
 // is found, children with children are searched depth first. True when the scan is over.
 bool ScanEffects(engine::Transform* t, std::map<int32_t, engine::Weak<engine::GameObject>>& out) {
@@ -48,7 +40,7 @@ bool ScanEffects(engine::Transform* t, std::map<int32_t, engine::Weak<engine::Ga
       return true;
     }
     if (StartsWith(name, "FX_")) {
-      if (auto key = ParseInt(std::string_view(name).substr(3)))
+      if (auto key = text::ParseInt(std::string_view(name).substr(3)))
         out[*key] = child->gameObject();
       else
         engine::LogWarning("{}: effect {} has no spot number", t->name(), name);
@@ -431,7 +423,7 @@ ActionConfig Item::GetActionConfig(const std::vector<std::string>& alternatives)
                                   ? alternatives.front()
                                   : alternatives[static_cast<size_t>(engine::World::Current().random().Range(
                                         0, static_cast<int>(alternatives.size())))];
-  return ActionRow(ParseInt(chosen).value_or(1));
+  return ActionRow(text::ParseInt(chosen).value_or(1));
 }
 
 std::string Item::GetWorkingObj(const engine::Transform* actPoint) {

@@ -22,7 +22,7 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Object.h"
 #include "types/Enums.h"
 #include "world/QueuePoint.h"

@@ -9,9 +9,9 @@
 #include "framework/Global.h"
 #include "framework/TextManager.h"
 #include "simulation/GameManager.h"
+#include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
-#include "world/WorldServices.h"
 #include "world/WorldTaps.h"
 
 namespace {
@@ -188,10 +188,10 @@ void Room::OnTap(const engine::PointerEvent& finger) {
   if (world_taps::IsGuideRunning()) return;
   if (Building* building = Parent()) {
     if (IsBuilt) {
-      WorldServices::Current().PlayClick();
+      WorldHooks::Current().PlayClick();
       EventManager::OnShowBagUI.BroadCastEvent(building->id, building->Index(), index, 0);
     } else if (IsPreBuilt) {
-      WorldServices::Current().PlayClick();
+      WorldHooks::Current().PlayClick();
       EventManager::OnShowRoomUI.BroadCastEvent(building->id, building->Index(), index);
     }
   }

@@ -14,11 +14,35 @@ TEST(HeadlessRunner, RunsSixtyFramesPerSecondForTheGameHoursAskedAndMovesTheCloc
   EXPECT_EQ(world.time().frameCount, r.frames);
   EXPECT_NEAR(static_cast<double>(manual->UtcNowTicks() - engine::TicksFromDate(2026, 1, 1)) / engine::kTicksPerSecond,
               60.0, 1e-2);
-  EXPECT_NE(HeadlessSummary(2, r).find("3600 frames"), std::string::npos);
+  const std::string summary = HeadlessSummary(2, r);
+  EXPECT_NE(summary.find("academy: ran 2 game hours headless: 3600 frames in "), std::string::npos) << summary;
+  // Game time as the player counts it, not the engine's seconds.
+  EXPECT_EQ(summary.find("game time"), std::string::npos) << summary;
 }
 
 TEST(HeadlessRunner, StopsWhenTheGameQuits) {
   engine::World world;
   world.Quit();
-  EXPECT_EQ(RunHeadless(world, 1, nullptr).frames, 0);
+  HeadlessResult r = RunHeadless(world, 1, nullptr);
+  EXPECT_EQ(r.frames, 0);
+  EXPECT_NE(HeadlessSummary(1, r).find("ran 0 of the 1 game hour asked"), std::string::npos) << HeadlessSummary(1, r);
+}
+
+TEST(HeadlessRunner, SummarySpeaksInGameHoursAndDays) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0 game hours"},
+      {0.5, "0.5 game hours"},
+      {1, "1 game hour"},
+      {1.0000004, "1 game hour"},  // the sum of float frame steps
+      {23.99, "23.99 game hours"},
+      {24, "24 game hours (1 day)"},
+      {36, "36 game hours (1 day 12 hours)"},
+      {48, "48 game hours (2 days)"},
+      {49, "49 game hours (2 days 1 hour)"},
+      {100000, "100000 game hours (4166 days 16 hours)"},
+  };
+  for (const auto& [hours, text] : cases) EXPECT_EQ(DescribeGameHours(hours), text) << hours;
+
+  HeadlessResult day{.frames = 43200, .gameSeconds = 24 * kSecondsPerGameHour + 1e-4, .wallSeconds = 1.25};
+  EXPECT_EQ(HeadlessSummary(24, day), "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s");
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/tools/InitSaveGenerator.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 
 namespace {

@@ -9,11 +9,10 @@ class EventCounter {
  public:
   explicit EventCounter(FEvent<Args...>& event)
       : release_(event.Subscribe(Callback<Args...>::Bind(this, [this](const Args&...) { ++count; }))) {}
-  ~EventCounter() { release_->Release(); }
   EventCounter(const EventCounter&) = delete;
   EventCounter& operator=(const EventCounter&) = delete;
   int count = 0;
 
  private:
-  std::shared_ptr<IRelease> release_;
+  Subscription release_;  // ends the subscription with this object
 };

@@ -52,7 +52,7 @@ class ConfigLoaderTest : public ::testing::Test {
     Config();  // the first use loads once; each test then loads its own tables
   }
   void TearDown() override {
-    Config().SetWorldView({});
+    WorldHooks::Current() = WorldHooks{};
     engine::Resources::SetRoot(previousRoot_);
     fs::remove_all(root_);
   }
@@ -348,18 +348,16 @@ TEST_F(ConfigLoaderTest, TimeBuffAppliesToRoomsAndItemsOfABuffedBuilding) {
   const uint32_t room = Global::GetRoomUid(building, 0);
   const uint32_t item = Global::GetItemUid(room, 1);
 
-  BuildingBuff buff{true, SpecialAwardType::TimeBuff, 2};
+  RoomInWorld buff{301, true, SpecialAwardType::TimeBuff, 2};
   std::vector<uint32_t> askedRooms;
-  Config().SetWorldView({
-      [&](uint32_t uid) -> std::optional<ItemInRoom> {
-        if (uid != item) return std::nullopt;
-        return ItemInRoom{30101, 1, {}};
-      },
-      [&](uint32_t uid) -> std::optional<BuildingBuff> {
-        askedRooms.push_back(uid);
-        return buff;
-      },
-  });
+  WorldHooks::Current().GetItem = [&](uint32_t uid) -> std::optional<ItemInRoom> {
+    if (uid != item) return std::nullopt;
+    return ItemInRoom{30101, 1, {}};
+  };
+  WorldHooks::Current().GetRoom = [&](uint32_t uid) -> std::optional<RoomInWorld> {
+    askedRooms.push_back(uid);
+    return buff;
+  };
 
   EXPECT_EQ(Config().TimeAddition(building), 1.0f);  // a building uid has no room bits
   EXPECT_TRUE(askedRooms.empty());
@@ -370,7 +368,7 @@ TEST_F(ConfigLoaderTest, TimeBuffAppliesToRoomsAndItemsOfABuffedBuilding) {
 
   buff.BuffType = SpecialAwardType::MoneyBuff;
   EXPECT_EQ(Config().TimeAddition(room), 1.0f);
-  buff = BuildingBuff{false, SpecialAwardType::TimeBuff, 2};
+  buff = RoomInWorld{301, false, SpecialAwardType::TimeBuff, 2};
   EXPECT_EQ(Config().GetItemCheckTime(item), 10.0f);
 
   LogCapture log;

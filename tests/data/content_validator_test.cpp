@@ -9,13 +9,27 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ContentValidator.h"
 #include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
+#include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
+#include "framework/TextManager.h"
+#include "framework/TextParse.h"
+#include "framework/TextSplit.h"
+#include "progression/CardSystem.h"
+#include "progression/FollowGuide.h"
+#include "progression/GuideFactroy.h"
+#include "progression/TaskDomain.h"
+#include "world/Item.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -132,6 +146,7 @@ Tables Consistent() {
                 {"name", "text_1"},
                 {"des", "text_1"},
                 {"chipFactor", 2},
+                {"attributeBase", 0.5},
                 {"attributeType", attribute},
                 {"targetData", target}};
   };
@@ -449,6 +464,190 @@ TEST_F(ContentValidatorTest, ALoadThatStoppedGivesItsReasonAndEveryMissingTable)
   EXPECT_EQ(problems[0].table, "Config/LevelDesign");
   EXPECT_NE(problems[0].message.find("loading stopped"), std::string::npos) << problems[0].message;
   EXPECT_EQ(problems[1], (ContentProblem{"Config/goodsConfig", "", "is missing"}));
+}
+
+// ---- The game reads every number the validator accepts, and reads it as the same value ----
+
+// How the variants of a field's piece are drawn: each variant writes the piece's value again in
+// another way, or writes no value of that kind at all.
+enum class Kind { Integer, Decimal, Name };
+
+std::vector<std::string> Variants(const std::string& p, Kind kind) {
+  std::vector<std::string> v = {" " + p, p + " ", "\t" + p + "\r\n", "+" + p,  "0" + p, p + ".0",
+                                p + "x", "",      "+-" + p,          "0x" + p, "- " + p};
+  if (kind == Kind::Integer) v.push_back(p + "0000000000");  // beyond 32 bits
+  if (kind == Kind::Decimal) v.push_back(p + "e999");        // beyond any float
+  if (p == "0") v.push_back("-0");
+  return v;
+}
+
+// One text field of the loaded fixture that the validator reads as a number or a member name.
+struct NumberField {
+  const char* field;                                   // where it is, for the messages
+  std::function<std::string&(GameConfigManager&)> at;  // the field's text in the loaded tables
+  std::string format;                                  // the field's text, "{}" standing for the piece
+  std::string piece;                                   // a number or a member name that keeps every rule
+  Kind kind;
+  std::function<std::optional<std::string>()> read;  // what the game reads of the field, or nothing
+};
+
+std::string Written(const std::string& format, const std::string& piece) {
+  std::string text = format;
+  return text.replace(text.find("{}"), 2, piece);
+}
+
+GameConfigManager& Loaded() { return GameConfigManager::instance(); }
+GuideStepConfig& Step(size_t step) { return Loaded().GuideConfig.Find(1)->steps[step]; }
+TaskConfig& Task(int id) { return *Loaded().MapTaskConfig.Find(MapID::Tavrin)->Find(id); }
+CardConfig& Card(int id) { return *Loaded().CardConfigDic.Find(id); }
+
+std::optional<std::string> Shown(std::optional<int> value) {
+  return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
+}
+template <class E>
+std::optional<std::string> Shown(std::optional<E> value) {
+  return value ? Shown(static_cast<int>(*value)) : std::nullopt;
+}
+
+// A guide step the factory builds without an error line; nothing when it builds none or complains.
+std::shared_ptr<Guide::GuideBase> Built(const GuideStepConfig& step) {
+  engine::LogCapture log;
+  std::shared_ptr<Guide::GuideBase> built = GuideFactroy::instance().CreateGuide(step.guideType, step.data);
+  return log.Lines().empty() ? built : nullptr;
+}
+
+// A task domain's number when the domain is built without an error line.
+template <class Domain, class Part>
+std::optional<std::string> TaskRead(int id, Part part) {
+  engine::LogCapture log;
+  const Domain domain(Task(id));
+  return log.Lines().empty() ? Shown(std::optional<int>(part(domain))) : std::nullopt;
+}
+
+// A factor that differs from its neutral value 1, as text.
+std::optional<std::string> Applied(float factor) {
+  return factor == 1.0f ? std::nullopt : std::optional<std::string>(std::to_string(factor));
+}
+
+std::optional<std::string> PropertyCards() {
+  const CardSystem::CardProperty p = CardSystem::GetProperty(static_cast<RoomType>(3));
+  if (p.value == 0) return std::nullopt;
+  return std::to_string(static_cast<int>(p.name)) + " " + std::to_string(p.value);
+}
+
+std::vector<NumberField> NumberFields(Item& item) {
+  using G = GameConfigManager;
+  const auto kind = [](size_t step) { return [step](G&) -> std::string& { return Step(step).guideType; }; };
+  const auto data = [](size_t step, size_t i) { return [step, i](G&) -> std::string& { return Step(step).data[i]; }; };
+  const auto task = [](int id) { return [id](G&) -> std::string& { return Task(id).targetData; }; };
+  const auto effect = [](int id) { return [id](G&) -> std::string& { return Card(id).attributeType; }; };
+  const auto target = [](int id) { return [id](G&) -> std::string& { return Card(id).targetData; }; };
+  const auto flowKind = [] {
+    return Built(Step(1)) ? Shown(std::optional<int>(static_cast<int>(Built(Step(1))->type))) : std::nullopt;
+  };
+  const auto roomPart = [](size_t i) {
+    return [i] { return Built(Step(1)) ? Shown(text::ParseInt(Step(1).data[i])) : std::nullopt; };
+  };
+  const auto stage = [] {
+    return Built(Step(4)) ? Shown(Guide::StudentFollowGuide::ParseStudentTarget(Step(4).data[1])) : std::nullopt;
+  };
+  const auto fund = [] { return Applied(CardSystem::GetInCome(CardSystem::CardInComeType::Fund, 0)); };
+  const auto building = [] { return Applied(CardSystem::GetInCome(CardSystem::CardInComeType::Building, 3)); };
+  return {
+      {"guide step kind (name)", kind(1), "{}", "Flow", Kind::Name, flowKind},
+      {"guide step kind (number)", kind(1), "{}", "2", Kind::Integer, flowKind},
+      {"dialog step kind", kind(0), "{}", "Dialog", Kind::Name,
+       [] { return Shown(GuideFactroy::ParseGuideType(Step(0).guideType)); }},
+      {"follow target", data(1, 0), "{}", "Room", Kind::Name,
+       [] {
+         const auto step = std::dynamic_pointer_cast<Guide::RoomFollowGuide>(Built(Step(1)));
+         return step ? Shown(std::optional<Guide::FollowTargetType>(step->targetType)) : std::nullopt;
+       }},
+      {"followed room's building", data(1, 1), "{}", "2", Kind::Integer, roomPart(1)},
+      {"followed room's index", data(1, 3), "{}", "0", Kind::Integer, roomPart(3)},
+      {"student stage (name)", data(4, 1), "{}", "ZhuCe", Kind::Name, stage},
+      {"student stage (number)", data(4, 1), "{}", "2", Kind::Integer, stage},
+      {"task room", task(2), "{},30101,1,2", "301", Kind::Integer,
+       [] { return TaskRead<LvUpItemDomain>(2, [](const LvUpItemDomain& d) { return static_cast<int>(d.roomID); }); }},
+      {"task level", task(2), "301,30101,1,{}", "2", Kind::Integer,
+       [] { return TaskRead<LvUpItemDomain>(2, [](const LvUpItemDomain& d) { return d.needLv; }); }},
+      {"task of one part", task(4), "{}", "2", Kind::Integer,
+       [] { return TaskRead<TaskDomain>(4, [](const TaskDomain& d) { return d.targetValue; }); }},
+      {"action choice", [](G& c) -> std::string& { return c.ItemConfig.Find(20101)->points[1].ActionName; }, "1|{}",
+       "33", Kind::Integer,
+       [&item] {
+         const std::string& text = Loaded().ItemConfig.Find(20101)->points[1].ActionName;
+         return Shown(std::optional<int>(item.GetActionConfig({text::Split(text, '|').back()}).id));
+       }},
+      {"text key", [](G& c) -> std::string& { return c.RoomConfig.Find(201)->name; }, "text_{}", "1", Kind::Integer,
+       [] {
+         TextManager::instance().Init();
+         const std::string& key = Loaded().RoomConfig.Find(201)->name;
+         const std::string shown = TextManager::instance().GetString(key);
+         return shown == key ? std::nullopt : std::optional<std::string>(shown);
+       }},
+      {"income card effect", effect(1), "{}", "1", Kind::Integer, fund},
+      {"income card target", target(1), "{}", "0", Kind::Integer, fund},
+      {"income card kind", target(4), "{},3", "5", Kind::Integer, building},
+      {"income card room type", target(4), "5,{}", "3", Kind::Integer, building},
+      {"cost card sub-target", target(2), "2,{}", "-1", Kind::Integer,
+       [] { return Applied(CardSystem::GetCost(CardSystem::CardCostType::LvUpItem, 3)); }},
+      {"property card effect", effect(3), "{},2", "0", Kind::Integer, PropertyCards},
+      {"property card value", effect(3), "0,{}", "2", Kind::Integer, PropertyCards},
+      // No game code reads these yet; its readers are to call the shared functions, as here.
+      {"touched room's building", data(2, 1), "{}", "3", Kind::Integer,
+       [] { return Shown(text::ParseInt(Step(2).data[1])); }},
+      {"opening hour",
+       [](G& c) -> std::string& { return c.MapSchedule.Find(MapID::Tavrin)->begin()->second.openCLoseTime; }, "{}~20",
+       "8", Kind::Integer,
+       [] {
+         const std::string& hours = Loaded().MapSchedule.Find(MapID::Tavrin)->begin()->second.openCLoseTime;
+         return Shown(text::ParseInt(text::Split(hours, '~')[0]));
+       }},
+      {"incident action", [](G& c) -> std::string& { return c.BadSpecialConfig[0].roleActions; }, "33,{}", "75",
+       Kind::Integer,
+       [] { return Shown(text::ParseInt(text::Split(Loaded().BadSpecialConfig[0].roleActions, ',')[1])); }},
+      {"award value", [](G& c) -> std::string& { return c.GoodSpecialConfig[0].fail.awardList[0]; }, "1|{}|text_1", "2",
+       Kind::Decimal,
+       [] {
+         const auto value = text::ParseFloat(text::Split(Loaded().GoodSpecialConfig[0].fail.awardList[0], '|')[1]);
+         return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
+       }},
+  };
+}
+
+// Each field of the fixture is written a dozen ways; for each, the validator must accept it exactly
+// when the game's own reader reads the value of the fixture's text. The loaded tables are changed in
+// place: the loader copies these texts as they stand.
+TEST_F(ContentValidatorTest, TheGameReadsExactlyTheNumbersTheValidatorAccepts) {
+  ASSERT_TRUE(Validate(Consistent()).empty());
+  engine::World world;
+  Item* item = engine::GameObject::Create("Item")->AddComponent<Item>();
+  // Every card of the fixture is owned, so the card factors show whether the game matched its keys.
+  auto& cards = GameDataManager::instance().GetData().CardSaveDic;
+  const auto savedCards = cards;
+  for (int id = 1; id <= 4; ++id) cards.Set(id, CardData{0, 1});
+
+  for (const NumberField& f : NumberFields(*item)) {
+    std::string& text = f.at(Loaded());
+    const std::string original = text;
+    text = Written(f.format, f.piece);
+    std::vector<ContentProblem> problems = ValidateContent(Loaded());
+    const std::optional<std::string> expected = f.read();
+    EXPECT_TRUE(problems.empty()) << f.field << " \"" << text << "\"" << List(problems);
+    EXPECT_TRUE(expected.has_value()) << f.field << " \"" << text << "\": the game reads nothing";
+    for (const std::string& piece : Variants(f.piece, f.kind)) {
+      text = Written(f.format, piece);
+      problems = ValidateContent(Loaded());
+      const std::optional<std::string> read = f.read();
+      EXPECT_EQ(problems.empty(), expected && read == expected)
+          << f.field << " \"" << text << "\": the validator " << (problems.empty() ? "accepts" : "rejects")
+          << " it, the game reads " << read.value_or("nothing") << " (the fixture's text reads "
+          << expected.value_or("nothing") << ")" << List(problems);
+    }
+    text = original;
+  }
+  cards = savedCards;
 }
 
 // The shipped tables must load and keep every rule.

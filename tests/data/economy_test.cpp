@@ -189,6 +189,9 @@ TEST_F(EconomyTest, OfflineIncomeIsEightPercentPerGameHourWithinOneAndTheRandomC
       EXPECT_LE(income, 52500);
     }
   }
+  // Exact to the last digit: 1000 × 0.08 × 120 is 9600, not 9599.9998.
+  GameDataManager& data = LoadSave(SmallSave(3, 0, 0));
+  EXPECT_EQ(data.GetOfflineIncome(3600), 9600.0);
 }
 
 TEST_F(EconomyTest, AdIncomeFollowsTheSeededDrawsInOrder) {

@@ -32,7 +32,7 @@ TEST_F(GameDataTest, MoneyChangesAnnounceTheNewAmountAndMayGoNegative) {
       EXPECT_DOUBLE_EQ(data.AddMoney(c.amount), c.after);
     else
       data.CostMoney(c.amount);
-    watch->Release();
+    watch.Release();
     EXPECT_DOUBLE_EQ(data.GetMoney(), c.after);
     EXPECT_DOUBLE_EQ(seen, c.after);  // listeners already see the new amount
     EXPECT_EQ(changed.count, 1);

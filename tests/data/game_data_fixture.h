@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/EventCounter.h"
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"
@@ -75,7 +76,7 @@ class GameDataTest : public ::testing::Test {
   void SetUp() override {
     root_ = MakeTempRoot();
     WriteText(root_ / "Config" / "initSaveConfig.json", kInitSave);
-    engine::Resources::SetRoot(root_);
+    ResetGameState(root_);
     OpenStorage();
     SetUpTables();
   }
@@ -95,7 +96,6 @@ class GameDataTest : public ::testing::Test {
 
   static void SetUpTables() {
     GameConfigManager& config = GameConfigManager::instance();
-    static_cast<GameConfigTables&>(config) = GameConfigTables{};
     config.ItemDataConfigDic[ItemID::Chuang] = std::vector<ItemDataConfig>(3);
     config.ItemDataConfigDic[static_cast<ItemID>(40101)] = std::vector<ItemDataConfig>(2);
     config.ItemDataConfigDic[ItemID::JiangTai_Hai] = std::vector<ItemDataConfig>(1);

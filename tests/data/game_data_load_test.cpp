@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -14,6 +15,15 @@ using game_data_test::GameDataTest;
 
 // The stored form of the initial save after a first run, for comparisons.
 std::string NewGameText(GameDataManager& data) { return engine::ToJsonText(data.GetData()); }
+
+// The backup key that holds text, or none.
+std::optional<std::string> BackupHolding(const std::string& text) {
+  for (int n = 1; n <= 10; ++n) {
+    const std::string key = std::string(GameDataManager::kSaveKey) + ".backup-" + std::to_string(n);
+    if (engine::Storage::Save().Load(key) == std::optional<std::string>(text)) return key;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -64,16 +74,96 @@ TEST_F(GameDataTest, UnchangedLoadWritesNothing) {
   EXPECT_DOUBLE_EQ(data.GetMoney(), 10);
   EXPECT_EQ(data.GetDiamond(), 5);
   EXPECT_EQ(Stored(), stored);
+  EXPECT_FALSE(engine::Storage::Save().Exists("SaveData.backup-1"));
 }
 
-TEST_F(GameDataTest, StoredGameWithoutMapsIsReplacedByTheInitialSave) {
-  Store(R"({"diamond":999,"money":5000,"offLineTime":"t","lastLoginDate":"2026/3/1","loginDays":4,"maps":[]})");
-  GameDataManager& data = Load();
-  EXPECT_EQ(data.GetDiamond(), 20);
-  EXPECT_DOUBLE_EQ(data.GetMoney(), 0);
-  EXPECT_EQ(data.GetData().lastLoginDate, "");
-  EXPECT_EQ(data.GetData().loginDays, 0);
-  EXPECT_EQ(data.GetData().maps.size(), 2u);
+TEST_F(GameDataTest, StoredGameWithoutMapsIsReplacedByTheInitialSaveAndKeptAside) {
+  for (const char* stored :
+       {R"({"diamond":999,"money":5000,"offLineTime":"t","lastLoginDate":"2026/3/1","loginDays":4,"maps":[]})",
+        R"({"diamond":999,"money":5000,"loginDays":4})"}) {
+    SCOPED_TRACE(stored);
+    Store(stored);
+    engine::LogCapture log;
+    GameDataManager& data = Load();
+    EXPECT_EQ(data.GetDiamond(), 20);
+    EXPECT_DOUBLE_EQ(data.GetMoney(), 0);
+    EXPECT_EQ(data.GetData().lastLoginDate, "");
+    EXPECT_EQ(data.GetData().loginDays, 0);
+    EXPECT_EQ(data.GetData().maps.size(), 2u);
+    // The stored text is kept as it was before the new game is written over it.
+    EXPECT_EQ(Stored(), NewGameText(data));
+    const std::optional<std::string> backup = BackupHolding(stored);
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_TRUE(log.Contains("Loading \"SaveData\" drops no maps; the stored text is kept under \"" + *backup + "\""));
+  }
+}
+
+TEST_F(GameDataTest, StoredListsLongerThanTheInitialSavesAreKeptAsideBeforeTheyAreCut) {
+  // The initial save: map 1 has 3 building slots, the first with 2 rooms of 2 and 1 item slots; 2 maps.
+  struct Case {
+    const char* name;
+    const char* maps;
+    const char* dropped;
+  };
+  const Case cases[] = {
+      {"buildings", R"([{"id":1,"money":0,"buildings":[{},{},{},{"id":4,"isBuilt":1}]},{"id":2,"money":0}])",
+       "map 1: buildings 4→3"},
+      {"rooms and items",
+       R"([{"id":1,"money":0,"buildings":[{"rooms":[{"items":[{},{},{"Lv":2}]},{},{"isBuilt":1}]}]},{"id":2,"money":0}])",
+       "map 1 building 0: rooms 3→2; map 1 building 0 room 0: items 3→2"},
+      {"maps", R"([{"id":1,"money":0},{"id":2,"money":0},{"id":3,"money":0,"merit":50}])", "maps 3→2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = std::string(R"({"money":10,"offLineTime":"t","maps":)") + c.maps + "}";
+    Store(stored);
+    engine::LogCapture log;
+    GameDataManager& data = Load();
+    EXPECT_TRUE(GameDataManager::IsInit);
+    EXPECT_EQ(data.GetData().maps.size(), 2u);
+    EXPECT_EQ(data.GetMapData().buildings.size(), 3u);
+    const std::optional<std::string> backup = BackupHolding(stored);
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_TRUE(log.Contains(std::string("Loading \"SaveData\" drops ") + c.dropped +
+                             "; the stored text is kept under \"" + *backup + "\""));
+    // Saving the cut game leaves the copy as it was.
+    ASSERT_TRUE(data.SaveGame());
+    EXPECT_EQ(engine::Storage::Save().Load(*backup), std::optional<std::string>(stored));
+  }
+}
+
+TEST_F(GameDataTest, AbsentMoneyAndDiamondsTakeTheInitialSavesValues) {
+  // The initial save holds diamonds 20, money 0 and, for map 2, merit 5 and population 7.
+  struct Case {
+    const char* root;  // members of the stored root before "maps"
+    const char* map2;  // members of the stored map 2
+    double money;
+    float diamond;
+    float merit2;
+  };
+  const Case cases[] = {
+      {R"("money":null,"diamond":3)", "", 0, 3, 5},
+      {R"("diamond":3)", "", 0, 3, 5},
+      {R"("money":250.5)", "", 250.5, 20, 5},
+      {R"("money":250.5,"diamond":null)", R"(,"merit":null,"population":null)", 250.5, 20, 5},
+      // Money may be spent below 0, so a stored -1 is a real amount; diamonds never are.
+      {R"("money":-1,"diamond":0)", R"(,"merit":9)", -1, 0, 9},
+  };
+  for (const Case& c : cases) {
+    const std::string stored = std::string("{") + c.root + R"(,"offLineTime":"t","maps":[{"id":1,"money":0},)" +
+                               R"({"id":2,"money":0)" + c.map2 + "}]}";
+    SCOPED_TRACE(stored);
+    Store(stored);
+    GameDataManager& data = Load();
+    EXPECT_DOUBLE_EQ(data.GetMoney(), c.money);
+    EXPECT_EQ(data.GetDiamond(), c.diamond);
+    EXPECT_EQ(data.GetMapData(static_cast<MapID>(2)).merit, c.merit2);
+    EXPECT_EQ(data.GetMapData(static_cast<MapID>(2)).population, 7);
+    ASSERT_TRUE(data.SaveGame());
+    auto reread = engine::FromJsonText<SaveData>(*Stored());
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_DOUBLE_EQ(reread->money, c.money);
+  }
 }
 
 TEST_F(GameDataTest, PerMapMoneyMigration) {

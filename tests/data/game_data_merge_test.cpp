@@ -204,6 +204,34 @@ TEST(GameDataMerge, AppendedRecordsAreCopiesOfTheInitialSave) {
   EXPECT_EQ(init.maps[0].buildings[0].rooms[0].items[0].Lv, 1);
   // Filling an already filled game changes nothing.
   const std::string once = engine::ToJsonText(*loaded);
-  GameDataManager::MergeSave(*loaded, init);
+  EXPECT_TRUE(GameDataManager::MergeSave(*loaded, init).empty());
   EXPECT_EQ(engine::ToJsonText(*loaded), once);
+}
+
+TEST(GameDataMerge, CutListsAreReportedAndAbsentMoneyIsFilled) {
+  const SaveData init = InitialSave();
+  auto loaded = engine::FromJsonText<SaveData>(
+      R"({"money":-1,"maps":[{"buildings":[{"rooms":[{},{"items":[{},{},{}]},{}]},{},{},{}]},{},{}]})");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(GameDataManager::MergeSave(*loaded, init),
+            (std::vector<std::string>{"maps 3→2", "map 1: buildings 4→3", "map 1 building 0: rooms 3→2",
+                                      "map 1 building 0 room 1: items 3→2"}));
+  EXPECT_EQ(loaded->money, -1);  // a stored -1 is money
+
+  struct AbsentCase {
+    const char* text;
+    bool money;
+  };
+  for (const AbsentCase& c :
+       {AbsentCase{"{}", true}, AbsentCase{R"({"money":null})", true}, AbsentCase{R"({"money":-1})", false},
+        AbsentCase{R"({"money":0})", false}, AbsentCase{"[]", false}, AbsentCase{"{", false}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(GameDataManager::FindAbsentRootValues(c.text).money, c.money);
+  }
+  auto absent = engine::FromJsonText<SaveData>(R"({"money":null,"maps":[{}]})");
+  ASSERT_TRUE(absent.has_value());
+  GameDataManager::AbsentRootValues values;
+  values.money = true;
+  GameDataManager::MergeSave(*absent, init, values);
+  EXPECT_EQ(absent->money, 0);
 }

@@ -368,7 +368,7 @@ TEST_F(HeroTroopTest, BuildingUnlockRaisesOnlyALockedKind) {
   engine::LogCapture log;
   troops.BuildingUnlock(9);
   EXPECT_TRUE(log.Contains("兵种存档里没找到:9"));
-  watch->Release();
+  watch.Release();
   EXPECT_EQ(notices, (std::vector<std::pair<bool, int32_t>>{{true, 2}}));
 
   troops.Clear();  // back to what the built buildings give

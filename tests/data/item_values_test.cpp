@@ -76,7 +76,7 @@ class ItemValuesTest : public GameDataTest {
   }
 
   void TearDown() override {
-    GameDataManager::instance().SetRoleRosterView({});  // the lambdas below refer to this test's people
+    WorldHooks::Current().GetRoles = nullptr;  // the lambdas below refer to this test's people
     GameDataTest::TearDown();
   }
 
@@ -97,9 +97,10 @@ class ItemValuesTest : public GameDataTest {
   }
 
   // The live teachers the staffing test sees.
-  void SetTeachers(GameDataManager& data, const std::vector<StaffOnDuty>* teachers) {
-    data.SetRoleRosterView(RoleRosterView{
-        [teachers](RoleID id) { return id == RoleID::LaoShi ? *teachers : std::vector<StaffOnDuty>{}; }});
+  static void SetTeachers(const std::vector<StaffOnDuty>* teachers) {
+    WorldHooks::Current().GetRoles = [teachers](RoleID id) {
+      return id == RoleID::LaoShi ? *teachers : std::vector<StaffOnDuty>{};
+    };
   }
 
   const uint32_t roomUid_ = Global::GetRoomUid(BuildingID::Teaching, 0, 0);
@@ -170,13 +171,14 @@ TEST_F(ItemValuesTest, ASupporterThatNeedsStaffCountsOnlyWhileItsStaffWorksThere
       {"the second teacher is", {{true, true, atA, true}, {true, true, atStaffed, true}}, with},
   };
   for (const Case& c : cases) {
-    SetTeachers(data, &c.teachers);
+    SetTeachers(&c.teachers);
     EXPECT_EQ(Entries(data.GetItemRealValue(ItemUid(0))), c.expected) << c.what;
   }
   // A cook standing at the teacher's point does not staff it.
   const std::vector<StaffOnDuty> cook = {{true, true, atStaffed, true}};
-  data.SetRoleRosterView(
-      RoleRosterView{[&cook](RoleID id) { return id == RoleID::ChuShi ? cook : std::vector<StaffOnDuty>{}; }});
+  WorldHooks::Current().GetRoles = [&cook](RoleID id) {
+    return id == RoleID::ChuShi ? cook : std::vector<StaffOnDuty>{};
+  };
   EXPECT_EQ(Entries(data.GetItemRealValue(ItemUid(0))), without);
 }
 
@@ -213,7 +215,7 @@ TEST_F(ItemValuesTest, RoomTotalsWeighEachRowByTheBoughtItemsItSupports) {
   EXPECT_EQ(Entries(data.GetRoomTotalItemValue(*classroom, 0)), (Values{{kStudy, 4}, {kMood, 2}, {kHealth, 4}}));
   EXPECT_EQ(Entries(data.GetRoomTotalItemValue(roomUid_)), (Values{{kStudy, 4}, {kMood, 2}}));
   const std::vector<StaffOnDuty> teachers = {{true, true, Global::GetPointUid(ItemUid(2), 0), true}};
-  SetTeachers(data, &teachers);
+  SetTeachers(&teachers);
   EXPECT_EQ(Entries(data.GetRoomTotalItemValue(roomUid_)), (Values{{kStudy, 4}, {kMood, 2}, {kHealth, 4}}));
 }
 

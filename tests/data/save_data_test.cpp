@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/save/SaveData.h"
+#include "engine/Json.h"
 
 namespace {
 

@@ -336,9 +336,12 @@ TEST_F(StorageFileTest, AFileThatCannotBeOpenedGivesNoDatabase) {
   EXPECT_TRUE(capture.Contains("academy.db"));
   EXPECT_EQ(ReadBytes(folder / "plain"), "a file, not a folder");
 
-  // The process-wide storage still works, in memory.
+  // The process-wide storage still answers, in memory, and says nothing the caller may contradict: the
+  // program decides whether to run without keeping anything.
+  capture.Clear();
   EXPECT_FALSE(engine::Storage::Init(file));
-  EXPECT_TRUE(capture.Contains("Storage falls back to memory"));
+  EXPECT_TRUE(capture.Contains("academy.db"));
+  EXPECT_FALSE(capture.Contains("falls back"));
   EXPECT_TRUE(engine::Storage::Save().Save("SaveData", "{}"));
   EXPECT_EQ(engine::Storage::Save().Load("SaveData"), "{}");
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/World.h"
@@ -32,7 +33,7 @@ TEST(EventBus, BroadcastCallsInSubscriptionOrderWithArguments) {
   std::vector<std::string> log;
   Recorder a{&log, "a"}, b{&log, "b"};
   FEvent<int> ev;
-  ev.Subscribe(&a, &Recorder::OnValue);
+  auto handle = ev.Subscribe(&a, &Recorder::OnValue);
   ev.AddEventHandler(&b, &Recorder::OnValue);
   ev.BroadCastEvent(7);
   ev.BroadCastEvent(8);
@@ -45,7 +46,7 @@ TEST(EventBus, BroadcastWithNoSubscribersAndRemovingAbsentCallbackDoNothing) {
   FEvent<> ev;
   ev.BroadCastEvent();
   ev.RemoveEventHandler(&a, &Recorder::OnPing);
-  ev.Subscribe(&a, &Recorder::OnPing)->Release();
+  ev.Subscribe(&a, &Recorder::OnPing).Release();
   ev.BroadCastEvent();  // emptied again: back to no subscribers
   EXPECT_TRUE(log.empty());
 }
@@ -56,18 +57,18 @@ TEST(EventBus, DoubleSubscribeIsCalledTwiceAndEitherReleaseRemovesBoth) {
     Recorder a{&log, "a"}, b{&log, "b"};
     FEvent<> ev;
     auto h1 = ev.Subscribe(&a, &Recorder::OnPing);
-    ev.Subscribe(&b, &Recorder::OnPing);
+    auto hb = ev.Subscribe(&b, &Recorder::OnPing);
     auto h2 = ev.Subscribe(&a, &Recorder::OnPing);
     ev.BroadCastEvent();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a"}));
 
-    (releaseFirst ? h1 : h2)->Release();
+    (releaseFirst ? h1 : h2).Release();
     log.clear();
     ev.BroadCastEvent();
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
 
     // The other handle finds nothing left to remove.
-    (releaseFirst ? h2 : h1)->Release();
+    (releaseFirst ? h2 : h1).Release();
     log.clear();
     ev.BroadCastEvent();
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
@@ -79,10 +80,59 @@ TEST(EventBus, ReleasingTwiceRemovesAResubscriptionMadeInBetween) {
   Recorder a{&log, "a"};
   FEvent<> ev;
   auto handle = ev.Subscribe(&a, &Recorder::OnPing);
-  handle->Release();
+  handle.Release();
   ev.AddEventHandler(&a, &Recorder::OnPing);
-  handle->Release();
+  handle.Release();
   ev.BroadCastEvent();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST(Subscription, EndsWhenDestroyedUnlessReleasedAndMovesItsSubscription) {
+  std::vector<std::string> log;
+  Recorder a{&log, "a"}, b{&log, "b"};
+  FEvent<> ev;
+  {
+    Subscription outer;
+    {
+      Subscription inner = ev.Subscribe(&a, &Recorder::OnPing);
+      outer = std::move(inner);  // the moved-from handle ends nothing
+    }
+    ev.BroadCastEvent();
+    Subscription other = ev.Subscribe(&b, &Recorder::OnPing);
+    other = std::move(outer);  // ends b's subscription, takes over a's
+    EXPECT_FALSE(outer);
+    ev.BroadCastEvent();
+  }  // a's handle ends here
+  ev.BroadCastEvent();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "a"}));
+
+  // A handle already released leaves a later subscription of the same callback alone at its end.
+  {
+    Subscription handle = ev.Subscribe(&a, &Recorder::OnPing);
+    handle.Release();
+    EXPECT_TRUE(handle.released());
+    ev.AddEventHandler(&a, &Recorder::OnPing);
+  }
+  log.clear();
+  ev.BroadCastEvent();
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+TEST(Subscription, AHandleThatOutlivesItsEventTouchesNothing) {
+  std::vector<std::string> log;
+  Recorder a{&log, "a"};
+  Subscription held, released;
+  {
+    FEvent<> ev;
+    held = ev.Subscribe(&a, &Recorder::OnPing);
+    released = ev.Subscribe(&a, &Recorder::OnPing);
+    released.Release();
+    ev.BroadCastEvent();
+  }
+  // Both would write into the destroyed event: a release again, and the end of a held handle.
+  released.Release();
+  held = Subscription();
+  EXPECT_TRUE(released.released());
   EXPECT_TRUE(log.empty());
 }
 
@@ -93,9 +143,9 @@ TEST(EventBus, SeparatelyMadeCallbacksForTheSameTargetAndMethodAreEqual) {
   d.log = &log;
   d.name = "d";
   FEvent<int> ev;
-  ev.Subscribe(Callback<int>(&a, &Recorder::OnValue));
-  ev.Subscribe(&b, &Recorder::OnValue);
-  ev.Subscribe(&d, &Recorder::OnValue);  // a base-class method on a derived target
+  auto ha = ev.Subscribe(Callback<int>(&a, &Recorder::OnValue));
+  auto hb = ev.Subscribe(&b, &Recorder::OnValue);
+  auto hd = ev.Subscribe(&d, &Recorder::OnValue);  // a base-class method on a derived target
   ev.RemoveEventHandler(Callback<int>(&a, &Recorder::OnValue));
   ev.RemoveEventHandler(static_cast<Recorder*>(&d), &Recorder::OnValue);
   ev.BroadCastEvent(1);
@@ -121,13 +171,13 @@ TEST(EventBus, FreeFunctionsAndBoundFunctionObjects) {
   EXPECT_FALSE(bound == twin);  // each made function object is its own callback
   EXPECT_EQ(bound.Target(), &owner);
 
-  ev.Subscribe(&FreePing);
+  auto freeHandle = ev.Subscribe(&FreePing);
   auto handle = ev.Subscribe(bound);
-  ev.Subscribe(twin);
+  auto twinHandle = ev.Subscribe(twin);
   ev.BroadCastEvent();
   EXPECT_EQ(log, (std::vector<std::string>{"free", "lambda", "lambda"}));
 
-  handle->Release();
+  handle.Release();
   ev.RemoveEventHandler(Callback<>(&FreePing));
   log.clear();
   ev.BroadCastEvent();
@@ -142,14 +192,13 @@ TEST(EventBus, ChangesDuringABroadcastApplyFromTheNextOne) {
   std::vector<std::string> log;
   Recorder late{&log, "late"}, victim{&log, "victim"};
   FEvent<> ev;
-  std::shared_ptr<IRelease> victimHandle;
+  Subscription victimHandle, lateHandle;
   int owner = 0;
-  ev.Subscribe(Callback<>::Bind(&owner, [&] {
+  auto first = ev.Subscribe(Callback<>::Bind(&owner, [&] {
     log.push_back("first");
     if (victimHandle) {
-      victimHandle->Release();
-      victimHandle.reset();
-      ev.Subscribe(&late, &Recorder::OnPing);
+      victimHandle = Subscription();
+      lateHandle = ev.Subscribe(&late, &Recorder::OnPing);
     }
   }));
   victimHandle = ev.Subscribe(&victim, &Recorder::OnPing);
@@ -184,9 +233,9 @@ TEST(EventBus, AnExceptionStopsTheBroadcastAndReachesTheBroadcaster) {
   Recorder before{&log, "before"}, after{&log, "after"};
   FEvent<> ev;
   int owner = 0;
-  ev.Subscribe(&before, &Recorder::OnPing);
-  ev.Subscribe(Callback<>::Bind(&owner, [] { throw std::runtime_error("boom"); }));
-  ev.Subscribe(&after, &Recorder::OnPing);
+  auto h1 = ev.Subscribe(&before, &Recorder::OnPing);
+  auto h2 = ev.Subscribe(Callback<>::Bind(&owner, [] { throw std::runtime_error("boom"); }));
+  auto h3 = ev.Subscribe(&after, &Recorder::OnPing);
   EXPECT_THROW(ev.BroadCastEvent(), std::runtime_error);
   EXPECT_EQ(log, (std::vector<std::string>{"before"}));
 }
@@ -197,11 +246,48 @@ TEST(EventBus, HandlersMayTakeArgumentsByValueOrConstReference) {
   FEvent<std::string> ev;
   std::string byValue;
   int owner = 0;
-  ev.Subscribe(&r, &Recorder::OnText);
-  ev.Subscribe(Callback<std::string>::Bind(&owner, [&](std::string s) { byValue = s; }));
+  auto h1 = ev.Subscribe(&r, &Recorder::OnText);
+  auto h2 = ev.Subscribe(Callback<std::string>::Bind(&owner, [&](std::string s) { byValue = s; }));
   ev.BroadCastEvent("hello");
   EXPECT_EQ(log, (std::vector<std::string>{"r:hello"}));
   EXPECT_EQ(byValue, "hello");
+}
+
+// A scene component listening to an event.
+struct Listener : engine::Component {
+  explicit Listener(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+  std::vector<std::string>* log;
+  std::string name;
+  void OnPing() { log->push_back(name); }
+};
+
+TEST(EventBus, CallbacksOfDestroyedComponentsAreSkipped) {
+  engine::World world;
+  std::vector<std::string> log;
+  FEvent<> ev;
+  auto* gone = world.CreateGameObject("Gone")->AddComponent<Listener>(&log, "gone");
+  auto* victim = world.CreateGameObject("Victim")->AddComponent<Listener>(&log, "victim");
+  auto* stays = world.CreateGameObject("Stays")->AddComponent<Listener>(&log, "stays");
+  engine::GameObject* victimObject = victim->gameObject();
+  bool destroyVictim = false;
+  int owner = 0;
+  // Subscribed without handles, so nothing removes them when their targets die.
+  ev.AddEventHandler(gone, &Listener::OnPing);
+  ev.AddEventHandler(Callback<>::Bind(gone, [&log] { log.push_back("bound to gone"); }));
+  ev.AddEventHandler(Callback<>::Bind(&owner, [&] {
+    if (destroyVictim) world.DestroyImmediate(victimObject);
+  }));
+  ev.AddEventHandler(victim, &Listener::OnPing);
+  ev.AddEventHandler(stays, &Listener::OnPing);
+
+  ev.BroadCastEvent();
+  EXPECT_EQ(log, (std::vector<std::string>{"gone", "bound to gone", "victim", "stays"}));
+
+  world.DestroyImmediate(gone->gameObject());
+  destroyVictim = true;  // destroyed by an earlier callback of the same broadcast
+  log.clear();
+  ev.BroadCastEvent();
+  EXPECT_EQ(log, (std::vector<std::string>{"stays"}));
 }
 
 // A sample of the catalogue's argument lists; the others are declared the same way.
@@ -247,7 +333,7 @@ struct CatalogueListener {
 
 TEST(EventCatalogue, TypedEventsCarryTheirPayloads) {
   CatalogueListener l;
-  std::vector<std::shared_ptr<IRelease>> handles{
+  Subscription handles[] = {
       EventManager::OnItemLevelUp.Subscribe(&l, &CatalogueListener::OnItemLevelUp),
       EventManager::OnCameraFocus.Subscribe(&l, &CatalogueListener::OnCameraFocus),
       EventManager::OnShowObjUI.Subscribe(&l, &CatalogueListener::OnShowObjUI),
@@ -269,7 +355,7 @@ TEST(EventCatalogue, TypedEventsCarryTheirPayloads) {
   card.chipAddCount = 4;
   EventManager::OnShowCardItemUI.BroadCastEvent("CardItemMessage", {card});
 
-  for (auto& h : handles) h->Release();
+  for (auto& h : handles) h.Release();
   EventManager::OnItemLevelUp.BroadCastEvent(BuildingID::Shop, 0, 0, 0);  // nobody listens now
 
   EXPECT_EQ(l.seen, (std::vector<std::string>{
@@ -312,6 +398,27 @@ TEST(UIFEventAutoRelease, DestroyingThePanelReleasesEveryCollectedSubscription) 
   EXPECT_EQ(calls, 3);
 }
 
+TEST(UIFEventAutoRelease, APanelDestroyedBeforeItWasEverActivatedReleasesItsSubscriptions) {
+  engine::World world;
+  engine::GameObject* go = world.CreateGameObject("Panel");
+  go->SetActive(false);
+  int calls = 0;
+  auto* panel = go->AddComponent<CountingPanel>(&calls);
+  ASSERT_FALSE(panel->awoken());  // so it never gets OnDestroy
+  std::vector<std::string> log;
+  Recorder plain{&log, "plain"};  // outlives the panel, so only a release stops its calls
+  FEvent<> ev;
+  panel->AutoRelease(EventManager::OnMoneyChanged.Subscribe(panel, &CountingPanel::OnPing));
+  panel->AutoRelease(ev.Subscribe(&plain, &Recorder::OnPing));
+
+  world.Destroy(go);
+  world.Tick(0.02f);
+  EventManager::OnMoneyChanged.BroadCastEvent();
+  ev.BroadCastEvent();
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST(UIFEventAutoRelease, RemoveAllListenerTwiceIsHarmlessAndKeepsTheList) {
   int calls = 0;
   CountingPanel panel(&calls);
@@ -319,9 +426,9 @@ TEST(UIFEventAutoRelease, RemoveAllListenerTwiceIsHarmlessAndKeepsTheList) {
   Recorder other{&log, "other"};
   FEvent<> ev;
   panel.AutoRelease(ev.Subscribe(&panel, &CountingPanel::OnPing));
-  panel.AutoRelease(nullptr);  // a handle that was never filled in
+  panel.AutoRelease(Subscription());  // a handle that was never filled in
   panel.AutoRelease(ev.Subscribe(&panel, &CountingPanel::OnPing));
-  ev.Subscribe(&other, &Recorder::OnPing);
+  auto otherHandle = ev.Subscribe(&other, &Recorder::OnPing);
 
   panel.RemoveAllListener();
   panel.RemoveAllListener();

@@ -5,6 +5,8 @@
 
 #include "data/GameConfigManager.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Json.h"
+#include "engine/PrefabAsset.h"
 #include "engine/Resources.h"
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"

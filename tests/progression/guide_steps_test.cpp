@@ -70,5 +70,5 @@ TEST(SceneObjectFollowGuideTest, WaitsForItsTargetThenFocusesTheCameraOnce) {
   EXPECT_EQ(events.focus, CameraCtrlTypes::FocusPos::Center);
   EXPECT_FALSE(events.zoom);
   EXPECT_TRUE(step.IsActive);
-  subscription->Release();
+  subscription.Release();
 }

@@ -71,7 +71,7 @@ TEST_F(AdManagerTest, BridgeCallbacksReachTheManagerOnTheMainThreadAtTheNextFram
   EXPECT_TRUE(manager->IsRewardLoaded());
   EXPECT_EQ(events.count, 1);
   EXPECT_EQ(events.thread, std::this_thread::get_id());
-  subscription->Release();
+  subscription.Release();
 }
 
 TEST_F(AdManagerTest, ResultArrivesOnTheMainThreadFromThe02SecondMarkAfterTheClose) {

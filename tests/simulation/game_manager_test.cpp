@@ -123,7 +123,7 @@ TEST_F(GameManagerTest, TheSevenDayLoginOpensOnTheFirstRunOnlyOnceTheServerTimeI
   LoadAcademy(AcademyScene(StandardBuildings()));
   Run(5);
   EXPECT_EQ(popUps.size(), 1u);
-  release->Release();
+  release.Release();
 }
 
 TEST_F(GameManagerTest, TheHeartbeatAsksForTheServerTimeEveryTwentySeconds) {

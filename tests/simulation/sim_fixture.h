@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/EventCounter.h"
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"
@@ -38,6 +39,7 @@
 #include "simulation/SimulationComponents.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "simulation/WorldHooksInstall.h"
 #include "ui/UILvUpPanelCtrl.h"
 #include "world/WorldComponents.h"
 
@@ -167,18 +169,10 @@ class SimTest : public ::testing::Test {
           R"({"name": "GuideCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}]})");
     Write("Prefabs/UI/UICamera.json",
           R"({"name": "UICamera", "components": [{"type": "Camera", "fields": {"depth": 10}}]})");
-    engine::Resources::SetRoot(root_);
-    engine::Storage::InitInMemory();
-    Global::Reset();
-    GameManager::IsInit = Spawner::IsInit = TimeManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = false;
-    GuideManager::IsStart = false;
-    UILvUpPanelCtrl::IsInit = false;
-    TimeUtil::ServerTime = 0;
+    ResetGameState(root_);
+    InstallWorldHooks();
     SetUpTables();
     GameDataManager::ReloadForTests();
-    engine::RegisterUIComponents();
-    RegisterWorldComponents();
-    RegisterSimulationComponents();
     world.scenes().SetBuildTable({"Scenes/Loading", "Scenes/Academy", "Scenes/Battle"});
   }
 
@@ -189,8 +183,6 @@ class SimTest : public ::testing::Test {
 
   static void SetUpTables() {
     GameConfigManager& config = GameConfigManager::instance();
-    static_cast<GameConfigTables&>(config) = GameConfigTables{};
-    config.SetWorldView(ConfigWorldView{});
     ::RoomConfig bedroom;
     bedroom.id = 301;
     bedroom.type = RoomType::SuShe;

@@ -38,7 +38,7 @@ TEST(MapPanelTest, TapSendsTheCameraToTheMapPointAndClosesThePopUp) {
   // A tap straight down the view axis onto the panel's local point (10, -20).
   const engine::Vector3 target = panelObject->transform()->TransformPoint({10, -20, 0});
   engine::GameObject* taken = engine::Physics::Tap(engine::Ray(target + engine::Vector3{0, 0, -10}, {0, 0, 1}));
-  subscription->Release();
+  subscription.Release();
 
   EXPECT_EQ(taken, panelObject);
   ASSERT_EQ(log.seen.size(), 1u);

@@ -21,7 +21,7 @@ class BuildingTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto& services = WorldServices::Current();
+    auto& services = WorldHooks::Current();
     services.CheckDoor = [this] { ++doorChecks; };
     services.CheckWorker = [this] { ++workerChecks; };
     services.PlayUISound = [this](const std::string& group, const std::string& sound) {
@@ -234,7 +234,8 @@ TEST_F(BuildingTest, LevellingAnItemSwapsItsModelUpToTheLastLevel) {
   EXPECT_EQ(bed->Lv, 3);
   EXPECT_EQ(TotalLv(), total + 2);
   EXPECT_EQ(earn.count, 2);
-  // An event naming the next building is that building's alone.
+  // An event naming the next building is that building's alone (once it is bought).
+  EventManager::OnBuildingCreate.BroadCastEvent(BuildingID::Dormitory, 1);
   EventManager::OnItemLevelUp.BroadCastEvent(BuildingID::Dormitory, 1, 0, 0);
   EXPECT_EQ(Saved(0).rooms[0].items[0].Lv, 3);
   EXPECT_EQ(bed->Model()->name(), "Chuang3");
@@ -257,7 +258,7 @@ TEST_F(BuildingTest, StaffTipsFollowBusinessHoursAndWorkers) {
   supervisor.targetBuildIds = {3};
   GameConfigManager::instance().RoleConfig.Set(RoleID::SuGuan, supervisor);
   bool open = true;
-  WorldServices::Current().IsBusinessSchedule = [&open](BuildingID, int32_t) { return open; };
+  WorldHooks::Current().IsBusinessSchedule = [&open](BuildingID, int32_t) { return open; };
   // The registry gives the rooms their uids; its roster tells where the live staff head for.
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   std::vector<RoleInfo> staff;
@@ -372,4 +373,54 @@ TEST_F(BuildingTest, GoodEventBuffRunsOneCountdownThatARepeatExtends) {
   EXPECT_EQ(FindBuilding("Dormitory_1")->GetBadSEPoint(), nullptr);
   FindBuilding("Dormitory_1")->StartGoodSE();
   EXPECT_EQ(FindBuilding("Dormitory_1")->seRole(), nullptr);
+}
+
+TEST_F(BuildingTest, LiveTotalLevelEqualsTheTotalAReloadComputes) {
+  // Stored: dormitory 0 built with a bed saved above the table's last level (5 of 3) in its bought
+  // room and another one (7) in an unbought room; dormitory 1 not built with a room not built.
+  Json stored = Json::parse(kInitSave);
+  Json& dorms = stored["maps"][0]["buildings"];
+  dorms[0]["rooms"][0]["items"][0]["Lv"] = 5;
+  dorms[0]["rooms"][2]["items"][0]["Lv"] = 7;
+  dorms[1]["rooms"][0]["isBuilt"] = -1;
+  dorms[1]["rooms"][0]["items"][0]["Lv"] = 2;
+  ASSERT_TRUE(engine::Storage::Save().Save(GameDataManager::kSaveKey, stored.dump()));
+  GameDataManager& data = GameDataManager::ReloadForTests();
+  ASSERT_TRUE(GameDataManager::IsInit);
+  EXPECT_EQ(TotalLv(), 3) << "the level above the last counts as the last";
+  LoadAcademy();
+  EXPECT_EQ(Saved(0).rooms[0].items[0].Lv, 3);
+  engine::LogCapture logs;
+
+  auto levelUp = [](int b, int r, int i) {
+    EventManager::OnItemLevelUp.BroadCastEvent(BuildingID::Dormitory, b, r, i);
+  };
+  auto buyRoom = [](int b, int r) { EventManager::OnRoomCreate.BroadCastEvent(BuildingID::Dormitory, b, r); };
+  levelUp(0, 0, 1);  // 0 -> 1
+  levelUp(0, 0, 0);  // at the last level already
+  // Purchases inside what is not bought are ignored, with a log line.
+  buyRoom(1, 0);
+  EXPECT_TRUE(logs.Contains("建筑3->1还没有建造，忽略房间0的购买"));
+  EXPECT_NE(Saved(1).rooms[0].isBuilt, 1);
+  EXPECT_FALSE(ActiveChild(RoomOf(FindBuilding("Dormitory_1"), 0), "Bed0"));
+  levelUp(0, 1, 0);
+  EXPECT_TRUE(logs.Contains("房间3->0->1还没有建造，忽略物品0的升级"));
+  EXPECT_EQ(Saved(0).rooms[1].items[0].Lv, 1);
+  levelUp(2, 0, 0);  // a built room of a building not bought
+  EXPECT_EQ(Saved(2).rooms[0].items[0].Lv, 1);
+  EXPECT_EQ(TotalLv(), 4);
+  // Then bought in order: each counts once.
+  buyRoom(0, 1);
+  levelUp(0, 1, 0);
+  buyRoom(0, 2);  // its bed saved at 7 shows and counts at 3
+  EXPECT_EQ(Saved(0).rooms[2].items[0].Lv, 3);
+  EventManager::OnBuildingCreate.BroadCastEvent(BuildingID::Dormitory, 1);
+  buyRoom(1, 0);
+  levelUp(1, 0, 0);
+  EXPECT_EQ(TotalLv(), 12);  // 4, room 1 (1 + 1), room 2 (3), dormitory 1's room (2 + 1)
+
+  const int live = TotalLv();
+  ASSERT_TRUE(data.SaveGame());
+  GameDataManager::ReloadForTests();
+  EXPECT_EQ(TotalLv(), live);
 }

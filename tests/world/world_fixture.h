@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"
@@ -28,11 +29,11 @@
 #include "engine/ui/UIComponents.h"
 #include "framework/FEvent.h"
 #include "framework/Global.h"
+#include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
 #include "world/WorldComponents.h"
-#include "world/WorldServices.h"
 
 namespace world_test {
 
@@ -74,14 +75,13 @@ class EventSpy {
           ++count;
           last = std::make_tuple(a...);
         }))) {}
-  ~EventSpy() { release_->Release(); }
   EventSpy(const EventSpy&) = delete;
   EventSpy& operator=(const EventSpy&) = delete;
   int count = 0;
   std::tuple<Args...> last{};
 
  private:
-  std::shared_ptr<IRelease> release_;
+  Subscription release_;  // ends the subscription with this object
 };
 
 // ---- Scene nodes ----
@@ -191,20 +191,14 @@ class WorldTest : public ::testing::Test {
     WriteFile(
         root_ / "Prefabs/SERole/DanceFish.json",
         R"({"name":"DanceFish","children":[{"name":"npc_yu","components":[{"type":"Animator"}]},{"name":"Gantanhao","active":false}]})");
-    engine::Resources::SetRoot(root_);
-    engine::Resources::ClearCache();
-    engine::Storage::InitInMemory();
-    Global::Reset();
+    ResetGameState(root_);
     SetUpTables();
     GameDataManager::ReloadForTests();
     ASSERT_TRUE(GameDataManager::IsInit);
-    RegisterWorldComponents();
-    engine::RegisterUIComponents();
-    WorldServices::Current() = WorldServices{};
   }
 
   void TearDown() override {
-    WorldServices::Current() = WorldServices{};
+    WorldHooks::Current() = WorldHooks{};
     engine::Resources::ClearCache();
     std::filesystem::remove_all(root_);
   }

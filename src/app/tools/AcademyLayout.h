@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct LayoutRoom {
   int32_t built = 0;
   std::vector<int32_t> levels;  // starting level per item slot; missing slots start at 0
 };
-ENGINE_JSON_RECORD(LayoutRoom, built, levels)
+ENGINE_JSON_DECLARE(LayoutRoom)
 
 struct LayoutBuilding {
   int32_t id = 0;  // BuildingID
   int32_t built = 0;
   std::vector<LayoutRoom> rooms;  // per room of the building's table row; missing rooms start unbuilt
 };
-ENGINE_JSON_RECORD(LayoutBuilding, id, built, rooms)
+ENGINE_JSON_DECLARE(LayoutBuilding)
 
 struct LayoutMap {
   int32_t id = 0;  // MapID
@@ -29,7 +29,7 @@ struct LayoutMap {
   int32_t offLineHour = 8;
   std::vector<LayoutBuilding> buildings;  // building slots in scene order
 };
-ENGINE_JSON_RECORD(LayoutMap, id, unlocked, offLineHour, buildings)
+ENGINE_JSON_DECLARE(LayoutMap)
 
 struct AcademyLayout {
   double money = 0;
@@ -37,6 +37,6 @@ struct AcademyLayout {
   int32_t guideStepId = 1;
   std::vector<LayoutMap> maps;
 };
-ENGINE_JSON_RECORD(AcademyLayout, money, diamond, guideStepId, maps)
+ENGINE_JSON_DECLARE(AcademyLayout)
 
 std::optional<AcademyLayout> LoadAcademyLayout(const std::filesystem::path& file);

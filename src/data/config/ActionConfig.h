@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct ActionConfig {
   int32_t id = 0;         // action number, named by item points and special events
@@ -14,4 +14,4 @@ struct ActionConfig {
   std::string effect;     // particle effect name; carried, not played
   int32_t effectPos = 0;  // position code of the effect; carried, not used
 };
-ENGINE_JSON_RECORD(ActionConfig, id, aniName, aniLoop, sound, soundPos, effect, effectPos)
+ENGINE_JSON_DECLARE(ActionConfig)

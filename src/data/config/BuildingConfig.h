@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct BuildingConfig {
   int32_t id = 0;                   // BuildingID
@@ -15,4 +15,4 @@ struct BuildingConfig {
   std::vector<int32_t> roomIds;     // RoomID numbers in room index order; the first is its own room
   std::vector<int32_t> properties;  // StudentPropertyName numbers shown in the purchase pop-up
 };
-ENGINE_JSON_RECORD(BuildingConfig, id, name, des1, des2, cost, roomIds, properties)
+ENGINE_JSON_DECLARE(BuildingConfig)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct CardConfig {
   int32_t id = 0;             // card id
@@ -21,8 +21,7 @@ struct CardConfig {
   std::string attributeType;  // effect kind as the decimal CardMainType ("0,<property>" for values)
   std::string targetData;     // what the effect applies to, optionally "," and a sub-target
 };
-ENGINE_JSON_RECORD(CardConfig, id, maxLv, type, name, des, attributeIcon, attributeBase, attributeAdd, chipFactor,
-                   probWeight, attributeType, targetData)
+ENGINE_JSON_DECLARE(CardConfig)
 
 struct CardBoxConfig {
   int32_t id = 0;             // box id 1 to 4
@@ -37,5 +36,4 @@ struct CardBoxConfig {
   std::vector<int32_t> time;  // boxes 1-3: time[0] daily ad claims; box 4: waits in seconds
   std::vector<int32_t> odds;  // weights of the qualities 0, 1 and 2 per drawn card
 };
-ENGINE_JSON_RECORD(CardBoxConfig, id, type, name, costType, costCount, costAdCount, totalCount, xiYouCount, shiShiCount,
-                   time, odds)
+ENGINE_JSON_DECLARE(CardBoxConfig)

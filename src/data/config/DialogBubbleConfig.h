@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "types/Enums.h"
 
 struct DialogBubbleConfig {
@@ -14,4 +14,4 @@ struct DialogBubbleConfig {
   float probit = 0;                        // chance in percent that the bubble shows
   std::vector<std::string> dialogStrings;  // text keys, one drawn at random
 };
-ENGINE_JSON_RECORD(DialogBubbleConfig, id, roomType, propId, probit, dialogStrings)
+ENGINE_JSON_DECLARE(DialogBubbleConfig)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 // What a student does at one item and where it goes next. A target of 1000 or less is a step of
 // the routine, a larger one an ItemID.
@@ -17,8 +17,7 @@ struct ItemEventConfig {
   int32_t headUIType = 0;              // display over the head during the use (RoleEventItemHeadUIType)
   int32_t addValueType = 0;            // what a completed use gives (RoleEventItemAddValueType)
 };
-ENGINE_JSON_RECORD(ItemEventConfig, targetItemId, useCount, itemGetType, successTarget, failedTarget, conditionType,
-                   headUIType, addValueType)
+ENGINE_JSON_DECLARE(ItemEventConfig)
 
 struct EventConfig {
   int32_t roomId = 0;                       // RoomID the table belongs to
@@ -27,4 +26,4 @@ struct EventConfig {
   std::vector<int32_t> startTargetItemIds;  // ItemID numbers from which the first item is drawn
   std::vector<ItemEventConfig> events;      // one entry per item kind the routine uses here
 };
-ENGINE_JSON_RECORD(EventConfig, roomId, roomGetType, isHaveIdle, startTargetItemIds, events)
+ENGINE_JSON_DECLARE(EventConfig)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct HeroConfig {
   int32_t id = 0;          // hero id, above 100
@@ -18,7 +18,7 @@ struct HeroConfig {
   int32_t attrid = 0;      // id of the hero's row in the upgrade table
   int32_t starattrid = 0;  // id of the hero's row in the star table
 };
-ENGINE_JSON_RECORD(HeroConfig, id, quality, name, desc, skillName, skillDesc, attrid, starattrid)
+ENGINE_JSON_DECLARE(HeroConfig)
 
 struct UpgradeData {
   int32_t level = 0;
@@ -30,13 +30,13 @@ struct UpgradeData {
   float moraleattack = 0;       // morale attack bonus
   std::vector<int32_t> troops;  // the hero's troop figures, passed to battle
 };
-ENGINE_JSON_RECORD(UpgradeData, level, experience, life, attack, morale, moralepro, moraleattack, troops)
+ENGINE_JSON_DECLARE(UpgradeData)
 
 struct HeroUpgradeConfig {
   int32_t id = 0;                        // HeroConfig.attrid
   std::vector<UpgradeData> upgradeData;  // element L - 1 is hero level L
 };
-ENGINE_JSON_RECORD(HeroUpgradeConfig, id, upgradeData)
+ENGINE_JSON_DECLARE(HeroUpgradeConfig)
 
 struct StarData {
   int32_t level = 0;
@@ -48,24 +48,24 @@ struct StarData {
   int32_t shiqinum = 0;      // morale added
   float shiqiattacknum = 0;  // morale attack added
 };
-ENGINE_JSON_RECORD(StarData, level, num, maxhpnum, maxhpper, attacknum, attackper, shiqinum, shiqiattacknum)
+ENGINE_JSON_DECLARE(StarData)
 
 struct HeroStarConfig {
   int32_t id = 0;              // HeroConfig.starattrid
   std::vector<StarData> data;  // element S is star S, from 0
 };
-ENGINE_JSON_RECORD(HeroStarConfig, id, data)
+ENGINE_JSON_DECLARE(HeroStarConfig)
 
 struct HeroTalentData {
   int32_t level = 0;
   int32_t cost = 0;   // merit to rise to the next level
   float dataper = 0;  // fraction added to the stat at this level
 };
-ENGINE_JSON_RECORD(HeroTalentData, level, cost, dataper)
+ENGINE_JSON_DECLARE(HeroTalentData)
 
 struct HeroTalentConfig {
   int32_t id = 0;                    // row number; carried
   int32_t type = 0;                  // talent: 0 life, 1 attack, 2 morale (the table's key)
   std::vector<HeroTalentData> data;  // element L is talent level L, from 0
 };
-ENGINE_JSON_RECORD(HeroTalentConfig, id, type, data)
+ENGINE_JSON_DECLARE(HeroTalentConfig)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 // One use or work point of an item, in the scene's point order.
 struct PointConfig {
@@ -14,7 +14,7 @@ struct PointConfig {
   std::string WorkingObj;  // objects held while at the point
   std::string AfterObj;    // objects shown after leaving the point, "|"-separated entries by level
 };
-ENGINE_JSON_RECORD(PointConfig, RoleId, ActionName, WorkingObj, AfterObj)
+ENGINE_JSON_DECLARE(PointConfig)
 
 struct ItemConfig {
   int32_t id = 0;                   // ItemID
@@ -25,7 +25,7 @@ struct ItemConfig {
   std::vector<PointConfig> points;  // one entry per point of the item in the scene
   std::vector<int32_t> interactID;  // items of the same room whose use time and values this item adds to
 };
-ENGINE_JSON_RECORD(ItemConfig, id, name, des, icon, fileName, points, interactID)
+ENGINE_JSON_DECLARE(ItemConfig)
 
 // One level of an item.
 struct ItemDataConfig {
@@ -37,4 +37,4 @@ struct ItemDataConfig {
   float price = 0;                  // money earned per game hour at this level
   std::vector<int32_t> interactID;  // carried; the item table's interactID is the one used
 };
-ENGINE_JSON_RECORD(ItemDataConfig, itemID, valueIds, values, cost, time, price, interactID)
+ENGINE_JSON_DECLARE(ItemDataConfig)

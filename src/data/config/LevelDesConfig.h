@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct LevelDesConfig {
   int32_t ID = 0;                       // level number; the chapter view reads position + 1
@@ -26,6 +26,4 @@ struct LevelDesConfig {
   std::vector<int32_t> SoldierCount;    // enemy unit numbers, parallel to SoldierIcon
   std::vector<int32_t> SoldierIcon;     // icon numbers of the enemy troops
 };
-ENGINE_JSON_RECORD(LevelDesConfig, ID, Blood, Attack, AbilityNum, HeroLevel, HeroIconPath, HeroCount, FirstRewardNum,
-                   AgainRewardNum, isGarrison, GarrisonCount, GetGarrison, MaxGarrison, HeroChance, FirstHeroId,
-                   AgainHeroId, SoldierLevel, SoldierCount, SoldierIcon)
+ENGINE_JSON_DECLARE(LevelDesConfig)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct MapConfig {
   int32_t id = 0;        // MapID
@@ -12,4 +12,4 @@ struct MapConfig {
   int32_t needStar = 0;  // stars needed to unlock it; above 99998 it cannot be unlocked
   float unlockCost = 0;  // money the player must hold to unlock it
 };
-ENGINE_JSON_RECORD(MapConfig, id, name, des, needStar, unlockCost)
+ENGINE_JSON_DECLARE(MapConfig)

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct MeshNameConfig {
   int32_t id = 0;
   std::string markName;
   std::vector<std::string> names;
 };
-ENGINE_JSON_RECORD(MeshNameConfig, id, markName, names)
+ENGINE_JSON_DECLARE(MeshNameConfig)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct RoleConfig {
   int32_t id = 0;                       // RoleID
@@ -16,4 +16,4 @@ struct RoleConfig {
   std::vector<int32_t> targetBuildIds;  // BuildingID numbers of the buildings it works in
   std::vector<int32_t> targetItemIds;   // ItemID numbers of the items it works at
 };
-ENGINE_JSON_RECORD(RoleConfig, id, isNeedZhaoMu, name, des, guYongCost, hourCost, targetBuildIds, targetItemIds)
+ENGINE_JSON_DECLARE(RoleConfig)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "types/Enums.h"
 
 struct RoomCondition {
@@ -12,4 +12,4 @@ struct RoomCondition {
   std::vector<int32_t> targetProperties;  // StudentPropertyName numbers the activity serves
   int32_t roomLimitType = 0;              // how often it may be chosen (StudentActivityLimitType)
 };
-ENGINE_JSON_RECORD(RoomCondition, roomType, priority, targetProperties, roomLimitType)
+ENGINE_JSON_DECLARE(RoomCondition)

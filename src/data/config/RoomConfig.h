@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "types/Enums.h"
 
 struct RoomConfig {
@@ -17,4 +17,4 @@ struct RoomConfig {
   std::vector<int32_t> properties;    // StudentPropertyName numbers shown in the purchase pop-up
   std::vector<int32_t> itemIDs;       // ItemID numbers of the room's items, in item index order
 };
-ENGINE_JSON_RECORD(RoomConfig, id, type, name, des1, des2, cost, properties, itemIDs)
+ENGINE_JSON_DECLARE(RoomConfig)

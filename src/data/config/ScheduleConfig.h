@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "types/Enums.h"
 
 struct ActivitySchedule {
@@ -16,10 +16,10 @@ struct ActivitySchedule {
   std::string openCLoseTime;              // opening and closing hour joined by "~"
   std::vector<std::string> businessTime;  // windows of the activity, each "start~end"
 };
-ENGINE_JSON_RECORD(ActivitySchedule, id, name, des, impactRoomTypes, openCLoseTime, businessTime)
+ENGINE_JSON_DECLARE(ActivitySchedule)
 
 struct MapSchedule {
   int32_t id = 0;                          // MapID
   std::vector<ActivitySchedule> schedule;  // the map's activities in file order
 };
-ENGINE_JSON_RECORD(MapSchedule, id, schedule)
+ENGINE_JSON_DECLARE(MapSchedule)

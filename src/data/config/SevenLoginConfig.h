@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct SevenLoginConfig {
   int32_t id = 0;                 // day number
@@ -11,4 +11,4 @@ struct SevenLoginConfig {
   std::vector<int32_t> rewardId;  // hero ids of a hero-card reward
   int32_t count = 0;              // amount
 };
-ENGINE_JSON_RECORD(SevenLoginConfig, id, rewardType, rewardId, count)
+ENGINE_JSON_DECLARE(SevenLoginConfig)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct SoldierTraining {
   int32_t lv = 0;               // training level
@@ -12,7 +12,7 @@ struct SoldierTraining {
   int32_t graduationValue = 0;  // training value a soldier needs to graduate at this level
   int32_t merit = 0;            // merit earned per soldier graduating at this level
 };
-ENGINE_JSON_RECORD(SoldierTraining, lv, name, graduationValue, merit)
+ENGINE_JSON_DECLARE(SoldierTraining)
 
 struct JunYingUnlockInfo {
   int32_t buildingId = 0;        // BuildingID of the barracks building
@@ -20,4 +20,4 @@ struct JunYingUnlockInfo {
   int32_t unlockSoldierNum = 0;  // graduates needed
   int32_t targetTrainingLv = 0;  // training level this building opens
 };
-ENGINE_JSON_RECORD(JunYingUnlockInfo, buildingId, unlockSoldierLv, unlockSoldierNum, targetTrainingLv)
+ENGINE_JSON_DECLARE(JunYingUnlockInfo)

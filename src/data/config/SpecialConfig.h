@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct SpecialDialogConfig {
   std::string title;                   // text key of the title
@@ -15,7 +15,7 @@ struct SpecialDialogConfig {
   std::string okBtnText;               // text key of the confirm button
   std::string adBtnText;               // text key of the advertisement button
 };
-ENGINE_JSON_RECORD(SpecialDialogConfig, title, imageId, des, awardList, okBtnText, adBtnText)
+ENGINE_JSON_DECLARE(SpecialDialogConfig)
 
 struct GoodSpecialConfig {
   int32_t id = 0;                    // event number
@@ -24,7 +24,7 @@ struct GoodSpecialConfig {
   SpecialDialogConfig success;
   SpecialDialogConfig fail;
 };
-ENGINE_JSON_RECORD(GoodSpecialConfig, id, buildingIds, normal, success, fail)
+ENGINE_JSON_DECLARE(GoodSpecialConfig)
 
 struct BadSpecialConfig {
   int32_t id = 0;           // event number
@@ -36,4 +36,4 @@ struct BadSpecialConfig {
   SpecialDialogConfig success;
   SpecialDialogConfig fail;
 };
-ENGINE_JSON_RECORD(BadSpecialConfig, id, roleID, roleCount, buildingId, roleActions, normal, success, fail)
+ENGINE_JSON_DECLARE(BadSpecialConfig)

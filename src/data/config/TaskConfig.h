@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct TaskConfig {
   int32_t id = 0;          // task number, unique within its map and table
@@ -16,10 +16,10 @@ struct TaskConfig {
   int32_t awardType = 0;   // 1 money, 2 diamonds; anything else pays nothing
   float awardValue = 0;    // amount paid
 };
-ENGINE_JSON_RECORD(TaskConfig, id, taskType, des, minDes, targetData, awardType, awardValue)
+ENGINE_JSON_DECLARE(TaskConfig)
 
 struct MapTaskConfig {
   int32_t id = 0;                 // MapID the tasks belong to
   std::vector<TaskConfig> tasks;  // the map's tasks (or achievements) in file order
 };
-ENGINE_JSON_RECORD(MapTaskConfig, id, tasks)
+ENGINE_JSON_DECLARE(MapTaskConfig)

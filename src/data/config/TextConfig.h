@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct TextConfig {
   int32_t id = 0;  // text number
   std::string cn;  // the text shown
   std::string en;  // a second language column; loaded, not shown
 };
-ENGINE_JSON_RECORD(TextConfig, id, cn, en)
+ENGINE_JSON_DECLARE(TextConfig)

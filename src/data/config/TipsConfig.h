@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct TipsConfig {
   int32_t id = 0;                 // the student value the tips are about
   std::vector<std::string> tips;  // text keys; one is drawn per shown tip
 };
-ENGINE_JSON_RECORD(TipsConfig, id, tips)
+ENGINE_JSON_DECLARE(TipsConfig)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct TroopsData {
   int32_t level = 0;
@@ -16,11 +16,11 @@ struct TroopsData {
   int32_t battlelimit = 0;  // most units of this kind in one battle
   std::string des;          // text key of the description
 };
-ENGINE_JSON_RECORD(TroopsData, level, cost, modellevel, hp, attack, peonum, battlelimit, des)
+ENGINE_JSON_DECLARE(TroopsData)
 
 struct TroopsConfig {
   int32_t id = 0;                // troop kind id
   int32_t unlockbuilding = 0;    // BuildingID whose construction unlocks the kind
   std::vector<TroopsData> data;  // element L - 1 is troop level L
 };
-ENGINE_JSON_RECORD(TroopsConfig, id, unlockbuilding, data)
+ENGINE_JSON_DECLARE(TroopsConfig)

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 struct ItemData {
   int32_t id = -1;
   int32_t Lv = -1;  // bought level; 0 = not bought
 };
-ENGINE_JSON_RECORD(ItemData, id, Lv)
+ENGINE_JSON_DECLARE(ItemData)
 
 struct RoomData {
   int32_t id = -1;
   int32_t isBuilt = -1;
   std::vector<ItemData> items;
 };
-ENGINE_JSON_RECORD(RoomData, id, isBuilt, items)
+ENGINE_JSON_DECLARE(RoomData)
 
 struct BuildingData {
   int32_t id = -1;
@@ -29,46 +29,46 @@ struct BuildingData {
   std::vector<RoomData> rooms;
   std::vector<int32_t> workers;  // one RoleID number per filled staff position, in hiring order
 };
-ENGINE_JSON_RECORD(BuildingData, id, isBuilt, rooms, workers)
+ENGINE_JSON_DECLARE(BuildingData)
 
 struct TaskData {
   int32_t id = -1;
   int32_t value = -1;
 };
-ENGINE_JSON_RECORD(TaskData, id, value)
+ENGINE_JSON_DECLARE(TaskData)
 
 struct StudentData {
   uint32_t registerUid = 0;     // packed place identifier of the student's bed
   std::vector<float> property;  // indexed by StudentPropertyName number
   int32_t sex = 0;
 };
-ENGINE_JSON_RECORD(StudentData, registerUid, property, sex)
+ENGINE_JSON_DECLARE(StudentData)
 
 struct SoldierData {
   int32_t id = 0;
   int32_t junYingId = 0;
   float trainingValue = 0;
 };
-ENGINE_JSON_RECORD(SoldierData, id, junYingId, trainingValue)
+ENGINE_JSON_DECLARE(SoldierData)
 
 struct RubbishData {
   std::string pointId;
   int32_t rubbishType = 0;
 };
-ENGINE_JSON_RECORD(RubbishData, pointId, rubbishType)
+ENGINE_JSON_DECLARE(RubbishData)
 
 struct CardData {
   int32_t curChip = 0;
   int32_t curLv = 0;
 };
-ENGINE_JSON_RECORD(CardData, curChip, curLv)
+ENGINE_JSON_DECLARE(CardData)
 
 struct CardBoxData {
   int32_t curAdCount = 0;
   int32_t curTimer = 0;
   int32_t curTimerIndex = 0;
 };
-ENGINE_JSON_RECORD(CardBoxData, curAdCount, curTimer, curTimerIndex)
+ENGINE_JSON_DECLARE(CardBoxData)
 
 struct LevelDesData {
   bool isSelect = false;
@@ -76,14 +76,14 @@ struct LevelDesData {
   int32_t KeepVaule = 0;
   int32_t ZhengfuMoney = 0;
 };
-ENGINE_JSON_RECORD(LevelDesData, isSelect, isFinished, KeepVaule, ZhengfuMoney)
+ENGINE_JSON_DECLARE(LevelDesData)
 
 struct AdData {
   std::string lastOpenDate;
   int32_t playAdCount = 0;
   int32_t refuseAdCount = 0;
 };
-ENGINE_JSON_RECORD(AdData, lastOpenDate, playAdCount, refuseAdCount)
+ENGINE_JSON_DECLARE(AdData)
 
 struct MapData {
   int32_t id = -1;
@@ -109,10 +109,7 @@ struct MapData {
   engine::OrderedDict<std::string, std::vector<RubbishData>> rubbishPointsDic;
   engine::OrderedDict<int32_t, int32_t> lvSoldierNumDic;
 };
-ENGINE_JSON_RECORD(MapData, id, money, merit, population, isUnLocked, graduationNum, buildings, tasks, taskCompletedIds,
-                   achievements, achievementCompletedIds, doubleIncomeTime, doubleIncomeAdTimes, doubleIncomeDate,
-                   offLineTime, offLineHour, soldierTrainingLv, students, soldiers, offLineSecond, rubbishPointsDic,
-                   lvSoldierNumDic)
+ENGINE_JSON_DECLARE(MapData)
 
 struct SaveData {
   float diamond = -1;
@@ -130,5 +127,4 @@ struct SaveData {
   int32_t loginDays = 0;
   engine::OrderedDict<int32_t, AdData> AdDataDic;
 };
-ENGINE_JSON_RECORD(SaveData, diamond, money, offLineTime, offLineHour, guideStepId, completeGuideIds, maps, CardSaveDic,
-                   CardBoxSaveDic, LevelSaveList, lastOpenCardDate, lastLoginDate, loginDays, AdDataDic)
+ENGINE_JSON_DECLARE(SaveData)

@@ -1,0 +1,156 @@
+#include "app/Program.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/Boot.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/Storage.h"
+#include "engine/World.h"
+
+#ifndef ACADEMY_ASSETS_DIR
+#define ACADEMY_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME")) return std::filesystem::path(xdg) / "academy";
+  if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".local/share/academy";
+  return "data";
+}
+
+// The program's log file is closed on every way out, so a run in a test leaves no sink behind.
+struct LogFileScope {
+  ~LogFileScope() { engine::RemoveLogFiles(); }
+};
+
+// At most this much of a refused value is repeated in the message.
+constexpr size_t kShownValueChars = 24;
+
+CLI::Validator GameHoursValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (ParseGameHours(text)) return {};
+        const std::string shown = text.size() > kShownValueChars ? text.substr(0, kShownValueChars) + "..." : text;
+        return "game hours must be a number from 0 to 100000, not \"" + shown + "\"";
+      },
+      "HOURS (0 to 100000)");
+}
+
+}  // namespace
+
+std::optional<double> ParseGameHours(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const size_t last = text.find_last_not_of(" \t");
+  double value = 0;
+  const char* end = text.data() + last + 1;
+  auto [ptr, ec] = std::from_chars(text.data() + first, end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > kMaxHeadlessHours)
+    return std::nullopt;
+  return value;
+}
+
+int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"The academy"};
+  bool headless = false;
+  double hours = 24;
+  std::string dataDir;
+  std::string settingsFile;
+  std::string assetsDir = ACADEMY_ASSETS_DIR;
+  std::string serverBase, caFile, channel;
+  bool debug = false;
+  bool checkContent = false;
+  uint64_t seed = 0;
+  app.add_flag("--headless", headless, "Run the game loop without a window");
+  app.add_option("--hours", hours, "Game hours to run headless (0 to 100000)")->check(GameHoursValidator());
+  app.add_option("--data-dir", dataDir, "Folder of the save database");
+  app.add_option("--settings", settingsFile, "Settings file (key = value lines)");
+  app.add_option("--assets", assetsDir, "Assets root (Config/, Scenes/, Prefabs/)");
+  app.add_option("--server-base", serverBase, "Base address of the analytics server");
+  app.add_option("--ca-file", caFile, "CA certificates for the analytics server");
+  app.add_option("--channel", channel, "Distribution channel");
+  app.add_flag("--debug", debug, "Debug mode");
+  app.add_option("--seed", seed, "Seed of the random source (0: from the clock)");
+  app.add_flag("--check-content", checkContent, "Only check the tables of the assets; exit 1 on problems");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err);
+  }
+
+  engine::Resources::SetRoot(assetsDir);
+  if (checkContent) {
+    // The tables alone: no settings, data folder, log file or save are touched.
+    LoadConfiguration();
+    const size_t problems = CheckContent();
+    out << ContentCheckSummary(problems) << "\n";
+    return problems == 0 ? 0 : kExitFailure;
+  }
+
+  // Settings: file, then environment, then command line.
+  engine::Settings& settings = engine::Settings::Instance();
+  settings.Clear();
+  if (!settingsFile.empty() && !settings.LoadFile(settingsFile)) return kExitSetup;
+  settings.LoadEnvironment();
+  if (!dataDir.empty()) settings.Set(engine::Settings::kDataDir, dataDir);
+  if (!serverBase.empty()) settings.Set(engine::Settings::kServerBase, serverBase);
+  if (!caFile.empty()) settings.Set(engine::Settings::kCaFile, caFile);
+  if (!channel.empty()) settings.Set(engine::Settings::kChannel, channel);
+  if (debug) settings.Set(engine::Settings::kDebug, "true");
+
+  std::filesystem::path data = settings.GetString(engine::Settings::kDataDir, DefaultDataDir().string());
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec) {
+    engine::LogError("Cannot create the data folder {}: {}", data.string(), ec.message());
+    return kExitSetup;
+  }
+  LogFileScope logFile;
+  // Without its file the log goes to the console alone; that is no reason to stop the game.
+  engine::AddLogFile((data / "academy.log").string());
+
+  // The tables come first: the game must not start, nor touch the save, on part of its configuration. The
+  // manager's error naming the table is the last line of the run.
+  if (!LoadConfiguration()) return kExitFailure;
+  CheckContent();
+
+  // Saves and preferences live in one database in the data folder; without it the game would lose progress.
+  const std::filesystem::path database = data / "academy.db";
+  if (!engine::Storage::Init(database)) {
+    engine::LogError("The game does not run without its save database {}: progress and settings would be lost",
+                     database.string());
+    return kExitSetup;
+  }
+
+  auto systemClock = std::make_unique<engine::SystemClock>();
+  if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
+  engine::World world(seed);
+
+  if (!headless) engine::LogWarning("The desktop window is not part of this build yet; running headless");
+  // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time.
+  auto clock = std::make_unique<engine::ManualClock>(systemClock->UtcNowTicks(), systemClock->LocalOffsetTicks());
+  engine::ManualClock* manual = clock.get();
+  world.SetClock(std::move(clock));
+  world.SetTargetFrameRate(60);
+
+  // The game starts on its loading screen, which hands over to the academy once every manager is ready.
+  BootResult boot = BootAcademy(world, manual);
+  if (!boot.handedOver) return kExitFailure;
+  if (auto counts = CountWorld()) out << "academy: " << WorldSummary(*counts) << "\n";
+
+  HeadlessResult result = RunHeadless(world, hours, manual);
+  out << HeadlessSummary(hours, result) << "\n";
+  return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The academy program: its command line, settings, log file and save database, the tables and their check,
+// the boot on the loading screen and the headless run. main() only hands its arguments over, so tests run
+// the whole program in-process and read its exit code.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Exit codes besides 0. A command line that cannot be read exits with the parser's own code.
+constexpr int kExitFailure = 1;  // the tables cannot be loaded or have problems (--check-content), or no boot
+constexpr int kExitSetup = 2;    // the settings file, the data folder or the save database cannot be used
+
+// The most game hours a headless run takes.
+constexpr double kMaxHeadlessHours = 100000;
+
+// The game hours of a --hours value: a plain decimal number from 0 to kMaxHeadlessHours. None for any
+// other text (a word, nan, infinity, a number out of range).
+std::optional<double> ParseGameHours(const std::string& text);
+
+// Runs the program with its arguments (args[0] is the program's name). The summary lines, help and
+// --check-content's result go to out, command-line errors to err, everything else to the log.
+int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,15 @@
+#include "engine/Assert.h"
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine::detail {
+
+void EngineAssertFailed(const char* file, int line, const char* condition, const char* message) {
+  Logger().critical("{}:{}: {} ({})", file, line, message, condition);
+  Logger().flush();
+  std::abort();
+}
+
+}  // namespace engine::detail

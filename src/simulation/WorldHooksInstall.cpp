@@ -1,0 +1,47 @@
+#include "simulation/WorldHooksInstall.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "simulation/GameManager.h"
+#include "types/WorldHooks.h"
+#include "world/Building.h"
+#include "world/Item.h"
+#include "world/Room.h"
+
+void InstallWorldHooks() {
+  WorldHooks& hooks = WorldHooks::Current();
+  // The world registry of the academy scene; none outside it.
+  hooks.GetItem = [](uint32_t itemUid) -> std::optional<ItemInRoom> {
+    GameManager* gm = GameManager::GetInstance();
+    Item* item = gm ? gm->GetItem(itemUid) : nullptr;
+    if (!item) return std::nullopt;
+    ItemInRoom found{static_cast<int32_t>(item->id), item->Lv, {}};
+    if (Room* room = item->Parent())
+      for (const engine::Weak<Item>& other : room->items)
+        if (Item* o = other.Get(); o && o != item)
+          found.otherItems.push_back(ItemLevel{static_cast<int32_t>(o->id), o->Lv});
+    return found;
+  };
+  hooks.GetRoom = [](uint32_t roomUid) -> std::optional<RoomInWorld> {
+    GameManager* gm = GameManager::GetInstance();
+    Room* room = gm ? gm->GetRoom(roomUid) : nullptr;
+    if (!room) return std::nullopt;
+    RoomInWorld info{static_cast<int32_t>(room->id)};
+    if (Building* building = room->Parent()) {
+      info.IsBuffed = building->IsBuffed;
+      info.BuffType = building->BuffType;
+      info.BuffValue = building->BuffValue;
+    }
+    return info;
+  };
+}
+
+void LogUnsetWorldHooksOnce() {
+  static bool logged = false;
+  if (logged) return;
+  logged = true;
+  std::string names;
+  for (std::string_view name : WorldHooks::Current().Unset()) names += (names.empty() ? "" : ", ") + std::string(name);
+  if (!names.empty()) engine::LogInfo("world hooks not installed (their default answers apply): {}", names);
+}

@@ -1,0 +1,197 @@
+// The academy program as `academy` runs it, in-process: its exit code, its output and what it leaves in
+// the data folder.
+#include "app/Program.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "data/GameConfigManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// Replaces the first occurrence of from in a file; the test fails when the file does not hold it.
+void Edit(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = ReadFile(file);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << " holds no " << from;
+  text.replace(at, from.size(), to);
+  WriteFile(file, text);
+}
+
+// A fresh folder per test under the system's temporary folder, removed afterwards.
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    folder = fs::temp_directory_path() / ("academy-program-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(data());
+  }
+  ~ProgramTest() override {
+    engine::Storage::InitInMemory();  // lets go of the data folder's database
+    engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  fs::path data() const { return folder / "data"; }
+
+  // A copy of the shipped assets to break.
+  fs::path CopyAssets() {
+    const fs::path assets = folder / "assets";
+    fs::copy(ACADEMY_ASSETS_DIR, assets, fs::copy_options::recursive);
+    return assets;
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "academy");
+    std::ostringstream o, e;
+    const int code = RunAcademy(args, o, e);
+    out = o.str();
+    err = e.str();
+    return code;
+  }
+
+  fs::path folder;
+  std::string out, err;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, HoursOutsideZeroToAHundredThousandAreRefusedWithAShortMessage) {
+  for (const char* hours : {"nan", "-nan", "inf", "1e9", "1e308", "100000.5", "-1", "abc", "", "24h"}) {
+    EXPECT_NE(Run({"--headless", "--hours", hours, "--data-dir", data().string()}), 0) << hours;
+    EXPECT_NE(err.find("game hours must be a number from 0 to 100000"), std::string::npos) << hours << ": " << err;
+    EXPECT_LT(err.size(), 200u) << err;
+  }
+  // Refused before anything is opened.
+  EXPECT_FALSE(fs::exists(data() / "academy.db"));
+
+  const std::pair<const char*, double> accepted[] = {{"0", 0}, {"0.5", 0.5}, {"24", 24}, {"1e5", 100000}, {" 7 ", 7}};
+  for (const auto& [text, hours] : accepted) EXPECT_EQ(ParseGameHours(text), hours) << text;
+}
+
+TEST_F(ProgramTest, ABrokenTableEndsTheStartBeforeTheSaveIsTouched) {
+  const fs::path assets = CopyAssets();
+  {
+    auto db = engine::Database::Open(data() / "academy.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(engine::SaveFile(*db).Save("SaveData", "{\"money\":1234}"));
+  }
+  const std::string stored = ReadFile(data() / "academy.db");
+  struct Case {
+    const char* table;
+    const char* lastLine;  // what the run's last log line says
+  };
+  for (const Case c : {Case{"roomConfig", "config init failed: config table Config/roomConfig"},
+                       Case{"initSaveConfig", "initial save Config/initSaveConfig cannot be parsed"}}) {
+    SCOPED_TRACE(c.table);
+    const fs::path table = assets / "Config" / (std::string(c.table) + ".json");
+    const std::string good = ReadFile(table);
+    WriteFile(table, "[{\"id\": 301}, ");
+    engine::LogCapture capture;
+    EXPECT_EQ(Run({"--headless", "--hours", "1", "--data-dir", data().string(), "--assets", assets.string()}),
+              kExitFailure);
+    // The table's error is the last word; the loading screen never started.
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(c.lastLine), std::string::npos) << lines.back();
+    EXPECT_FALSE(capture.Contains("loading"));
+    EXPECT_EQ(ReadFile(data() / "academy.db"), stored);
+    WriteFile(table, good);
+  }
+  EXPECT_NE(ReadFile(data() / "academy.log").find("config init failed"), std::string::npos);
+
+  WriteFile(assets / "Config/roomConfig.json", "[{\"id\": 301}, ");
+  engine::Resources::SetRoot(assets);
+  EXPECT_FALSE(LoadConfiguration());
+  engine::LogCapture capture;
+
+  // Booting on the failed configuration does not start the loading screen to wait for it.
+  engine::World world;
+  const BootResult boot = BootAcademy(world, nullptr);
+  EXPECT_FALSE(boot.handedOver);
+  EXPECT_EQ(boot.frames, 0);
+  EXPECT_TRUE(capture.Contains("configuration tables are not loaded"));
+}
+
+TEST_F(ProgramTest, TheContentCheckLogsEachProblemAndCountsThem) {
+  const fs::path assets = CopyAssets();
+  Edit(assets / "Config/tipsConfig.json", "\"text_3401\"", "\"text_999999\"");
+  Edit(assets / "Config/tipsConfig.json", "{\"id\":0,", "{\"id\":9,\"tips\":[\"text_3400\"]},\n{\"id\":0,");
+  engine::Resources::SetRoot(assets);
+  ASSERT_TRUE(LoadConfiguration());
+
+  engine::LogCapture capture;
+  EXPECT_EQ(CheckContent(), 2u);
+  const std::vector<std::string> lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("content check: Config/tipsConfig, id 9: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("text_999999"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2], "content check: 2 problems in the tables");
+
+  // --check-content runs the check alone: the result on its output and in the exit code, nothing written.
+  EXPECT_EQ(Run({"--check-content", "--assets", assets.string(), "--data-dir", data().string()}), kExitFailure);
+  EXPECT_EQ(out, "content check: 2 problems in the tables\n");
+  EXPECT_TRUE(fs::is_empty(data()));
+  WriteFile(assets / "Config/roomConfig.json", "{}");
+  EXPECT_EQ(Run({"--check-content", "--assets", assets.string()}), kExitFailure);
+  EXPECT_TRUE(capture.Contains("content check: Config/roomConfig"));
+  EXPECT_EQ(Run({"--check-content"}), 0);
+  EXPECT_EQ(out, "content check: no problems in the tables\n");
+}
+
+TEST_F(ProgramTest, WithoutItsSaveDatabaseTheGameSaysItDoesNotRunAndExits) {
+  fs::create_directories(data() / "academy.db");  // a folder where the database file should be
+  engine::LogCapture capture;
+  EXPECT_EQ(Run({"--headless", "--hours", "1", "--data-dir", data().string()}), kExitSetup);
+  EXPECT_TRUE(capture.Contains("The game does not run without its save database"));
+  EXPECT_FALSE(capture.Contains("falls back"));
+  EXPECT_FALSE(capture.Contains("loading"));
+}
+
+TEST_F(ProgramTest, ANormalStartIsQuietOnTheConsoleAndCompleteInTheLogFile) {
+  ::testing::internal::CaptureStderr();
+  const int code = Run({"--headless", "--hours", "1", "--seed", "7", "--data-dir", data().string()});
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(code, 0) << console;
+  EXPECT_NE(out.find("academy: ran 1 game hour headless: 1800 frames in "), std::string::npos) << out;
+  EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
+
+  const std::string log = ReadFile(data() / "academy.log");
+  for (const char* line : {"config init finish", "content check: no problems in the tables", "loading Destroy"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  auto db = engine::Database::Open(data() / "academy.db");
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(engine::SaveFile(*db).Exists("SaveData"));
+}
+
+TEST_F(ProgramTest, ALogFileThatCannotBeOpenedLeavesTheConsoleAndTheGameGoesOn) {
+  fs::create_directories(data() / "academy.log");  // a folder in the log file's place
+  engine::LogCapture capture;
+  EXPECT_EQ(Run({"--headless", "--hours", "0", "--seed", "7", "--data-dir", data().string()}), 0);
+  EXPECT_EQ(capture.Count("logging to the console only"), 1u);
+  EXPECT_NE(out.find("academy: ran 0 game hours headless"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_directory(data() / "academy.log"));
+}

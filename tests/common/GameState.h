@@ -1,0 +1,45 @@
+#pragma once
+// The one reset of the game's process-wide state that every test fixture starts from: an empty
+// in-memory save database, assets read from the given root with nothing cached, no loaded tables or
+// saved state, every manager's ready flag down, no world hooks, and every component type registered.
+// A fixture then puts in the tables and saved state it needs.
+#include <filesystem>
+
+#include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
+#include "engine/ui/UIComponents.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Global.h"
+#include "framework/TimeUtil.h"
+#include "progression/CardSystem.h"
+#include "progression/GuideManager.h"
+#include "simulation/AudioManager.h"
+#include "simulation/EffectManager.h"
+#include "simulation/GameManager.h"
+#include "simulation/SimulationComponents.h"
+#include "simulation/Spawner.h"
+#include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
+#include "ui/UILvUpPanelCtrl.h"
+#include "world/WorldComponents.h"
+
+inline void ResetGameState(const std::filesystem::path& assetsRoot) {
+  engine::Resources::SetRoot(assetsRoot);
+  engine::Resources::ClearCache();
+  engine::Storage::InitInMemory();
+  Global::Reset();
+  WorldHooks::Current() = WorldHooks{};
+  static_cast<GameConfigTables&>(GameConfigManager::instance()) = GameConfigTables{};
+  GameConfigManager::IsInit = GameDataManager::IsInit = false;
+  GameManager::IsInit = Spawner::IsInit = TimeManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = false;
+  UILvUpPanelCtrl::IsInit = false;
+  GuideManager::IsStart = false;
+  CardSystem::CardIsOpen = false;
+  TimeUtil::ServerTime = 0;
+  engine::RegisterUIComponents();
+  RegisterFrameworkComponents();
+  RegisterWorldComponents();
+  RegisterSimulationComponents();
+}
