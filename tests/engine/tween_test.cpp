@@ -396,11 +396,13 @@ TEST_F(TweenWorldTest, TargetDestroyedByACallbackMidSequence) {
   bool after = false, completed = false;
   auto seq = tween::Sequence()
                  .AppendInterval(0.5f)
-                 .AppendCallback([&] { world.DestroyImmediate(doomed); })
+                 .AppendCallback([&] { world.Destroy(doomed); })
                  .Append(tween::DOMove(doomed->transform(), {1, 1, 1}, 0.5f))
                  .AppendCallback([&] { after = true; })
                  .OnComplete([&] { completed = true; });
-  world.Tick(2);  // one frame crosses the destruction and everything after it
+  world.Tick(0.6f);  // the callback asks for the destruction; the object goes at the end of the frame
+  EXPECT_TRUE(seq.IsActive());
+  world.Tick(2);  // the next frame finds its target gone before touching it
   EXPECT_FALSE(seq.IsActive());
   EXPECT_FALSE(after);
   EXPECT_FALSE(completed);

@@ -104,8 +104,8 @@ TEST_F(UiScreensTest, QueuedPopUpsWaitTheirTurnFirstInFirstOutAndAreNeverQueuedT
   popups.HidePopup(b);
   driver.WaitFrames(5);
   EXPECT_TRUE(c->IsVisible());
-  EXPECT_EQ(log, (std::vector<std::string>{"A shown", "Now shown", "A hidden", "B shown", "Now hidden",
-                                           "B hidden", "C shown"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A shown", "Now shown", "A hidden", "B shown", "Now hidden", "B hidden",
+                                           "C shown"}));
   // The back key closes the pop-up shown last.
   EXPECT_TRUE(popups.HideTopPopup());
   driver.WaitFrames(6);

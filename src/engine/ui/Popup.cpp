@@ -47,7 +47,8 @@ void UIPopupManager::ShowPopup(UIPopup* popup, bool addToQueue, bool instant) {
   if (!popup) return;
   Compact();
   const bool up = !popup->IsHidden();
-  const bool waiting = std::any_of(queue_.begin(), queue_.end(), [popup](const Waiting& w) { return w.popup == popup; });
+  const bool waiting =
+      std::any_of(queue_.begin(), queue_.end(), [popup](const Waiting& w) { return w.popup == popup; });
   if (up || waiting) {
     // The same pop-up again: a hiding one comes back, one waiting keeps its place.
     if (up) ShowNow(popup, instant, current_ == popup);
@@ -130,9 +131,14 @@ GameObject* UIPopupManager::PopupCanvas() {
   return go;
 }
 
+bool UIPopupManager::HasTemplate(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         Resources::Exists(std::string(kTemplateFolder) + std::string(name));
+}
+
 UIPopup* UIPopupManager::CreatePopup(std::string_view name) {
   const std::string path = std::string(kTemplateFolder) + std::string(name);
-  if (name.empty() || name.find('/') != std::string_view::npos || !Resources::Exists(path)) {
+  if (!HasTemplate(name)) {
     LogWarning("No pop-up template named \"{}\"", name);
     return nullptr;
   }

@@ -61,6 +61,8 @@ class UIPopupManager {
   GameObject* PopupCanvas();
   // A new pop-up from its template, under the pop-up canvas; none when there is no such template.
   UIPopup* CreatePopup(std::string_view name);
+  // Whether a template of that name exists; logs nothing.
+  static bool HasTemplate(std::string_view name);
 
   // Called by pop-ups.
   void PopupHidden(UIPopup* popup);
@@ -78,7 +80,7 @@ class UIPopupManager {
     bool instant;
   };
   std::deque<Waiting> queue_;
-  Weak<UIPopup> current_;         // the queued pop-up that is up
+  Weak<UIPopup> current_;             // the queued pop-up that is up
   std::vector<Weak<UIPopup>> shown_;  // every pop-up up, in showing order
   Weak<GameObject> canvas_;
 };

@@ -16,9 +16,7 @@ void UIShowHide::Awake() {
 
 void UIShowHide::OnDestroy() { tween_.Kill(); }
 
-const UIAnimation& UIShowHide::Current() const {
-  return state_ == State::Hiding ? hideAnimation : showAnimation;
-}
+const UIAnimation& UIShowHide::Current() const { return state_ == State::Hiding ? hideAnimation : showAnimation; }
 
 float UIShowHide::LayoutAlpha() const {
   switch (Current().kind) {

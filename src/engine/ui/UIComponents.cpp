@@ -6,14 +6,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Popup.h"
-#include "engine/ui/View.h"
 #include "engine/ui/UIJson.h"
+#include "engine/ui/View.h"
 
 namespace engine {
 

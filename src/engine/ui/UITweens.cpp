@@ -55,8 +55,7 @@ TweenerHandle<Vector2> DOSizeDelta(RectTransform* rt, Vector2 end, float duratio
 
 TweenerHandle<float> DOFade(Graphic* g, float endAlpha, float duration) {
   return On<float>(
-      g, "Fade", [](Graphic& x) { return x.color.a; }, [](Graphic& x, float a) { x.color.a = a; }, endAlpha,
-      duration);
+      g, "Fade", [](Graphic& x) { return x.color.a; }, [](Graphic& x, float a) { x.color.a = a; }, endAlpha, duration);
 }
 
 TweenerHandle<Color> DOColor(Graphic* g, Color end, float duration) {
@@ -72,14 +71,13 @@ TweenerHandle<float> DOFade(CanvasGroup* g, float endAlpha, float duration) {
 
 TweenerHandle<float> DOFillAmount(Image* image, float end, float duration) {
   return On<float>(
-      image, "Fill", [](Image& x) { return x.fillAmount; }, [](Image& x, float v) { x.fillAmount = Clamp01(v); },
-      end, duration);
+      image, "Fill", [](Image& x) { return x.fillAmount; }, [](Image& x, float v) { x.fillAmount = Clamp01(v); }, end,
+      duration);
 }
 
 TweenerHandle<float> DOValue(Slider* slider, float end, float duration) {
   return On<float>(
-      slider, "Slider", [](Slider& x) { return x.value(); }, [](Slider& x, float v) { x.SetValue(v); }, end,
-      duration);
+      slider, "Slider", [](Slider& x) { return x.value(); }, [](Slider& x, float v) { x.SetValue(v); }, end, duration);
 }
 
 TweenHandle DOText(Text* text, std::string endText, float duration, bool richText) {
