@@ -5,6 +5,7 @@
 #include "framework/EventManager.h"
 #include "services/AD.h"
 #include "ui/Toast.h"
+#include "ui/UIPaths.h"
 
 void PopUpManager::Init() {
   MonoSingleton<PopUpManager>::Init();
@@ -110,7 +111,7 @@ void PopUpManager::OnShowRoomUI(BuildingID, int32_t, int32_t) { ShowWithoutPanel
 
 void PopUpManager::SetUI(const std::vector<int32_t>& property, engine::GameObject* popUp) {
   if (!popUp || property.empty() || property.size() > 3) return;
-  engine::Transform* group = popUp->transform()->Find("Container/Content/propertyGroup/property");
+  engine::Transform* group = popUp->transform()->Find(ui_paths::kPurchaseProperties);
   if (!group) return;
   for (int i = 0; i < 3 && i < group->childCount(); ++i)
     group->GetChild(i)->gameObject()->SetActive(static_cast<size_t>(i) < property.size());
