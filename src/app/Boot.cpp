@@ -12,6 +12,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
 #include "simulation/WorldHooksInstall.h"
+#include "ui/InterfaceComponents.h"
 #include "world/WorldComponents.h"
 
 bool LoadConfiguration() {
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
   RegisterFrameworkComponents();
   RegisterWorldComponents();
   RegisterSimulationComponents();
+  RegisterInterfaceComponents();
 }
 
 bool StartOnLoadingScreen(engine::World& world) {

@@ -79,16 +79,17 @@ class ComponentTypeBuilder {
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
   // A value field read with nlohmann's conversions (numbers, strings, vectors, enums, records).
-  template <typename F>
-  ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
+  // The member may belong to a base class of T (the fields a button shares with every selectable).
+  template <typename F, typename B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(const std::string& name, F B::*member) {
     type_.fields.push_back({name, [member](Component& c, const nlohmann::ordered_json& v, BuildContext&) {
                               static_cast<T&>(c).*member = v.template get<F>();
                             }});
     return *this;
   }
   // A reference to an object, its transform or one of its components, by path in the same file.
-  template <typename X>
-  ComponentTypeBuilder& Ref(const std::string& name, Weak<X> T::*member) {
+  template <typename X, typename B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Ref(const std::string& name, Weak<X> B::*member) {
     type_.fields.push_back({name, [member, name](Component& c, const nlohmann::ordered_json& v, BuildContext& ctx) {
                               T* self = &static_cast<T&>(c);
                               Weak<T> guard(self);
@@ -99,8 +100,9 @@ class ComponentTypeBuilder {
                             }});
     return *this;
   }
-  template <typename X>
-  ComponentTypeBuilder& RefList(const std::string& name, std::vector<Weak<X>> T::*member) {
+  template <typename X, typename B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& RefList(const std::string& name,
+                                                                 std::vector<Weak<X>> B::*member) {
     type_.fields.push_back({name, [member, name](Component& c, const nlohmann::ordered_json& v, BuildContext& ctx) {
                               Weak<T> guard(&static_cast<T&>(c));
                               nlohmann::ordered_json value = v;

@@ -22,6 +22,10 @@ std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>>& PrefabCa
   static std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>> cache;
   return cache;
 }
+uint64_t& Generation() {
+  static uint64_t generation = 0;
+  return generation;
+}
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
@@ -67,6 +71,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
   }
   return std::nullopt;
 }
+
+bool Resources::Exists(std::string_view path) { return IsSafePath(path) && Resolve(path).has_value(); }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto p = Resolve(path);
@@ -116,6 +122,11 @@ std::vector<std::shared_ptr<const PrefabAsset>> Resources::LoadAllPrefabs(std::s
   return out;
 }
 
-void Resources::ClearCache() { PrefabCache().clear(); }
+void Resources::ClearCache() {
+  PrefabCache().clear();
+  ++Generation();
+}
+
+uint64_t Resources::CacheGeneration() { return Generation(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Resources by path from the assets root ("Config/actionConfig", "Prefabs/UI/MasterCanvas"), never from
 // outside it: a path with "..", a leading "/" or a "\" is refused.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,12 +24,17 @@ class Resources {
   static bool IsSafePath(std::string_view path);
   // The text of "<root>/<path>.json" (or .txt, or the path as given when it has an extension).
   static std::optional<std::string> LoadText(std::string_view path);
+  // Whether a resource exists at the path (a refused path exists nowhere); logs nothing.
+  static bool Exists(std::string_view path);
   // A prefab from "<root>/<path>.json"; parsed once and cached.
   static std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view path);
   // Every prefab directly in a folder, sorted by name.
   static std::vector<std::shared_ptr<const PrefabAsset>> LoadAllPrefabs(std::string_view folder);
-  // Drops cached prefabs (tools that rewrite assets, tests).
+  // Drops cached prefabs, and with them the sprite index (tools that rewrite assets, tests).
   static void ClearCache();
+  // Counts the cache clears (a new root clears too), so caches kept beside this one, such as the sprite
+  // index, know when to read their files again.
+  static uint64_t CacheGeneration();
 
  private:
   static std::optional<std::filesystem::path> Resolve(std::string_view path);

@@ -4,6 +4,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Log.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(s
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->isLoaded_ = true;
   sceneManager_ = std::make_unique<SceneManager>(*this);
+  ui_ = std::make_unique<UISystem>(*this);
 }
 
 World::~World() {
@@ -65,11 +67,14 @@ void World::Tick(float dt) {
 
   mainThread_.Drain();
   sceneManager_->Step();
+  ui_->ProcessInput();
   RunStartAndUpdate();
   RunInvokes();
   routines_.RunNormal(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+  tweens_.Step(time_.deltaTime, time_.unscaledDeltaTime);
   RunLateUpdate();
   routines_.RunEndOfFrame(time_.frameCount);
+  ui_->Layout();
   FlushDestroyed();
   Compact();
 }

@@ -13,8 +13,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
+
+class UISystem;
 
 class World {
  public:
@@ -27,10 +30,11 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // One frame: drains the main-thread queue, advances scene loads, runs Start and Update, scheduled
-  // calls and routines, LateUpdate, end-of-frame routines, then destroys what was marked for it.
-  // Calling it from inside a frame (from a hook, a routine or a queued task) is a programmer error;
-  // with engine checks off the nested call is skipped with a log line.
+  // One frame, in order: the main-thread queue, scene loads, the pointer input of the interface, Start
+  // and Update, scheduled calls and routines, the tweens, LateUpdate, end-of-frame routines, the
+  // interface layout, then the destruction of what was marked for it. Calling it from inside a frame
+  // (from a hook, a routine or a queued task) is a programmer error; with engine checks off the nested
+  // call is skipped with a log line.
   void Tick(float dt);
   // True while Tick runs.
   bool ticking() const { return ticking_; }
@@ -43,7 +47,10 @@ class World {
   Random& random() { return random_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   RoutineRunner& routines() { return routines_; }
+  TweenManager& tweens() { return tweens_; }
   SceneManager& scenes() { return *sceneManager_; }
+  // The interface's layout and pointer.
+  UISystem& ui() { return *ui_; }
 
   // Scenes.
   Scene* activeScene() const { return activeScene_; }
@@ -125,10 +132,12 @@ class World {
   Random random_;
   MainThreadQueue mainThread_;
   RoutineRunner routines_;
+  TweenManager tweens_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* activeScene_ = nullptr;
   std::unique_ptr<SceneManager> sceneManager_;
+  std::unique_ptr<UISystem> ui_;
   std::vector<Weak<Component>> components_;  // creation order
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;

@@ -1,14 +1,27 @@
 #include "ui/PopUpManager.h"
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "framework/EventManager.h"
+#include "services/AD.h"
+#include "ui/Toast.h"
+#include "ui/UIPaths.h"
 
 void PopUpManager::Init() {
   MonoSingleton<PopUpManager>::Init();
   _subscriptions.push_back(EventManager::OnPopUI.Subscribe(this, &PopUpManager::OnPopUI));
+  _subscriptions.push_back(EventManager::OnShowDialog.Subscribe(this, &PopUpManager::OnShowDialog));
+  _subscriptions.push_back(EventManager::OnShowChangeScene.Subscribe(this, &PopUpManager::OnShowChangeScene));
+  _subscriptions.push_back(EventManager::OnShowADUI.Subscribe(this, &PopUpManager::OnShowADUI));
+  _subscriptions.push_back(EventManager::OnShowGuanLiUI.Subscribe(this, &PopUpManager::OnShowGuanLiUI));
+  _subscriptions.push_back(EventManager::OnShowCardItemUI.Subscribe(this, &PopUpManager::OnShowCardItemUI));
+  _subscriptions.push_back(EventManager::OnShowDrawCardsUI.Subscribe(this, &PopUpManager::OnShowDrawCardsUI));
+  _subscriptions.push_back(EventManager::OnShowToast.Subscribe(this, &PopUpManager::OnShowToastUI));
+  _subscriptions.push_back(EventManager::OnShowCardUI.Subscribe(this, &PopUpManager::OnShowCardUI));
+  _subscriptions.push_back(EventManager::OnShowUnLocking.Subscribe(this, &PopUpManager::OnShowUnLocking));
   _subscriptions.push_back(EventManager::OnShowBuildingUI.Subscribe(this, &PopUpManager::OnShowBuildingUI));
   _subscriptions.push_back(EventManager::OnShowRoomUI.Subscribe(this, &PopUpManager::OnShowRoomUI));
-  _subscriptions.push_back(EventManager::OnShowChangeScene.Subscribe(this, &PopUpManager::OnShowChangeScene));
+  StartRoutine(Preload());
 }
 
 void PopUpManager::OnDestroy() {
@@ -16,31 +29,90 @@ void PopUpManager::OnDestroy() {
   _subscriptions.clear();  // each handle ends its subscription
 }
 
-// The pop-ups are made by name from the interface framework's pop-up templates and shown through its
-// queue; until the framework has pop-ups a request is only logged.
-
-void PopUpManager::OnPopUI(const std::string& uiName) { engine::LogInfo("PopUpManager: pop-up requested: {}", uiName); }
-
-void PopUpManager::OnShowBuildingUI(BuildingID bId, int32_t bIdx) {
-  engine::LogInfo("PopUpManager: building purchase requested: {} {}", static_cast<int32_t>(bId), bIdx);
+engine::Routine PopUpManager::Preload() {
+  for (const char* name : kPreload) {
+    // A pop-up whose template is not part of the game yet is passed over quietly; a request for it
+    // is what warns.
+    if (_popups.Contains(name) || engine::UIPopupManager::HasTemplate(name))
+      GETPopUI(name);
+    else
+      engine::LogInfo("PopUpManager: no {} template yet", name);
+    engine::LogInfo("初始化{}", name);
+    co_await engine::EndOfFrame();
+  }
+  IsInit = true;
 }
 
-void PopUpManager::OnShowRoomUI(BuildingID bId, int32_t bIdx, int32_t rIdx) {
-  engine::LogInfo("PopUpManager: room purchase requested: {} {} {}", static_cast<int32_t>(bId), bIdx, rIdx);
+engine::UIPopup* PopUpManager::GETPopUI(const std::string& uiName) {
+  if (engine::Weak<engine::UIPopup>* kept = _popups.Find(uiName)) {
+    if (engine::UIPopup* alive = kept->Get()) return alive;
+    engine::LogWarning("PopUpManager: the {} pop-up was destroyed; it is made again", uiName);
+  }
+  engine::UIPopup* popup = engine::UIPopupManager::Instance().CreatePopup(uiName);
+  if (!popup) return nullptr;
+  std::string name = popup->gameObject()->name();
+  for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
+    name.erase(at, std::string("(Clone)").size());
+  popup->gameObject()->SetName(name);
+  _popups.Set(uiName, popup);
+  return popup;
 }
 
-void PopUpManager::OnShowChangeScene(int32_t levelID, bool isGoToBattle) {
-  // The "ChangeScene" pop-up (ChangeScene.SetLevelID) performs the scene switch; it is created from
-  // its template once the framework has pop-ups.
-  engine::LogInfo("PopUpManager: scene change requested: level {} toBattle {}", levelID, isGoToBattle);
+void PopUpManager::showUI(engine::UIPopup* popup) {
+  if (!popup) return;
+  engine::UIPopupManager::Instance().ShowPopup(popup, popup->addToPopupQueue, popup->showInstantly);
+  engine::Transform* t = popup->transform();
+  const engine::Vector3 p = t->localPosition();
+  t->SetLocalPosition({p.x, p.y, -100});
 }
+
+void PopUpManager::ShowWithoutPanel(const std::string& uiName, const char* panel) {
+  engine::UIPopup* popup = GETPopUI(uiName);
+  if (!popup) return;
+  engine::LogWarning("PopUpManager: {} shown without its data: the {} panel is not part of the game yet", uiName,
+                     panel);
+  showUI(popup);
+}
+
+void PopUpManager::OnPopUI(const std::string& uiName) { showUI(GETPopUI(uiName)); }
+
+void PopUpManager::OnShowToastUI(const std::string& uiName, const std::string& text) {
+  engine::UIPopup* popup = GETPopUI(uiName);
+  if (!popup) return;
+  if (Toast* toast = popup->GetComponent<Toast>())
+    toast->OnShow(text);
+  else
+    engine::LogWarning("PopUpManager: the {} pop-up has no Toast to show \"{}\"", uiName, text);
+  showUI(popup);
+}
+
+void PopUpManager::OnShowADUI(int32_t page, float factor) {
+  engine::UIPopup* popup = GETPopUI("AD");
+  if (!popup) return;
+  if (AD* ad = popup->GetComponent<AD>()) ad->SetPage(page, factor);
+  showUI(popup);
+}
+
+// The panels of these pop-ups come with their own screens; until then their requests still go through
+// the manager, and a template that exists is shown.
+void PopUpManager::OnShowDialog(const DialogTypes::DialogInfoDomain&) { ShowWithoutPanel("Dialog", "Dialog"); }
+void PopUpManager::OnShowChangeScene(int32_t, bool) { ShowWithoutPanel("ChangeScene", "ChangeScene"); }
+void PopUpManager::OnShowGuanLiUI(int32_t) { ShowWithoutPanel("GuanLi", "management"); }
+void PopUpManager::OnShowCardItemUI(const std::string& uiName, const std::vector<CardItemStruct>&) {
+  ShowWithoutPanel(uiName, "CardItemMessage");
+}
+void PopUpManager::OnShowDrawCardsUI(const std::string& uiName, const std::vector<GoodsConfig>&) {
+  ShowWithoutPanel(uiName, "DrawCards");
+}
+void PopUpManager::OnShowCardUI(int32_t, const std::string&) { ShowWithoutPanel("CardBag", "CardBag"); }
+void PopUpManager::OnShowUnLocking(bool, int32_t) { ShowWithoutPanel("TroopsUnlock", "TroopsUnlock"); }
+void PopUpManager::OnShowBuildingUI(BuildingID, int32_t) { ShowWithoutPanel("NewBuilding", "building purchase"); }
+void PopUpManager::OnShowRoomUI(BuildingID, int32_t, int32_t) { ShowWithoutPanel("NewBuilding", "room purchase"); }
 
 void PopUpManager::SetUI(const std::vector<int32_t>& property, engine::GameObject* popUp) {
   if (!popUp || property.empty() || property.size() > 3) return;
-  engine::Transform* group = popUp->transform()->Find("Container/Content/propertyGroup/property");
+  engine::Transform* group = popUp->transform()->Find(ui_paths::kPurchaseProperties);
   if (!group) return;
-  // The slot's icon ("Image/property/{n}") and name text are filled once the framework has images
-  // and texts.
   for (int i = 0; i < 3 && i < group->childCount(); ++i)
     group->GetChild(i)->gameObject()->SetActive(static_cast<size_t>(i) < property.size());
 }

@@ -9,6 +9,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
@@ -22,6 +23,8 @@
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
+#include "ui/InterfaceComponents.h"
+#include "ui/PopUpManager.h"
 #include "ui/UILvUpPanelCtrl.h"
 #include "world/WorldComponents.h"
 
@@ -42,4 +45,7 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   RegisterFrameworkComponents();
   RegisterWorldComponents();
   RegisterSimulationComponents();
+  RegisterInterfaceComponents();
+  engine::UIPopupManager::Instance().Reset();
+  PopUpManager::IsInit = false;
 }

@@ -149,7 +149,7 @@ TEST_F(LoadCtrlTest, LogoVersionAndWideScreens) {
 
   TextManager::instance().language = "en";
   const int width = engine::Screen::width;
-  engine::Screen::width = 2400;  // wider than the 1920 × 1080 reference
+  engine::Screen::width = 1600;  // wider than the 1080 × 1920 reference
   ASSERT_NE(Start(), nullptr);
   engine::Screen::width = width;
   world.Tick(1.0f / 60);

@@ -143,7 +143,7 @@ inline Json LoadingScene() {
   return Json::parse(R"({"name": "Loading", "objects": [
     {"name": "LoadCanvas", "components": [
       {"type": "Canvas"},
-      {"type": "CanvasScaler", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0}},
+      {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
       {"type": "LoadCtrl", "fields": {"logo_cn": "LoadCanvas/Logo_cn", "logo_en": "LoadCanvas/Logo_en",
         "TipText": "LoadCanvas/TipText", "version": "LoadCanvas/Version", "progressBar": "LoadCanvas/Bar"}}],
      "children": [

@@ -320,7 +320,7 @@ engine::Json BuildLoadingScene() {
   Json canvas = Node("LoadCanvas");
   AddComponent(canvas, Component("Canvas"));
   Json scaler = Json::object();
-  scaler["referenceResolution"] = engine::Vector2{1920, 1080};
+  scaler["referenceResolution"] = engine::Vector2{1080, 1920};
   scaler["matchWidthOrHeight"] = 0.0f;
   AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
   Json ctrl = Json::object();

@@ -15,6 +15,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
   // The camera the canvas is drawn with; none draws it over the screen.
   Weak<Camera> worldCamera;
+  // Screen pixels per canvas unit, computed by the layout phase from the canvas scaler.
+  float scaleFactor = 1;
 
   void Awake() override;
   void OnDestroy() override;
@@ -26,17 +28,19 @@ class Canvas : public Component {
   inline static Weak<Canvas> master_;
 };
 
-// How a canvas scales with the screen: towards the reference resolution's width (0) or height (1).
+// How a canvas scales with the screen: towards the reference resolution's width (0) or height (1). The
+// reference is a portrait phone screen.
 class CanvasScaler : public Component {
  public:
-  Vector2 referenceResolution{1920, 1080};
+  Vector2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;
 };
 
-// The size of the screen in pixels; the program sets it (the headless runner keeps the default).
+// The size of the screen in pixels; the program sets it (the headless runner keeps the default, a
+// portrait phone screen).
 struct Screen {
-  inline static int width = 1920;
-  inline static int height = 1080;
+  inline static int width = 1080;
+  inline static int height = 1920;
 };
 
 }  // namespace engine

@@ -1,17 +1,34 @@
 #pragma once
-// An image element of the interface: the sprite it shows by name and how much of it is filled (0 to 1).
+// An image element: the sprite it shows by name, its colour, and how much of it is filled.
+//
+// A filled image shows fillAmount (0 to 1) of its sprite: horizontally or vertically from the fill
+// origin, or as a pie (90, 180 or 360 degrees) from the fill origin's side, clockwise or not. A sliced
+// image stretches its sprite's middle and keeps its border. Sprites are named like resource paths
+// ("UI/button_green", "Image/property/1"); headless code only reads their sizes.
+#include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Image : public Component {
+class Image : public Graphic {
  public:
+  // Scene files hold the numbers.
+  enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+  enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
   std::string sprite;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+  int32_t fillOrigin = 0;
   float fillAmount = 1;
-  Color color;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+  // Sizes the element to its sprite's pixel size; false (and logged) when the sprite is unknown.
+  bool SetNativeSize();
 };
 
 }  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the interface pictures that have no art of their own (panel frames, buttons, currency and property
+// icons, glyphs) from the recipes in code, and writes them as "<assets root>/Sprites/<name>.png" with the
+// index "Sprites/index.json" that the engine reads their sizes and nine-slice borders from. The pictures
+// are byte-identical on every machine (our own rasteriser and PNG writer), so the shipped files can be
+// checked against the recipes.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/tools/Raster.h"
+#include "engine/ui/Sprite.h"
+
+struct SpriteRecipe {
+  std::string name;  // sprite name, also the picture's path under Sprites/ without ".png"
+  int32_t width = 0;
+  int32_t height = 0;
+  engine::SpriteBorder border;  // left, bottom, right, top; zero for pictures that do not stretch
+  std::function<void(raster::Canvas&)> draw;
+};
+
+// The recipes of the shipped sprites, in index order.
+const std::vector<SpriteRecipe>& SpriteRecipes();
+
+struct GeneratedSprite {
+  engine::SpriteInfo info;
+  std::string png;  // the file's bytes
+};
+
+// Draws every recipe. A recipe with an unsafe or repeated name, a size that is not positive or a border that
+// does not fit its size is left out and reported in problems.
+std::vector<GeneratedSprite> BuildSprites(const std::vector<SpriteRecipe>& recipes, std::vector<std::string>& problems);
+
+// The text of "Sprites/index.json": one sprite a line, in order.
+std::string SpriteIndexText(const std::vector<GeneratedSprite>& sprites);
+
+// What writing (or checking) the sprites under an assets root found; paths relative to the root.
+struct SpriteSync {
+  std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
+  std::vector<std::string> stale;    // pictures under Sprites/ that no recipe makes: removed, or in a check reported
+  std::vector<std::string> failed;   // files that could not be written or removed
+};
+
+// Writes the pictures and the index under "<assetsRoot>/Sprites" (only files whose bytes change) and removes
+// the PNG files there that no recipe makes any more. With checkOnly nothing is touched.
+SpriteSync SyncSprites(const std::filesystem::path& assetsRoot, const std::vector<GeneratedSprite>& sprites,
+                       bool checkOnly);

@@ -1,0 +1,323 @@
+#pragma once
+// Tweens: a value runs from where it stands to an end value over a duration, eased, after a delay,
+// looped, alone or in a sequence, with a completion callback. Tweens live in the world's TweenManager
+// and advance once per frame; callers hold handles, which read empty once their tween is gone.
+//
+//   tween::DOLocalMoveY(panel->transform(), 0.0f, 0.2f).SetEase(Ease::InOutSine).OnComplete([] { ... });
+//
+// A tween may have a target object (the shortcuts set it). When the target is destroyed the tween is
+// killed before it touches anything, without its OnComplete. A sequence is killed the same way when
+// the target of any tween inside it is gone.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenValues.h"
+
+namespace engine {
+
+enum class LoopType {
+  Restart,  // every loop starts again from the start state
+  Yoyo,     // every second loop plays backwards
+};
+
+class TweenManager;
+class SequenceHandle;
+
+namespace detail {
+
+class SequenceTween;
+
+// Settings and playback of one tween. Positions are seconds from the tween's start, its delay
+// included; inner times are seconds within one loop.
+class TweenBase {
+ public:
+  TweenBase() = default;
+  TweenBase(const TweenBase&) = delete;
+  TweenBase& operator=(const TweenBase&) = delete;
+  virtual ~TweenBase() = default;
+
+  // Length of one loop.
+  virtual double LoopDuration() const = 0;
+  // The delay and all loops; infinite for endless loops. A tween of no length lasts its delay.
+  double Span() const;
+  bool Endless() const;
+
+  void SetTarget(const Object* target);
+  // The target of this tween, or of any tween inside it, is destroyed.
+  virtual bool TargetGone() const;
+  // This tween, or a tween inside it, has the (living) target.
+  virtual bool Animates(const Object* target) const;
+
+  // Moves the playhead from prev to pos (clamped to the span) and shows the state at pos. Callbacks
+  // inside run when fire is set and the playhead crosses them forwards; with includePrev a callback
+  // exactly at prev counts as crossed. False when a target turned out destroyed (nothing of it was
+  // touched).
+  bool Goto(double prev, double pos, bool fire, bool includePrev);
+
+  // The outermost tween holding this one; null when a sequence around it is already gone.
+  std::shared_ptr<TweenBase> LockRoot(const std::shared_ptr<TweenBase>& self) const;
+  // The outermost tween, for use while it is being played (it is alive then).
+  TweenBase* root = this;
+
+  // Settings.
+  double delay = 0;
+  Ease ease = kDefaultEase;
+  int loops = 1;  // < 0: endless
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  std::function<void()> onComplete;
+
+  // State.
+  bool nested = false;
+  std::weak_ptr<SequenceTween> parent;
+  double elapsed = 0;              // outermost tweens: where the playhead stands
+  bool started = false;            // the start values are taken
+  bool killed = false;             // finished, completed or killed; the manager drops it
+  bool playing = false;            // outermost tweens: inside Goto
+  bool completeRequested = false;  // completed from a callback while playing
+
+ protected:
+  // Takes the start values; runs once, when the playhead first passes the delay.
+  virtual void Startup() {}
+  // Shows the state of one loop at inner time `to`, coming from `from` (both within the loop; a tween
+  // of no length gets -1 for its start state and 0 for its end).
+  virtual bool Render(double from, double to, bool fire, bool includeFrom) = 0;
+
+  bool OwnTargetGone() const { return targetAnchor_ && !targetAnchor_->alive; }
+
+ private:
+  std::shared_ptr<detail::Anchor> targetAnchor_;
+  const Object* target_ = nullptr;  // identity only; never read through
+};
+
+// A value of type T read through a getter and written through a setter.
+template <Tweenable T>
+class ValueTween final : public TweenBase {
+ public:
+  double LoopDuration() const override { return duration; }
+
+  double duration = 0;
+  std::function<T()> getter;
+  std::function<void(T)> setter;
+  T start{};
+  T end{};
+
+  // Runs to a new end from the current value, the whole duration again (a tween still in its delay
+  // keeps waiting and takes its start when it begins).
+  void Retarget(T newEnd) {
+    end = newEnd;
+    if (!started) return;
+    start = getter();
+    elapsed = delay;
+  }
+
+ protected:
+  void Startup() override { start = getter(); }
+  bool Render(double, double to, bool, bool) override {
+    const double p = duration > 0 ? EvaluateEase(ease, to / duration) : (to < 0 ? 0.0 : 1.0);
+    setter(p == 0 ? start : p == 1 ? end : TweenLerp(start, end, p));
+    return true;
+  }
+};
+
+// Reveals a text character by character; rich-text tags take no time and are never cut.
+class TextTween final : public TweenBase {
+ public:
+  TextTween(std::function<void(const std::string&)> setter, std::string endText, double duration, bool richText);
+  double LoopDuration() const override { return duration_; }
+
+ protected:
+  bool Render(double, double to, bool, bool) override;
+
+ private:
+  std::function<void(const std::string&)> setter_;
+  std::string end_;
+  double duration_;
+  bool richText_;
+  size_t visible_;
+};
+
+// Tweens and callbacks laid out on a timeline.
+class SequenceTween final : public TweenBase {
+ public:
+  SequenceTween() { ease = Ease::Linear; }
+  double LoopDuration() const override { return duration_; }
+  bool TargetGone() const override;
+  bool Animates(const Object* target) const override;
+
+  // Whether tweens may still be laid out (not started, not nested, not killed); logs why not.
+  bool Editable() const;
+  // Puts a tween at the given time; false (logged) when the tween cannot go into a sequence.
+  bool Insert(double at, const std::shared_ptr<TweenBase>& self, const std::shared_ptr<TweenBase>& tween);
+  void InsertCallback(double at, std::function<void()> callback);
+  void AppendInterval(double seconds);
+  void PrependInterval(double seconds);
+  double duration() const { return duration_; }
+  double lastStart() const { return lastStart_; }
+
+ protected:
+  bool Render(double from, double to, bool fire, bool includeFrom) override;
+
+ private:
+  struct Item {
+    double start;
+    std::shared_ptr<TweenBase> tween;  // or else a callback
+    std::function<void()> callback;
+  };
+  void Place(Item item);
+  bool Visit(Item& item, double from, double to, bool forward, bool fire, bool includeFrom);
+  void SetRoot(TweenBase* r);
+
+  std::vector<Item> items_;  // by start time; equal starts in the order they were added
+  double duration_ = 0;
+  double lastStart_ = 0;  // where the last tween, callback or interval was put: Join goes there
+};
+
+// Ends a tween: killed where it stands, or first run to its end (callbacks on the way included) with
+// its OnComplete. A tween completed from a callback during its own playback completes after it.
+void Finish(TweenBase& tween, bool complete);
+
+}  // namespace detail
+
+// What every handle can do. A default handle, and the handle of a tween that is gone, is empty:
+// IsActive() is false and everything else does nothing.
+class TweenHandleBase {
+ public:
+  // The tween exists and has neither finished nor been killed. A tween inside a sequence is active
+  // as long as its sequence is.
+  bool IsActive() const;
+  // Stops the tween where it stands, without OnComplete; with complete, it first jumps to its end and
+  // runs OnComplete (see Complete). A tween inside a sequence is controlled through its sequence.
+  void Kill(bool complete = false);
+  // Jumps to the end at once, as if it had played there in one frame (callbacks of a sequence on the
+  // way run), runs OnComplete and ends. An endless tween jumps to the end of its current loop.
+  void Complete() { Kill(true); }
+
+ protected:
+  TweenHandleBase() = default;
+  explicit TweenHandleBase(std::weak_ptr<detail::TweenBase> core) : core_(std::move(core)) {}
+  static const std::weak_ptr<detail::TweenBase>& CoreOf(const TweenHandleBase& h) { return h.core_; }
+  // The tween, while alive and not killed.
+  std::shared_ptr<detail::TweenBase> Live() const;
+  // The tween, when its settings may still change: alive and not inside a sequence (else logged).
+  std::shared_ptr<detail::TweenBase> Changeable(const char* what) const;
+
+  void ApplyEase(Ease ease) const;
+  void ApplyDelay(float seconds) const;
+  void ApplyLoops(int loops, LoopType type) const;
+  void ApplyUpdate(bool unscaled) const;
+  void ApplyOnComplete(std::function<void()> fn) const;
+  void ApplyTarget(const Object* target) const;
+
+  std::weak_ptr<detail::TweenBase> core_;
+  friend class SequenceHandle;
+};
+
+// The settings, chained on creation: tween::DOScale(t, 1.4f, 0.5f).SetLoops(4, LoopType::Yoyo).
+template <typename Self>
+class TweenSetup : public TweenHandleBase {
+ public:
+  Self& SetEase(Ease ease) {
+    ApplyEase(ease);
+    return self();
+  }
+  // Waits this long before starting (only before the first loop). Only before the tween starts.
+  Self& SetDelay(float seconds) {
+    ApplyDelay(seconds);
+    return self();
+  }
+  // Plays loops times (-1: endless; 0 counts as 1). Only before the tween starts.
+  Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    ApplyLoops(loops, type);
+    return self();
+  }
+  // With unscaled, the tween runs on real time and ignores the world's time scale.
+  Self& SetUpdate(bool unscaled) {
+    ApplyUpdate(unscaled);
+    return self();
+  }
+  // Runs once when the tween reaches its end or is completed; never when it is killed.
+  Self& OnComplete(std::function<void()> fn) {
+    ApplyOnComplete(std::move(fn));
+    return self();
+  }
+  // The object the tween animates; the tween dies with it and KillTweensOf finds it by it.
+  Self& SetTarget(const Object* target) {
+    ApplyTarget(target);
+    return self();
+  }
+
+ protected:
+  using TweenHandleBase::TweenHandleBase;
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
+// A handle of any tween, for keeping.
+class TweenHandle final : public TweenSetup<TweenHandle> {
+ public:
+  TweenHandle() = default;
+  TweenHandle(const TweenHandleBase& other) : TweenSetup(CoreOf(other)) {}  // NOLINT: any handle converts
+
+ private:
+  explicit TweenHandle(std::weak_ptr<detail::TweenBase> core) : TweenSetup(std::move(core)) {}
+  friend class TweenManager;
+};
+
+// A handle of a value tween.
+template <Tweenable T>
+class TweenerHandle final : public TweenSetup<TweenerHandle<T>> {
+ public:
+  TweenerHandle() = default;
+
+  // Runs to a new end value from where the value now stands, over the whole duration again.
+  TweenerHandle& ChangeEndValue(T newEnd) {
+    if (auto core = this->Changeable("change its end value")) {
+      auto& value = static_cast<detail::ValueTween<T>&>(*core);
+      if (value.TargetGone())
+        value.killed = true;
+      else
+        value.Retarget(newEnd);
+    }
+    return *this;
+  }
+
+ private:
+  explicit TweenerHandle(std::weak_ptr<detail::TweenBase> core) : TweenSetup<TweenerHandle<T>>(std::move(core)) {}
+  friend class TweenManager;
+};
+
+// A handle of a sequence: tweens and callbacks laid out in time, played as one tween. A tween put into
+// a sequence leaves the manager and plays as part of the sequence (its own delay and loops count, its
+// time scale setting does not); it must not have started yet and must not loop endlessly. Tweens go
+// in before the sequence starts (the frame it is built). Callbacks run when the playhead passes them
+// forwards, once per loop. Restart loops jump everything back to where the sequence began.
+class SequenceHandle final : public TweenSetup<SequenceHandle> {
+ public:
+  SequenceHandle() = default;
+
+  // At the end of the sequence.
+  SequenceHandle& Append(const TweenHandleBase& tween);
+  // At the start of the last tween, callback or interval added.
+  SequenceHandle& Join(const TweenHandleBase& tween);
+  // At the given time.
+  SequenceHandle& Insert(float atPosition, const TweenHandleBase& tween);
+  // A pause at the end, or at the start (everything else moves later).
+  SequenceHandle& AppendInterval(float seconds);
+  SequenceHandle& PrependInterval(float seconds);
+  SequenceHandle& AppendCallback(std::function<void()> callback);
+  SequenceHandle& InsertCallback(float atPosition, std::function<void()> callback);
+
+ private:
+  explicit SequenceHandle(std::weak_ptr<detail::TweenBase> core) : TweenSetup(std::move(core)) {}
+  std::shared_ptr<detail::SequenceTween> Editable() const;
+  SequenceHandle& Put(double at, const TweenHandleBase& tween);
+  friend class TweenManager;
+};
+
+}  // namespace engine

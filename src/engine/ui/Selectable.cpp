@@ -1,0 +1,253 @@
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+namespace {
+
+Color Scaled(Color c, float m) { return {Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)}; }
+
+}  // namespace
+
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
+    bool stop = false;
+    for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      if (!group->interactable) return false;
+      if (group->ignoreParentGroups) stop = true;
+    }
+    if (stop) break;
+  }
+  return true;
+}
+
+Selectable::State Selectable::state() const {
+  if (!IsInteractable()) return State::Disabled;
+  return pressed_ ? State::Pressed : State::Normal;
+}
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  ApplyTint();
+}
+
+void Selectable::Update() { ApplyTint(); }
+
+void Selectable::OnPointerDown(const UIPointerEventData&) {
+  if (!IsInteractable()) return;
+  pressed_ = true;
+  ApplyTint();
+}
+
+void Selectable::OnPointerUp(const UIPointerEventData&) {
+  pressed_ = false;
+  ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+  Graphic* g = targetGraphic.Get();
+  if (!g) return;
+  if (transition != Transition::ColorTint) {
+    g->SetTint({});
+    return;
+  }
+  Color c = colors.normalColor;
+  switch (state()) {
+    case State::Pressed:
+      c = colors.pressedColor;
+      break;
+    case State::Disabled:
+      c = colors.disabledColor;
+      break;
+    case State::Normal:
+      break;
+  }
+  g->SetTint(Scaled(c, colors.colorMultiplier));
+}
+
+void Button::OnPointerClick(const UIPointerEventData&) {
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+// ---- Toggle group ----
+
+void ToggleGroup::RegisterToggle(Toggle* t) {
+  for (auto& w : toggles_)
+    if (w.Get() == t) return;
+  toggles_.push_back(t);
+}
+
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+  toggles_.erase(
+      std::remove_if(toggles_.begin(), toggles_.end(), [t](const Weak<Toggle>& w) { return !w || w.Get() == t; }),
+      toggles_.end());
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
+  // A copy: a listener may change the group.
+  const std::vector<Weak<Toggle>> toggles = toggles_;
+  for (auto& w : toggles) {
+    Toggle* t = w.Get();
+    if (!t || t == on || !t->isOn) continue;
+    t->isOn = false;
+    t->ShowGraphic();
+    if (sendCallback) t->onValueChanged.Invoke(false);
+  }
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+  for (auto& w : toggles_)
+    if (Toggle* t = w.Get(); t && t->isOn) return true;
+  return false;
+}
+
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
+  std::vector<Toggle*> out;
+  for (auto& w : toggles_)
+    if (Toggle* t = w.Get(); t && t->isOn) out.push_back(t);
+  return out;
+}
+
+void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
+  const bool keep = allowSwitchOff;
+  allowSwitchOff = true;
+  for (Toggle* t : ActiveToggles()) sendCallback ? t->SetIsOn(false) : t->SetIsOnWithoutNotify(false);
+  allowSwitchOff = keep;
+}
+
+// ---- Toggle ----
+
+void Toggle::Awake() {
+  Selectable::Awake();
+  ShowGraphic();
+}
+
+void Toggle::OnEnable() {
+  Selectable::OnEnable();
+  SetGroup(group.Get());
+}
+
+void Toggle::OnDisable() {
+  if (ToggleGroup* g = registeredWith_.Get()) g->UnregisterToggle(this);
+  registeredWith_.Reset();
+  Selectable::OnDisable();
+}
+
+void Toggle::OnDestroy() {
+  if (ToggleGroup* g = registeredWith_.Get()) g->UnregisterToggle(this);
+}
+
+void Toggle::SetGroup(ToggleGroup* g) {
+  if (ToggleGroup* old = registeredWith_.Get(); old && old != g) old->UnregisterToggle(this);
+  group = g;
+  registeredWith_.Reset();
+  if (!g || !isActiveAndEnabled()) return;
+  g->RegisterToggle(this);
+  registeredWith_ = g;
+  if (isOn) g->NotifyToggleOn(this);
+}
+
+void Toggle::Set(bool value, bool notify) {
+  if (isOn == value) return;
+  ToggleGroup* g = registeredWith_.Get();
+  // The last toggle on in a group that must keep one stays on.
+  if (!value && g && !g->allowSwitchOff && g->ActiveToggles().size() == 1) return;
+  isOn = value;
+  ShowGraphic();
+  if (value && g) g->NotifyToggleOn(this, notify);
+  if (notify) onValueChanged.Invoke(value);
+}
+
+void Toggle::ShowGraphic() {
+  if (Graphic* g = graphic.Get()) g->SetEnabled(isOn);
+}
+
+void Toggle::OnPointerClick(const UIPointerEventData&) {
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
+  SetIsOn(!isOn);
+}
+
+// ---- Slider ----
+
+void Slider::Awake() {
+  Selectable::Awake();
+  value_ = initialValue;
+  Set(initialValue, false);
+  UpdateVisuals();
+}
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return Clamp01((value_ - minValue) / (maxValue - minValue));
+}
+
+void Slider::Set(float v, bool notify) {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (!(v == v)) v = lo;  // not a number
+  v = Clamp(v, lo, hi);
+  if (wholeNumbers) v = std::round(v);
+  const bool changed = v != value_;
+  value_ = v;
+  UpdateVisuals();
+  if (changed && notify) onValueChanged.Invoke(v);
+}
+
+void Slider::UpdateVisuals() {
+  const float n = normalizedValue();
+  const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  auto place = [&](RectTransform* rt, bool fill) {
+    Vector2 mn{0, 0}, mx{1, 1};
+    float* lo = axis == 0 ? &mn.x : &mn.y;
+    float* hi = axis == 0 ? &mx.x : &mx.y;
+    if (fill) {
+      if (reverse)
+        *lo = 1 - n;
+      else
+        *hi = n;
+    } else {
+      *lo = *hi = reverse ? 1 - n : n;
+    }
+    rt->anchorMin = mn;
+    rt->anchorMax = mx;
+  };
+  if (RectTransform* f = fillRect.Get()) place(f, true);
+  if (RectTransform* h = handleRect.Get()) place(h, false);
+}
+
+void Slider::SetFromPointer(Vector2 p) {
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt || !rt->laidOut()) return;
+  const Rect r = rt->screenRect();
+  const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+  const float len = horizontal ? r.width : r.height;
+  if (len <= 0) return;
+  float n = horizontal ? (p.x - r.x) / len : (p.y - r.y) / len;
+  if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1 - n;
+  SetNormalizedValue(n);
+}
+
+void Slider::OnPointerDown(const UIPointerEventData& e) {
+  Selectable::OnPointerDown(e);
+  if (IsInteractable()) SetFromPointer(e.position);
+}
+
+void Slider::OnDrag(const UIPointerEventData& e) {
+  if (IsInteractable()) SetFromPointer(e.position);
+}
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Showable.h"
+
+namespace engine {
+
+namespace {
+
+// What a parent hands its children during the layout: its frame in screen pixels.
+struct Frame {
+  Vector2 pivotScreen;  // the parent's pivot on the screen
+  Vector2 scale;        // screen pixels per local unit
+  Rect local;           // the parent's rectangle relative to its pivot, local units
+  float alpha = 1;
+  bool blocks = true;
+  std::optional<Rect> clip;
+  Canvas* canvas = nullptr;
+};
+
+Rect Normalised(Rect r) {
+  if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+  if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+  return r;
+}
+
+template <class T>
+bool HasEnabled(const GameObject* go) {
+  for (T* c : go->GetComponents<T>())
+    if (c->enabled()) return true;
+  return false;
+}
+
+// Sizes the elements with a content size fitter to their layout group's need, children first.
+void FitContent(GameObject* go) {
+  if (!go->activeSelf()) return;
+  for (auto& child : go->children()) FitContent(child.get());
+  auto* fitter = go->GetComponent<ContentSizeFitter>();
+  if (!fitter || !fitter->enabled()) return;
+  auto* rt = go->GetComponent<RectTransform>();
+  auto* group = go->GetComponent<LayoutGroup>();
+  if (!rt || !group || !group->enabled()) return;
+  const Vector2 need = group->PreferredSize();
+  float parentW = 0, parentH = 0;
+  if (GameObject* parent = go->parentObject())
+    if (auto* prt = parent->GetComponent<RectTransform>(); prt && prt->laidOut()) {
+      parentW = prt->rect().width;
+      parentH = prt->rect().height;
+    }
+  if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
+    rt->sizeDelta.x = need.x - parentW * (rt->anchorMax.x - rt->anchorMin.x);
+  if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
+    rt->sizeDelta.y = need.y - parentH * (rt->anchorMax.y - rt->anchorMin.y);
+}
+
+class LayoutPass {
+ public:
+  explicit LayoutPass(std::vector<UIDrawItem>& out) : out_(out) {}
+
+  void Children(GameObject* go, const Frame& frame) {
+    for (auto& child : go->children())
+      if (child->activeSelf()) Element(child.get(), frame);
+  }
+
+  void Element(GameObject* go, const Frame& parent) {
+    auto* rt = go->GetComponent<RectTransform>();
+    const Vector3 lp = go->transform()->localPosition();
+    const Vector3 ls = go->transform()->localScale();
+    Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
+    if (rt) {
+      anchorMin = rt->anchorMin;
+      anchorMax = rt->anchorMax;
+      pivot = rt->pivot;
+      sizeDelta = rt->sizeDelta;
+    }
+    // Anchor points and size in the parent's local space.
+    const Vector2 pmin = parent.local.min(), psize = parent.local.size();
+    const Vector2 aMin{pmin.x + anchorMin.x * psize.x, pmin.y + anchorMin.y * psize.y};
+    const Vector2 aMax{pmin.x + anchorMax.x * psize.x, pmin.y + anchorMax.y * psize.y};
+    const Vector2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+    Vector2 pivotLocal{aMin.x + (aMax.x - aMin.x) * pivot.x + lp.x, aMin.y + (aMax.y - aMin.y) * pivot.y + lp.y};
+    if (!rt) pivotLocal = {parent.local.x + psize.x * pivot.x + lp.x, parent.local.y + psize.y * pivot.y + lp.y};
+    const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+
+    Frame frame = parent;
+    float alphaScale = 1;
+    float animScale = 1;
+    Vector2 animOffset{};
+    for (UIShowable* s : go->GetComponents<UIShowable>()) {
+      if (!s->enabled()) continue;
+      if (!s->ShownInLayout()) {
+        Forget(go);
+        return;
+      }
+      alphaScale *= s->LayoutAlpha();
+      animScale *= s->LayoutScale();
+      animOffset = animOffset + Vector2{s->LayoutOffset().x * size.x, s->LayoutOffset().y * size.y};
+    }
+    pivotLocal = pivotLocal + animOffset;
+    frame.pivotScreen = {parent.pivotScreen.x + parent.scale.x * pivotLocal.x,
+                         parent.pivotScreen.y + parent.scale.y * pivotLocal.y};
+    frame.scale = {parent.scale.x * ls.x * animScale, parent.scale.y * ls.y * animScale};
+    frame.local = local;
+    const Rect screen =
+        Normalised({frame.pivotScreen.x + frame.scale.x * local.x, frame.pivotScreen.y + frame.scale.y * local.y,
+                    frame.scale.x * local.width, frame.scale.y * local.height});
+    if (rt) rt->SetComputed(local, screen, frame.scale, parent.canvas);
+
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (g->ignoreParentGroups) {
+        frame.alpha = g->alpha;
+        frame.blocks = g->blocksRaycasts;
+      } else {
+        frame.alpha *= g->alpha;
+        frame.blocks = frame.blocks && g->blocksRaycasts;
+      }
+    }
+    frame.alpha *= alphaScale;
+
+    Mask* mask = nullptr;
+    for (Mask* m : go->GetComponents<Mask>())
+      if (m->enabled()) mask = m;
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+      if (!g->enabled() || !rt) continue;
+      UIDrawItem item;
+      item.graphic = g;
+      item.canvas = parent.canvas;
+      item.screenRect = screen;
+      item.clip = parent.clip;
+      item.alpha = frame.alpha;
+      item.draw = !(mask && !mask->showMaskGraphic);
+      item.raycast = g->raycastTarget && frame.blocks;
+      out_.push_back(item);
+    }
+    if (mask && rt) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
+    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->PlaceChildren(size);
+    Children(go, frame);
+  }
+
+  // Elements under a hidden one keep no stale place on the screen.
+  static void Forget(GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->ClearComputed();
+    for (auto& child : go->children()) Forget(child.get());
+  }
+
+ private:
+  std::vector<UIDrawItem>& out_;
+};
+
+// Canvases that are not inside another canvas, in the order they are found.
+void CollectRootCanvases(GameObject* go, std::vector<Canvas*>& out) {
+  if (!go->activeSelf()) return;
+  for (Canvas* c : go->GetComponents<Canvas>())
+    if (c->enabled()) {
+      out.push_back(c);
+      return;
+    }
+  for (auto& child : go->children()) CollectRootCanvases(child.get(), out);
+}
+
+}  // namespace
+
+float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  const float logW = std::log2(screen.x / reference.x);
+  const float logH = std::log2(screen.y / reference.y);
+  return std::exp2(logW + (logH - logW) * Clamp01(match));
+}
+
+void UISystem::Layout() {
+  drawList_.clear();
+  std::vector<Canvas*> canvases;
+  for (Scene* scene : world_.loadedScenes())
+    for (auto& root : scene->roots()) CollectRootCanvases(root.get(), canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const Vector2 screen{static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
+  LayoutPass pass(drawList_);
+  for (Canvas* canvas : canvases) {
+    GameObject* go = canvas->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    float scale = 1;
+    if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+      scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight);
+    canvas->scaleFactor = scale;
+    FitContent(go);
+    // The canvas covers the screen: its rectangle is the screen in canvas units, centred.
+    Frame frame;
+    frame.canvas = canvas;
+    frame.scale = {scale, scale};
+    frame.local = {-screen.x / scale * 0.5f, -screen.y / scale * 0.5f, screen.x / scale, screen.y / scale};
+    frame.pivotScreen = {screen.x * 0.5f, screen.y * 0.5f};
+    if (auto* rt = go->GetComponent<RectTransform>())
+      rt->SetComputed(frame.local, Rect{0, 0, screen.x, screen.y}, frame.scale, canvas);
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
+      if (g->enabled()) {
+        frame.alpha *= g->alpha;
+        frame.blocks = frame.blocks && g->blocksRaycasts;
+      }
+    bool shown = true;
+    for (UIShowable* s : go->GetComponents<UIShowable>())
+      if (s->enabled()) {
+        shown = shown && s->ShownInLayout();
+        frame.alpha *= s->LayoutAlpha();
+      }
+    if (!shown) {
+      LayoutPass::Forget(go);
+      continue;
+    }
+    pass.Children(go, frame);
+  }
+}
+
+GameObject* UISystem::Raycast(Vector2 p) const {
+  for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+    if (!it->raycast || !it->screenRect.Contains(p)) continue;
+    if (it->clip && !it->clip->Contains(p)) continue;
+    if (Graphic* g = it->graphic.Get()) return g->gameObject();
+  }
+  return nullptr;
+}
+
+// ---- Pointer ----
+
+namespace {
+
+// The first object, from go upwards, with an enabled handler of kind H on an active object.
+template <class H>
+GameObject* FindHandler(GameObject* go) {
+  for (GameObject* g = go; g; g = g->parentObject())
+    for (auto& c : g->components())
+      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return g;
+  return nullptr;
+}
+
+// Calls fn on every enabled handler of kind H of the object; the object may die meanwhile.
+template <class H, class F>
+void Send(GameObject* go, F fn) {
+  if (!go) return;
+  std::vector<Weak<Component>> handlers;
+  for (auto& c : go->components())
+    if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+  for (auto& w : handlers)
+    if (Component* c = w.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+}
+
+bool IsSelfOrChildOf(const GameObject* go, const GameObject* ancestor) {
+  for (const GameObject* g = go; g; g = g->parentObject())
+    if (g == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+void UISystem::PointerDown(Vector2 p) { queue_.push_back({Kind::Down, p}); }
+void UISystem::PointerMove(Vector2 p) { queue_.push_back({Kind::Move, p}); }
+void UISystem::PointerUp(Vector2 p) { queue_.push_back({Kind::Up, p}); }
+
+void UISystem::ProcessInput() {
+  currentTouch_.Reset();
+  // Handlers may queue more input (a test driver); that waits for the next frame.
+  std::vector<PointerInput> batch;
+  batch.swap(queue_);
+  for (const PointerInput& in : batch) {
+    switch (in.kind) {
+      case Kind::Down:
+        HandleDown(in.position);
+        break;
+      case Kind::Move:
+        HandleMove(in.position);
+        break;
+      case Kind::Up:
+        HandleUp(in.position);
+        break;
+    }
+  }
+}
+
+UIPointerEventData UISystem::EventAt(Vector2 p) const {
+  UIPointerEventData e;
+  e.position = p;
+  e.pressPosition = pressPosition_;
+  e.delta = p - lastPosition_;
+  e.pointerEnter = Raycast(p);
+  e.pointerPress = pressHandler_.Get();
+  e.dragging = dragging_;
+  return e;
+}
+
+void UISystem::HandleDown(Vector2 p) {
+  if (pressed_) HandleUp(lastPosition_);  // a lost release ends the old press first
+  pressed_ = true;
+  lastClicked_.Reset();
+  dragging_ = false;
+  pressPosition_ = lastPosition_ = p;
+  GameObject* hit = Raycast(p);
+  currentTouch_ = hit;
+  pressTarget_ = hit;
+  pressOnUI_ = hit != nullptr;
+  pressHandler_.Reset();
+  dragHandler_.Reset();
+  if (!hit) return;
+  GameObject* handler = FindHandler<IUIPointerClickHandler>(hit);
+  if (!handler) handler = FindHandler<IUIPointerDownHandler>(hit);
+  pressHandler_ = handler;
+  dragHandler_ = FindHandler<IUIDragHandler>(hit);
+  const UIPointerEventData e = EventAt(p);
+  Send<IUIPointerDownHandler>(FindHandler<IUIPointerDownHandler>(hit),
+                              [&](IUIPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void UISystem::HandleMove(Vector2 p) {
+  if (!pressed_) {
+    lastPosition_ = p;
+    return;
+  }
+  if (!dragging_ && (p - pressPosition_).Magnitude() > dragThreshold) {
+    dragging_ = true;
+    if (pressOnUI_) {
+      const UIPointerEventData e = EventAt(p);
+      Send<IUIDragHandler>(dragHandler_.Get(), [&](IUIDragHandler& h) { h.OnBeginDrag(e); });
+    }
+  }
+  if (dragging_ && pressOnUI_) {
+    const UIPointerEventData e = EventAt(p);
+    Send<IUIDragHandler>(dragHandler_.Get(), [&](IUIDragHandler& h) { h.OnDrag(e); });
+  }
+  lastPosition_ = p;
+}
+
+void UISystem::HandleUp(Vector2 p) {
+  if (!pressed_) return;
+  if (p.x != lastPosition_.x || p.y != lastPosition_.y) HandleMove(p);
+  const UIPointerEventData e = EventAt(p);
+  pressed_ = false;
+  if (!pressOnUI_) {
+    if (!dragging_) WorldTap(p);
+    dragging_ = false;
+    return;
+  }
+  GameObject* press = pressHandler_.Get();
+  Send<IUIPointerUpHandler>(FindHandler<IUIPointerUpHandler>(pressTarget_.Get()),
+                            [&](IUIPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (dragging_) {
+    Send<IUIDragHandler>(dragHandler_.Get(), [&](IUIDragHandler& h) { h.OnEndDrag(e); });
+  } else if (press && e.pointerEnter && IsSelfOrChildOf(e.pointerEnter, press)) {
+    lastClicked_ = press;
+    Send<IUIPointerClickHandler>(press, [&](IUIPointerClickHandler& h) { h.OnPointerClick(e); });
+  }
+  dragging_ = false;
+  pressHandler_.Reset();
+  dragHandler_.Reset();
+  pressTarget_.Reset();
+}
+
+void UISystem::WorldTap(Vector2 p) {
+  if (worldTap) {
+    worldTap(p);
+    return;
+  }
+  if (Camera* cam = Camera::main()) Physics::Tap(*cam, p);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// The interface's frame work: the layout phase (the rectangle of every element, the draw list) and
+// the pointer (hit testing, presses, clicks, drags, and taps that fall through to the world).
+//
+// Canvases draw in ascending sort order (ties: the order they are found, scenes in load order and
+// roots in order); inside a canvas, in hierarchy order, so later siblings lie on top. The draw list is
+// that order; the topmost hit target under a point is the last item of the list that takes hits there.
+//
+// Pointer events are queued by the front end (or a test) and handled at the start of the next frame,
+// before the updates, against the layout of the frame before (what the player saw). A press on an
+// interface element never reaches the world; a press and release elsewhere without a drag is a tap
+// on the world (the main camera's ray through the point).
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UIEvents.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class World;
+
+// One element to draw: where, clipped to what, how opaque, and whether it takes pointer hits. The
+// handles read empty once an element is destroyed after the layout that listed it.
+struct UIDrawItem {
+  Weak<Graphic> graphic;
+  Weak<Canvas> canvas;
+  Rect screenRect;
+  std::optional<Rect> clip;
+  float alpha = 1;
+  bool draw = true;
+  bool raycast = false;
+};
+
+class UISystem {
+ public:
+  explicit UISystem(World& world) : world_(world) {}
+
+  // ---- Layout phase ----
+  void Layout();
+  // The elements as the last layout found them, in draw order.
+  const std::vector<UIDrawItem>& drawList() const { return drawList_; }
+  // The canvas scale factor for a screen size under the given scaler settings (width/height matching
+  // in log space, as phone interfaces scale).
+  static float ScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
+
+  // ---- Hit testing ----
+  // The topmost element under the point (screen pixels) that takes hits; none over the world.
+  GameObject* Raycast(Vector2 screenPoint) const;
+
+  // ---- Pointer ----
+  void PointerDown(Vector2 screenPoint);
+  void PointerMove(Vector2 screenPoint);
+  void PointerUp(Vector2 screenPoint);
+  // Handles the queued pointer events; the input phase of the frame.
+  void ProcessInput();
+  // The object under a press made this frame (the interface's current touch); none otherwise.
+  GameObject* currentTouch() const { return currentTouch_.Get(); }
+  // The object whose click handlers took the last click.
+  GameObject* lastClicked() const { return lastClicked_.Get(); }
+  bool pointerDown() const { return pressed_; }
+
+  // Movement (pixels) after which a press becomes a drag.
+  float dragThreshold = 10;
+  // A tap that reached no interface element; by default the main camera's tap on the world.
+  std::function<void(Vector2)> worldTap;
+
+ private:
+  enum class Kind { Down, Move, Up };
+  struct PointerInput {
+    Kind kind;
+    Vector2 position;
+  };
+  void HandleDown(Vector2 p);
+  void HandleMove(Vector2 p);
+  void HandleUp(Vector2 p);
+  void WorldTap(Vector2 p);
+  UIPointerEventData EventAt(Vector2 p) const;
+
+  World& world_;
+  std::vector<UIDrawItem> drawList_;
+  std::vector<PointerInput> queue_;
+  Weak<GameObject> currentTouch_;
+  Weak<GameObject> lastClicked_;
+  Weak<GameObject> pressTarget_;   // the hit target of the press
+  Weak<GameObject> pressHandler_;  // the object whose down/up/click handlers took the press
+  Weak<GameObject> dragHandler_;
+  bool pressed_ = false;
+  bool pressOnUI_ = false;
+  bool dragging_ = false;
+  Vector2 pressPosition_;
+  Vector2 lastPosition_;
+};
+
+}  // namespace engine
