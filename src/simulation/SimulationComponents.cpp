@@ -1,5 +1,6 @@
 #include "simulation/SimulationComponents.h"
 
+#include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
@@ -9,11 +10,15 @@
 #include "simulation/TimeManager.h"
 
 void RegisterSimulationComponents() {
+  engine::RegisterAudioComponents();
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<GameManager>("GameManager").Field("FrameRate", &GameManager::FrameRate).Ref("root", &GameManager::root);
   r.Register<Spawner>("Spawner");
   r.Register<TimeManager>("TimeManager");
-  r.Register<AudioManager>("AudioManager");
+  r.Register<AudioManager>("AudioManager")
+      .Field("MusicList", &AudioManager::MusicList)
+      .Field("SoundList", &AudioManager::SoundList)
+      .Field("Mixer", &AudioManager::Mixer);
   r.Register<EffectManager>("EffectManager");
   r.Register<LoadCtrl>("LoadCtrl")
       .Ref("logo_cn", &LoadCtrl::logo_cn)

@@ -1,6 +1,8 @@
 #pragma once
 // The game clock, kept across scene loads. So far its readiness flag and the income sum over all
 // maps that the offline and ad rewards are computed from.
+#include <cstdint>
+
 #include "framework/MonoSingleton.h"
 
 class TimeManager : public MonoSingleton<TimeManager> {
@@ -16,4 +18,10 @@ class TimeManager : public MonoSingleton<TimeManager> {
   // current map's stars) × its saved students. Doubled when the maps' double-income times add up
   // to more than 0. Facility income and garrison pay are not part of it.
   static double GetSumEarnAllMap();
+
+  // ---- Stand-in until the game clock lands: the clock's current hour (0 to 23), which the music of the
+  // time of day reads. The clock replaces this accessor and its member with its own. ----
+  int32_t GetCurrentHour() const { return _hour; }
+  int32_t _hour = 0;
+  // ---- end of the stand-in ----
 };

@@ -1,16 +1,43 @@
 #include "simulation/WorldHooksInstall.h"
 
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
+#include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
 #include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
 
+namespace {
+
+// The effect an interface sound stands for: the general click is DianJiUI; a sound of any group named
+// exactly as an effect is that effect. None for other names.
+std::optional<AudioManager::SoundName> UISoundOf(const std::string& group, const std::string& sound) {
+  if (group == "General" && sound == "click") return AudioManager::SoundName::DianJiUI;
+  return AudioManager::ParseSoundName(sound);
+}
+
+}  // namespace
+
 void InstallWorldHooks() {
   WorldHooks& hooks = WorldHooks::Current();
+  // Interface sounds: 2D, not looping, at the audio manager, once it exists and is set up.
+  hooks.PlayUISound = [](const std::string& group, const std::string& sound) {
+    const auto name = UISoundOf(group, sound);
+    if (!name) {
+      static std::set<std::pair<std::string, std::string>> reported;
+      if (reported.emplace(group, sound).second) engine::LogWarning("No sound for interface sound {}/{}", group, sound);
+      return;
+    }
+    if (!AudioManager::HasInstance() || !AudioManager::IsInit) return;
+    AudioManager* audio = AudioManager::GetInstance();
+    audio->PlaySound(*name, audio->transform(), false, false);
+  };
   // The world registry of the academy scene; none outside it.
   hooks.GetItem = [](uint32_t itemUid) -> std::optional<ItemInRoom> {
     GameManager* gm = GameManager::GetInstance();

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/MathJson.h"
+#include "simulation/AudioManager.h"
 
 using engine::Json;
 using engine::Vector3;
@@ -18,6 +19,9 @@ std::string Item(int32_t itemIndex) { return fmt::format("Item{}", itemIndex); }
 }  // namespace scene_names
 
 namespace {
+
+// The mixer the music and the sound effects go through.
+constexpr const char* kAudioMixer = "Audio/GameMixer";
 
 // Grid of the placement, in world units.
 constexpr int kPlotsPerRow = 4;
@@ -270,6 +274,31 @@ struct Generator {
   }
 };
 
+// The audio manager's content: every music track and sound effect with the clip of its name, and the
+// mixer. Sounds of the world are heard up to 150 units from the listener (the camera looks down from about
+// 80) and are not doubled within 3 units of the same sound; interface sounds play in 2D without that rule.
+Json AudioManagerFields() {
+  Json music = Json::array();
+  for (int32_t m = 0; m < AudioManager::kMusicCount; ++m) {
+    const auto name = static_cast<AudioManager::MusicName>(m);
+    music.push_back(Json{{"Name", m}, {"Clip", AudioManager::ToString(name)}});
+  }
+  Json sounds = Json::array();
+  for (int32_t s = 0; s < AudioManager::kSoundCount; ++s) {
+    const auto name = static_cast<AudioManager::SoundName>(s);
+    const bool interface = name >= AudioManager::SoundName::TanChuJieMian;
+    sounds.push_back(Json{{"Name", s},
+                          {"MaxDistance", interface ? 500.0f : 150.0f},
+                          {"OnlyOneDistance", interface ? 0.0f : 3.0f},
+                          {"Clip", AudioManager::ToString(name)}});
+  }
+  Json fields = Json::object();
+  fields["MusicList"] = std::move(music);
+  fields["SoundList"] = std::move(sounds);
+  fields["Mixer"] = kAudioMixer;
+  return fields;
+}
+
 Json ManagerNode(const std::string& type, Json fields = Json::object()) {
   Json n = Node(type);
   AddComponent(n, Component(type, std::move(fields)));
@@ -284,6 +313,16 @@ Json MainCamera(Vector3 position, Vector3 rotation, float size) {
   fields["orthographic"] = true;
   fields["orthographicSize"] = size;
   AddComponent(camera, Component("Camera", std::move(fields)));
+
+  // ---- Audio: the camera hears the world, and its child "Music" plays the background music ----
+  AddComponent(camera, Component("AudioListener"));
+  Json music = Node("Music");
+  Json source = Json::object();
+  source["loop"] = true;
+  source["outputAudioMixerGroup"] = Json{{"mixer", kAudioMixer}, {"group", "Music"}};
+  AddComponent(music, Component("AudioSource", std::move(source)));
+  AddChild(camera, std::move(music));
+  // ---- end of the audio block ----
   return camera;
 }
 
@@ -305,6 +344,8 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   objects.push_back(ManagerNode("GameManager", std::move(gm)));
   for (const char* manager : {"TimeManager", "AudioManager", "EffectManager", "Spawner"})
     objects.push_back(ManagerNode(manager));
+  for (Json& node : objects)
+    if (node["name"] == "AudioManager") node["components"][0]["fields"] = AudioManagerFields();
   objects.push_back(MainCamera({40, 60, -40}, {50, 0, 0}, 40));
   if (input.layout && input.tables) {
     Generator g{input, problems};

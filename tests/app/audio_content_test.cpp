@@ -1,0 +1,70 @@
+// The shipped academy's audio: the manager's lists, the music source under the main camera and the mixer,
+// as the game boots into them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Boot.h"
+#include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
+#include "engine/ui/Camera.h"
+#include "framework/Global.h"
+#include "simulation/AudioManager.h"
+#include "types/WorldHooks.h"
+
+TEST(AudioContent, TheShippedAcademyPlaysItsMusicAndSoundsThroughTheMixer) {
+  const std::filesystem::path assets = ACADEMY_ASSETS_DIR;
+  engine::Resources::SetRoot(assets);
+  engine::Resources::ClearCache();
+  engine::Storage::InitInMemory();
+  Global::Reset();
+  ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
+  GameDataManager::ReloadForTests();
+
+  engine::World world;
+  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));
+  engine::ManualClock* manual = clock.get();
+  world.SetClock(std::move(clock));
+  engine::LogCapture log;
+  ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
+  for (const char* complaint : {"Audio clip", "Audio index", "Audio mixer", "AudioManager:"})
+    EXPECT_FALSE(log.Contains(complaint)) << "boot complained about audio: " << complaint;
+
+  ASSERT_TRUE(AudioManager::HasInstance() && AudioManager::IsInit);
+  AudioManager* audio = AudioManager::GetInstance();
+  ASSERT_TRUE(audio->Mixer);
+  EXPECT_EQ(audio->MusicList.size(), size_t(AudioManager::kMusicCount));
+  EXPECT_EQ(audio->SoundList.size(), size_t(AudioManager::kSoundCount));
+  for (const auto& m : audio->MusicList)
+    EXPECT_TRUE(m.Clip && m.Clip->name == AudioManager::ToString(m.Name)) << AudioManager::ToString(m.Name);
+  for (const auto& s : audio->SoundList)
+    EXPECT_TRUE(s.Clip && s.Clip->name == AudioManager::ToString(s.Name)) << AudioManager::ToString(s.Name);
+
+  // The music plays on the main camera's source; the camera is the listener.
+  engine::AudioSource* music = audio->MusicSource();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->transform()->parent(), engine::Camera::main()->transform());
+  audio->PlayNormalBackgroundMusic();
+  const std::string track = std::string(AudioManager::ToString(audio->CurMusicName()));
+  WorldHooks::Current().PlayClick();
+  world.Tick(1.0f / 60);
+  engine::AudioFrame frame = engine::ReadAudioFrame(world);
+  EXPECT_TRUE(frame.hasListener);
+  EXPECT_EQ(frame.listenerPosition, engine::Camera::main()->transform()->position());
+  ASSERT_EQ(frame.voices.size(), 2u);
+  EXPECT_EQ(frame.voices[0].file, "Audio/Music/" + track + ".wav");
+  EXPECT_TRUE(frame.voices[0].loop);
+  EXPECT_EQ(frame.voices[1].file, "Audio/Sound/DianJiUI.wav");
+  EXPECT_EQ(frame.voices[0].gain, 1.0f);
+  EXPECT_EQ(frame.voices[1].gain, 1.0f);
+
+  // The settings reach each through its group of the mixer.
+  audio->SetMusicSetting(false);
+  frame = engine::ReadAudioFrame(world);
+  EXPECT_EQ(frame.voices[0].gain, 0.0f);
+  EXPECT_EQ(frame.voices[1].gain, 1.0f);
+}
