@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "simulation/AudioManager.h"
+#include "simulation/CameraCtrl.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
@@ -15,6 +16,14 @@ void RegisterSimulationComponents() {
   r.Register<TimeManager>("TimeManager");
   r.Register<AudioManager>("AudioManager");
   r.Register<EffectManager>("EffectManager");
+  r.Register<CameraCtrl>("CameraCtrl")
+      .Field("StartPos", &CameraCtrl::StartPos)
+      .Field("MaxExtand", &CameraCtrl::MaxExtand)
+      .Ref("AudioListener", &CameraCtrl::AudioListener);
+  r.Register<DragCamera>("DragCamera");
+  r.Register<PinchCamera>("PinchCamera")
+      .Field("zoomMin", &PinchCamera::zoomMin)
+      .Field("zoomMax", &PinchCamera::zoomMax);
   r.Register<LoadCtrl>("LoadCtrl")
       .Ref("logo_cn", &LoadCtrl::logo_cn)
       .Ref("logo_en", &LoadCtrl::logo_en)
