@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -129,19 +128,7 @@ GameObject* Physics::Tap(const Camera& camera, Vector2 screenPoint) {
 }
 
 Ray Physics::ScreenPointToRay(const Camera& camera, Vector2 screenPoint) {
-  const Transform* t = camera.transform();
-  const float w = static_cast<float>(std::max(1, Screen::width));
-  const float h = static_cast<float>(std::max(1, Screen::height));
-  const float aspect = w / h;
-  const float nx = screenPoint.x / w * 2.0f - 1.0f;  // -1 .. 1 across the screen
-  const float ny = screenPoint.y / h * 2.0f - 1.0f;
-  if (camera.orthographic) {
-    const Vector3 origin =
-        t->position() + t->right() * (nx * camera.orthographicSize * aspect) + t->up() * (ny * camera.orthographicSize);
-    return Ray(origin, t->forward());
-  }
-  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
-  return Ray(t->position(), t->forward() + t->right() * (nx * tanHalf * aspect) + t->up() * (ny * tanHalf));
+  return camera.ScreenPointToRay(screenPoint);
 }
 
 void RegisterPhysicsComponents() {

@@ -86,7 +86,8 @@ class Physics {
   static GameObject* Tap(const Camera& camera, Vector2 screenPoint);
 
   // The ray from a camera through a screen point (pixels, origin bottom left; the screen size is
-  // Screen::width x Screen::height). Orthographic cameras cast parallel rays along their forward axis.
+  // Screen::width x Screen::height): Camera::ScreenPointToRay. Orthographic cameras cast parallel rays
+  // along their forward axis.
   static Ray ScreenPointToRay(const Camera& camera, Vector2 screenPoint);
 };
 

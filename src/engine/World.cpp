@@ -68,6 +68,7 @@ void World::Tick(float dt) {
   mainThread_.Drain();
   sceneManager_->Step();
   ui_->ProcessInput();
+  gestures_.ProcessInput();
   RunStartAndUpdate();
   RunInvokes();
   routines_.RunNormal(time_.frameCount, time_.time, time_.realtimeSinceStartup);

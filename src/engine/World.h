@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -30,7 +31,8 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // One frame, in order: the main-thread queue, scene loads, the pointer input of the interface, Start
+  // One frame, in order: the main-thread queue, scene loads, the input (the interface's pointer, then
+  // the delivery of the world's gestures, including the drags and taps the interface handed over), Start
   // and Update, scheduled calls and routines, the tweens, LateUpdate, end-of-frame routines, the
   // interface layout, then the destruction of what was marked for it. Calling it from inside a frame
   // (from a hook, a routine or a queued task) is a programmer error; with engine checks off the nested
@@ -51,6 +53,8 @@ class World {
   SceneManager& scenes() { return *sceneManager_; }
   // The interface's layout and pointer.
   UISystem& ui() { return *ui_; }
+  // The world's touch gestures: fed by the front end, the interface and tests; read by components.
+  Gestures& gestures() { return gestures_; }
 
   // Scenes.
   Scene* activeScene() const { return activeScene_; }
@@ -138,6 +142,7 @@ class World {
   Scene* activeScene_ = nullptr;
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<UISystem> ui_;
+  Gestures gestures_;
   std::vector<Weak<Component>> components_;  // creation order
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;

@@ -3,6 +3,7 @@
 #include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "simulation/AudioManager.h"
+#include "simulation/CameraCtrl.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
@@ -20,6 +21,14 @@ void RegisterSimulationComponents() {
       .Field("SoundList", &AudioManager::SoundList)
       .Field("Mixer", &AudioManager::Mixer);
   r.Register<EffectManager>("EffectManager");
+  r.Register<CameraCtrl>("CameraCtrl")
+      .Field("StartPos", &CameraCtrl::StartPos)
+      .Field("MaxExtand", &CameraCtrl::MaxExtand)
+      .Ref("AudioListener", &CameraCtrl::AudioListener);
+  r.Register<DragCamera>("DragCamera");
+  r.Register<PinchCamera>("PinchCamera")
+      .Field("zoomMin", &PinchCamera::zoomMin)
+      .Field("zoomMax", &PinchCamera::zoomMax);
   r.Register<LoadCtrl>("LoadCtrl")
       .Ref("logo_cn", &LoadCtrl::logo_cn)
       .Ref("logo_en", &LoadCtrl::logo_en)

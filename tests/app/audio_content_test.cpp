@@ -2,6 +2,7 @@
 // as the game boots into them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/Boot.h"
@@ -44,7 +45,7 @@ TEST(AudioContent, TheShippedAcademyPlaysItsMusicAndSoundsThroughTheMixer) {
   for (const auto& s : audio->SoundList)
     EXPECT_TRUE(s.Clip && s.Clip->name == AudioManager::ToString(s.Name)) << AudioManager::ToString(s.Name);
 
-  // The music plays on the main camera's source; the camera is the listener.
+  // The music plays on the main camera's source; the listener stands on the ground under the view.
   engine::AudioSource* music = audio->MusicSource();
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->transform()->parent(), engine::Camera::main()->transform());
@@ -54,7 +55,10 @@ TEST(AudioContent, TheShippedAcademyPlaysItsMusicAndSoundsThroughTheMixer) {
   world.Tick(1.0f / 60);
   engine::AudioFrame frame = engine::ReadAudioFrame(world);
   EXPECT_TRUE(frame.hasListener);
-  EXPECT_EQ(frame.listenerPosition, engine::Camera::main()->transform()->position());
+  engine::Transform* listener = engine::Camera::main()->transform()->Find("AudioListener");
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(frame.listenerPosition, listener->position());
+  EXPECT_LT(std::abs(frame.listenerPosition.y), 1e-3f) << "on the ground";
   ASSERT_EQ(frame.voices.size(), 2u);
   EXPECT_EQ(frame.voices[0].file, "Audio/Music/" + track + ".wav");
   EXPECT_TRUE(frame.voices[0].loop);

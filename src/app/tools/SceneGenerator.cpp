@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/Math.h"
@@ -126,6 +127,9 @@ Json Points(const ::ItemConfig* config, Json& itemNode) {
 struct Generator {
   const SceneGeneratorInput& input;
   std::vector<std::string>& problems;
+  // The campus ground that Environment laid out: its centre and size on the ground plane.
+  Vector3 groundCentre{};
+  Vector3 groundSize{};
 
   Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t startLevel, const std::string& where) {
     const std::string name = scene_names::Item(itemIndex);
@@ -267,9 +271,10 @@ struct Generator {
     }
     const float depth = rowZ + rowDepth + kRoad;
     // The campus ground under every plot and road, slightly below the floors.
+    groundCentre = {width * 0.5f - kPlotSpacingX * 0.5f, 0, depth * 0.5f - kRoad};
+    groundSize = {width + kRoad, 0, depth + kRoad};
     env["children"].insert(env["children"].begin(),
-                           Floor("Ground", {width * 0.5f - kPlotSpacingX * 0.5f, -0.1f, depth * 0.5f - kRoad},
-                                 width + kRoad, depth + kRoad));
+                           Floor("Ground", {groundCentre.x, -0.1f, groundCentre.z}, groundSize.x, groundSize.z));
     return env;
   }
 };
@@ -326,6 +331,67 @@ Json MainCamera(Vector3 position, Vector3 rotation, float size) {
   return camera;
 }
 
+// The academy's camera looks down at this angle from this height; its zoom runs between the limits.
+constexpr float kAcademyCameraPitch = 50;
+constexpr float kAcademyCameraHeight = 60;
+constexpr float kAcademyCameraSize = 40;
+constexpr float kAcademyZoomMin = 15;
+constexpr float kAcademyZoomMax = 60;
+// How much the allowed area grows at the widest zoom.
+constexpr float kAcademyMaxExtand = 40;
+// The ground point in the middle of the first view, from the near left corner of the area: far
+// enough in that the view at the start zoom lies inside the area on a portrait phone and a
+// landscape desktop screen alike.
+constexpr float kStartViewInX = 80;
+constexpr float kStartViewInZ = 60;
+
+// The main camera of the academy, with the camera controller, drag and pinch, the effects camera
+// and the sound listener. The allowed area (the ground's rectangle) is the box collider on the
+// camera's object; since the collider turns with the camera, its box is the flat slab whose
+// world-aligned bounds are that rectangle.
+Json AcademyCamera(Vector3 areaCentre, Vector3 areaSize) {
+  const engine::Quaternion rotation = engine::Quaternion::Euler(kAcademyCameraPitch, 0, 0);
+  const Vector3 forward = rotation * Vector3::Forward();
+  const Vector3 viewCentre{areaCentre.x - areaSize.x * 0.5f + kStartViewInX, 0,
+                           areaCentre.z - areaSize.z * 0.5f + kStartViewInZ};
+  const Vector3 position = viewCentre - forward * (kAcademyCameraHeight / -forward.y);
+  Json camera = MainCamera(position, {kAcademyCameraPitch, 0, 0}, kAcademyCameraSize);
+
+  Json collider = Json::object();
+  collider["center"] = rotation.Inverse() * (areaCentre - position);
+  collider["size"] = Vector3{areaSize.x, 0, areaSize.z / std::cos(kAcademyCameraPitch * engine::kDeg2Rad)};
+  AddComponent(camera, Component("BoxCollider", std::move(collider)));
+  Json ctrl = Json::object();
+  ctrl["StartPos"] = position;
+  ctrl["MaxExtand"] = kAcademyMaxExtand;
+  ctrl["AudioListener"] = "Main Camera/AudioListener";
+  AddComponent(camera, Component("CameraCtrl", std::move(ctrl)));
+  AddComponent(camera, Component("DragCamera"));
+  Json pinch = Json::object();
+  pinch["zoomMin"] = kAcademyZoomMin;
+  pinch["zoomMax"] = kAcademyZoomMax;
+  AddComponent(camera, Component("PinchCamera", std::move(pinch)));
+
+  Json fx = Node("FXCamera");
+  Json fxFields = Json::object();
+  fxFields["orthographic"] = true;
+  fxFields["orthographicSize"] = kAcademyCameraSize;
+  fxFields["depth"] = 1;
+  AddComponent(fx, Component("Camera", std::move(fxFields)));
+  AddChild(camera, std::move(fx));
+  // The listener rides on the ground under the view's centre, which the camera controller keeps it at.
+  Json& components = camera["components"];
+  for (auto it = components.begin(); it != components.end(); ++it)
+    if ((*it)["type"] == "AudioListener") {
+      components.erase(it);
+      break;
+    }
+  Json listener = Node("AudioListener");
+  AddComponent(listener, Component("AudioListener"));
+  AddChild(camera, std::move(listener));
+  return camera;
+}
+
 Json UIElement(const std::string& name, const std::string& type, Json fields) {
   Json n = Node(name);
   AddComponent(n, Component(type, std::move(fields)));
@@ -346,13 +412,17 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
     objects.push_back(ManagerNode(manager));
   for (Json& node : objects)
     if (node["name"] == "AudioManager") node["components"][0]["fields"] = AudioManagerFields();
-  objects.push_back(MainCamera({40, 60, -40}, {50, 0, 0}, 40));
+  Generator g{input, problems};
+  Json environment;
   if (input.layout && input.tables) {
-    Generator g{input, problems};
-    objects.push_back(g.Environment());
+    environment = g.Environment();
   } else {
     problems.push_back("no layout or tables to build the academy from");
   }
+  // Without a laid-out ground the camera keeps a square around the origin.
+  const bool laidOut = g.groundSize.x > 0 && g.groundSize.z > 0;
+  objects.push_back(AcademyCamera(laidOut ? g.groundCentre : Vector3{}, laidOut ? g.groundSize : Vector3{200, 0, 200}));
+  if (!environment.is_null()) objects.push_back(std::move(environment));
   scene["objects"] = std::move(objects);
   return scene;
 }

@@ -1,7 +1,20 @@
 #pragma once
 // A camera: what the renderer draws the world or the interface through. The main camera is the first
 // enabled camera on an active object tagged "MainCamera".
+//
+// The camera looks along its transform's forward axis with its up axis up on the screen; its view
+// covers the whole screen (Screen::width x Screen::height), so its aspect is the screen's. An
+// orthographic camera sees a box: orthographicSize is half the view's height in world units, the width
+// is that times the aspect, and every ray runs parallel to forward. A perspective one sees a pyramid
+// of vertical angle fieldOfView (degrees) from its position.
+//
+// Points: screen points are pixels with the origin at the bottom left; viewport points run 0..1
+// across the view, also from the bottom left. The z of a point given to or returned by the
+// conversions is the distance along the forward axis from the camera's position (the camera's
+// scale plays no part).
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Physics.h"
 
 namespace engine {
 
@@ -14,6 +27,23 @@ class Camera : public Component {
   float depth = 0;
 
   static Camera* main();
+
+  // Width over height of the view: the screen's.
+  float aspect() const;
+  // Size of the view in pixels: the screen's (at least 1 x 1).
+  float pixelWidth() const;
+  float pixelHeight() const;
+
+  // The ray from the camera through a viewport or screen point. Orthographic rays start on the
+  // camera's plane (through its position, across forward).
+  Ray ViewportPointToRay(Vector2 viewportPoint) const;
+  Ray ScreenPointToRay(Vector2 screenPoint) const;
+  // Where a world point appears: viewport or screen (x, y) and its distance z along forward.
+  Vector3 WorldToViewportPoint(Vector3 worldPoint) const;
+  Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
+  // The world point seen at viewport or screen (x, y), z along forward from the camera.
+  Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
+  Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
 };
 
 }  // namespace engine

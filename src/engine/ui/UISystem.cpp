@@ -332,11 +332,16 @@ void UISystem::HandleMove(Vector2 p) {
     if (pressOnUI_) {
       const UIPointerEventData e = EventAt(p);
       Send<IUIDragHandler>(dragHandler_.Get(), [&](IUIDragHandler& h) { h.OnBeginDrag(e); });
+    } else {
+      // A drag off the interface pans the world from where the press began.
+      world_.gestures().DragBegin(pressPosition_);
     }
   }
   if (dragging_ && pressOnUI_) {
     const UIPointerEventData e = EventAt(p);
     Send<IUIDragHandler>(dragHandler_.Get(), [&](IUIDragHandler& h) { h.OnDrag(e); });
+  } else if (dragging_) {
+    world_.gestures().DragMove(p);
   }
   lastPosition_ = p;
 }
@@ -347,7 +352,10 @@ void UISystem::HandleUp(Vector2 p) {
   const UIPointerEventData e = EventAt(p);
   pressed_ = false;
   if (!pressOnUI_) {
-    if (!dragging_) WorldTap(p);
+    if (dragging_)
+      world_.gestures().DragEnd(p);
+    else
+      WorldTap(p);
     dragging_ = false;
     return;
   }
@@ -367,6 +375,7 @@ void UISystem::HandleUp(Vector2 p) {
 }
 
 void UISystem::WorldTap(Vector2 p) {
+  world_.gestures().Tap(p);
   if (worldTap) {
     worldTap(p);
     return;

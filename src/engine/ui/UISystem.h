@@ -8,8 +8,10 @@
 //
 // Pointer events are queued by the front end (or a test) and handled at the start of the next frame,
 // before the updates, against the layout of the frame before (what the player saw). A press on an
-// interface element never reaches the world; a press and release elsewhere without a drag is a tap
-// on the world (the main camera's ray through the point).
+// interface element never reaches the world, not even when it is dragged off the element. A press
+// elsewhere is the world's: released without a drag it is a tap on the world (a tap gesture, and the
+// main camera's ray through the point); moved past the drag threshold it is a world drag, handed to
+// the world's gestures (engine/Gestures.h) from the press point on.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -68,7 +70,8 @@ class UISystem {
 
   // Movement (pixels) after which a press becomes a drag.
   float dragThreshold = 10;
-  // A tap that reached no interface element; by default the main camera's tap on the world.
+  // A tap that reached no interface element; by default the main camera's tap on the world. The tap
+  // gesture is fed either way.
   std::function<void(Vector2)> worldTap;
 
  private:
