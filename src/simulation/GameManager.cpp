@@ -18,16 +18,6 @@
 #include "types/WorldHooks.h"
 #include "ui/PopUpManager.h"
 
-namespace {
-
-// The date part of a time as short date text ("2026/1/5").
-std::string ShortDate(int64_t ticks) {
-  const engine::CivilTime t = engine::CivilFromTicks(ticks);
-  return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
-}
-
-}  // namespace
-
 // ---- Start-up ----
 
 void GameManager::Init() {
@@ -112,7 +102,7 @@ engine::Routine GameManager::FirstOpenSevenLoginUI() {
   co_await engine::WaitSeconds(2);
   SaveData& save = GameDataManager::instance().GetData();
   if (save.lastLoginDate.empty() && engine::CivilFromTicks(TimeUtil::ServerTime).year >= 2020) {
-    save.lastLoginDate = ShortDate(TimeUtil::ServerTime);
+    save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
     EventManager::OnPopUI.BroadCastEvent(std::string("SevenLogin"));
   }
 }
