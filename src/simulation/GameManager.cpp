@@ -15,6 +15,7 @@
 #include "progression/SpecialEventManager.h"
 #include "progression/TaskManager.h"
 #include "services/NetworkManager.h"
+#include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "ui/PopUpManager.h"
 
@@ -82,7 +83,7 @@ engine::Routine GameManager::InitCanvas() {
     GuideManager::GetInstance();
     PopUpManager::GetInstance();
   }
-  // The clock's offline check begins here once the clock has one.
+  TimeManager::GetInstance()->StartCheckOffline(false);
   co_await engine::WaitSeconds(0.2f);
   TaskManager::instance().ResetTask(false);
   EventManager::OnResetUI.BroadCastEvent();
