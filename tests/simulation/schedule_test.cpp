@@ -208,6 +208,24 @@ TEST_F(ScheduleTest, AOneHourWindowKeepsTheDoorShutDuringItsOwnHourAndTheNewHour
   EXPECT_EQ(open, (std::vector<int32_t>{9, 11}));
 }
 
+TEST_F(ScheduleTest, ARoomKindOfTwoSchedulesTakesTheLastOnesDoorAndBusiness) {
+  SetSchedules({
+      Schedule(ScheduleType::ShangKe, {RoomType::JiaoShi}, "8~12", {"8~11"}),
+      Schedule(ScheduleType::TuShuGuan, {RoomType::JiaoShi}, "14~18", {"14~18"}),
+  });
+  LoadAcademyWithDoors();
+  TimeManager& clock = Clock();
+  clock.SetHourAndMinute(10, 0);
+  clock.CheckDoor();
+  int32_t idx = 0;
+  EXPECT_FALSE(clock.IsBusiness(RoomType::JiaoShi, idx)) << "classes are on, the library is not";
+  EXPECT_EQ(Door("Building5_0/Room0"), std::vector<bool>(2, false));
+  clock.SetHourAndMinute(14, 0);
+  clock.CheckDoor();
+  EXPECT_TRUE(clock.IsBusiness(RoomType::JiaoShi, idx));
+  EXPECT_EQ(Door("Building5_0/Room0"), std::vector<bool>(2, true));
+}
+
 TEST_F(ScheduleTest, TheTableIsReadOncePerMap) {
   TimeManager& clock = Clock();
   ASSERT_NE(clock.OpenTimeDic.Find(ScheduleType::ChiFan), nullptr);
