@@ -5,8 +5,18 @@
 #include <chrono>
 #include <cmath>
 
+#include "data/GameDataManager.h"
+#include "simulation/TimeManager.h"
+
+std::optional<AcademyReading> ReadAcademy() {
+  if (!TimeManager::HasInstance() || !GameDataManager::IsInit) return std::nullopt;
+  const TimeManager* clock = TimeManager::GetInstance();
+  return AcademyReading{clock->GetCurrentHour(), clock->GetCurrentMinute(), GameDataManager::instance().GetMoney()};
+}
+
 HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock) {
   HeadlessResult r;
+  r.before = ReadAcademy();
   auto start = std::chrono::steady_clock::now();
   const double target = hours * kSecondsPerGameHour;
   double simulated = 0;
@@ -20,6 +30,7 @@ HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClo
   }
   r.gameSeconds = simulated;
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.after = ReadAcademy();
   return r;
 }
 
@@ -54,5 +65,10 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
   const bool complete = std::round(ran * 100) >= std::round(hours * 100);
   const std::string span =
       complete ? DescribeGameHours(hours) : fmt::format("{} of the {} asked", Decimal(ran), DescribeGameHours(hours));
-  return fmt::format("academy: ran {} headless: {} frames in {:.2f} s", span, r.frames, r.wallSeconds);
+  std::string summary = fmt::format("academy: ran {} headless: {} frames in {:.2f} s", span, r.frames, r.wallSeconds);
+  if (r.before && r.after)
+    summary +=
+        fmt::format("; clock at {}:{:02}, money {} -> {}, {} earned", r.after->hour, r.after->minute,
+                    Decimal(r.before->money), Decimal(r.after->money), Decimal(r.after->money - r.before->money));
+  return summary;
 }

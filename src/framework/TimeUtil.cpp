@@ -1,5 +1,7 @@
 #include "framework/TimeUtil.h"
 
+#include <charconv>
+
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -15,6 +17,22 @@ std::string PadTwo(int64_t value) {
   std::string text = std::to_string(value < 0 ? -value : value);
   if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
   return value < 0 ? "-" + text : text;
+}
+
+// The whole number of 1 to maxDigits decimal digits; none for anything else.
+std::optional<int> DatePart(std::string_view text, size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 }  // namespace
@@ -56,4 +74,33 @@ int64_t TimeUtil::LongTimeStampToDateTime(int64_t longTimeStamp) {
     return 0;
   }
   return epochLocal + longTimeStamp * engine::kTicksPerMillisecond;
+}
+
+std::string TimeUtil::ShortDate(int64_t ticks) {
+  const engine::CivilTime t = engine::CivilFromTicks(ticks);
+  return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
+}
+
+std::optional<int64_t> TimeUtil::ParseShortDate(std::string_view text) {
+  const size_t first = text.find('/');
+  const size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  // Digits and the separators only: no signs, no spaces.
+  for (char c : text)
+    if (c != '/' && (c < '0' || c > '9')) return std::nullopt;
+  const std::optional<int> year = DatePart(text.substr(0, first), 4);
+  const std::optional<int> month = DatePart(text.substr(first + 1, second - first - 1), 2);
+  const std::optional<int> day = DatePart(text.substr(second + 1), 2);
+  if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+      *day > DaysInMonth(*year, *month))
+    return std::nullopt;
+  return engine::TicksFromDate(*year, *month, *day);
+}
+
+bool TimeUtil::IsSameShortDate(std::string_view stored, int64_t ticks) {
+  const std::optional<int64_t> day = ParseShortDate(stored);
+  if (!day) return false;
+  const engine::CivilTime a = engine::CivilFromTicks(*day);
+  const engine::CivilTime b = engine::CivilFromTicks(ticks);
+  return a.year == b.year && a.month == b.month && a.day == b.day;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The analytics server's time and the display texts of durations.
+// The analytics server's time, the display texts of durations and the short date texts of the daily
+// resets.
 //
 // Date-times are local times in the engine's tick scale (100 ns since 0001-01-01 00:00:00); tick 0
 // is the smallest date (year 1). engine::CivilFromTicks turns one into its calendar fields.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class TimeUtil {
  public:
@@ -23,4 +26,19 @@ class TimeUtil {
   // The Unix epoch in local time plus the given milliseconds. A stamp outside the calendar range
   // (before year 1 or after 9999) gives the smallest date with an error log.
   static int64_t LongTimeStampToDateTime(int64_t longTimeStamp);
+
+  // ---- Short dates ----
+  // The saved days of the daily resets (the seven-day login, the card boxes, the ad counters, the
+  // double-income ad count) are written and compared here only, in one fixed form that does not
+  // depend on the machine's language or region: year/month/day in decimal, without leading zeros
+  // ("2026/1/5").
+
+  // The calendar day of a date-time as short date text.
+  static std::string ShortDate(int64_t ticks);
+  // The midnight of the day a short date text names; none for a text that is not a real date of
+  // that form (leading zeros are accepted).
+  static std::optional<int64_t> ParseShortDate(std::string_view text);
+  // True when the stored short date names the calendar day of the date-time. A stored text that does
+  // not parse (empty, damaged, another form) names another day.
+  static bool IsSameShortDate(std::string_view stored, int64_t ticks);
 };

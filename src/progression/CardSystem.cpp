@@ -126,27 +126,16 @@ bool CardSystem::IsOneDay(int64_t t1, int64_t t2) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
-namespace {
-
-// The date part of a time as short date text ("2026/1/5").
-std::string ShortDate(int64_t ticks) {
-  const engine::CivilTime t = engine::CivilFromTicks(ticks);
-  return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
-}
-
-}  // namespace
-
 void CardSystem::RefreshBoxGetCounts() {
   SaveData& save = GameDataManager::instance().GetData();
-  const std::string today = ShortDate(TimeUtil::ServerTime);
+  const std::string today = TimeUtil::ShortDate(TimeUtil::ServerTime);
   if (save.lastOpenCardDate.empty()) {
     save.lastOpenCardDate = today;
     engine::LogInfo("第一次打开卡牌  lastOpenCardDate 为空");
     return;
   }
-  // The saved date is compared by its text: another text is another day (a text that is no date
-  // counts as another day too, so the counters are not stuck on a damaged value).
-  if (save.lastOpenCardDate == today) return;
+  // A saved text that is no date counts as another day, so the counters are not stuck on a damaged value.
+  if (TimeUtil::IsSameShortDate(save.lastOpenCardDate, TimeUtil::ServerTime)) return;
   if (engine::CivilFromTicks(TimeUtil::ServerTime).year < 2020) return;
   engine::LogInfo("第二天刷新");
   for (auto& [id, box] : save.CardBoxSaveDic) {

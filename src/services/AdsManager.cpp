@@ -17,12 +17,6 @@
 
 namespace {
 
-// The date part of a time as short date text ("2026/1/5").
-std::string ShortDate(int64_t ticks) {
-  const engine::CivilTime t = engine::CivilFromTicks(ticks);
-  return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
-}
-
 engine::OrderedDict<int32_t, AdData>& AdRecords() { return GameDataManager::instance().GetData().AdDataDic; }
 
 // The slot's record, created dated today when it is missing.
@@ -30,7 +24,7 @@ AdData& SlotRecord(int32_t loc) {
   auto& records = AdRecords();
   if (AdData* found = records.Find(loc)) return *found;
   AdData fresh;
-  fresh.lastOpenDate = ShortDate(TimeUtil::ServerTime);
+  fresh.lastOpenDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
   records.Set(loc, fresh);
   return *records.Find(loc);
 }
@@ -62,10 +56,10 @@ void AdsManager::ClearAdCounts() {
   auto& records = AdRecords();
   if (records.empty()) return;
   if (engine::CivilFromTicks(TimeUtil::ServerTime).year < 2020) return;
-  const std::string today = ShortDate(TimeUtil::ServerTime);
+  const std::string today = TimeUtil::ShortDate(TimeUtil::ServerTime);
   for (auto& [loc, record] : records) {
-    // The saved date is compared by its text, as it was written: another text is another day.
-    if (!record.lastOpenDate.empty() && record.lastOpenDate == today) continue;
+    // An empty or unreadable saved date counts as another day.
+    if (TimeUtil::IsSameShortDate(record.lastOpenDate, TimeUtil::ServerTime)) continue;
     record.lastOpenDate = today;
     record.playAdCount = 0;
     record.refuseAdCount = 0;

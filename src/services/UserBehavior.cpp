@@ -1,12 +1,14 @@
 #include "services/UserBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "framework/Global.h"
+#include "simulation/TimeManager.h"
 
 namespace {
 
@@ -68,9 +70,10 @@ void UserBehavior::AppendWatchAdBehavior(int32_t adType) {
 void UserBehavior::appendData(UserBehaviorType type, const std::string& dataStr) {
   NetworkManager::UserBehaviorData record;
   record.timestamp = engine::World::Current().clock().UnixMilliseconds();
-  // The online time is the clock's TimeManager.OnlineTime rounded to whole seconds; the clock does
-  // not count it yet, so records carry 0.
-  record.onlineTime = 0;
+  // The clock's online time in whole seconds (halves to even); the stored one before the clock exists.
+  const float online = TimeManager::HasInstance() ? TimeManager::GetInstance()->OnlineTime
+                                                  : engine::Storage::Prefs().GetFloat("OnlineTime", 0);
+  record.onlineTime = static_cast<int32_t>(std::nearbyint(online));
   record.behaviorType = static_cast<int32_t>(type);
   record.dataStr = dataStr;
   _dataList.push_back(std::move(record));

@@ -15,18 +15,9 @@
 #include "progression/SpecialEventManager.h"
 #include "progression/TaskManager.h"
 #include "services/NetworkManager.h"
+#include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "ui/PopUpManager.h"
-
-namespace {
-
-// The date part of a time as short date text ("2026/1/5").
-std::string ShortDate(int64_t ticks) {
-  const engine::CivilTime t = engine::CivilFromTicks(ticks);
-  return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
-}
-
-}  // namespace
 
 // ---- Start-up ----
 
@@ -92,7 +83,7 @@ engine::Routine GameManager::InitCanvas() {
     GuideManager::GetInstance();
     PopUpManager::GetInstance();
   }
-  // The clock's offline check begins here once the clock has one.
+  TimeManager::GetInstance()->StartCheckOffline(false);
   co_await engine::WaitSeconds(0.2f);
   TaskManager::instance().ResetTask(false);
   EventManager::OnResetUI.BroadCastEvent();
@@ -112,7 +103,7 @@ engine::Routine GameManager::FirstOpenSevenLoginUI() {
   co_await engine::WaitSeconds(2);
   SaveData& save = GameDataManager::instance().GetData();
   if (save.lastLoginDate.empty() && engine::CivilFromTicks(TimeUtil::ServerTime).year >= 2020) {
-    save.lastLoginDate = ShortDate(TimeUtil::ServerTime);
+    save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
     EventManager::OnPopUI.BroadCastEvent(std::string("SevenLogin"));
   }
 }

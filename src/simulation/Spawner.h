@@ -1,5 +1,8 @@
 #pragma once
-// The scene singleton that brings people into the academy. Only its readiness flag exists so far.
+// The scene singleton that brings people into the academy. So far its readiness flag and the day's
+// student-bus counter that the clock resets at midnight.
+#include <cstdint>
+
 #include "framework/MonoSingletonAuto.h"
 
 class Spawner : public MonoSingletonAuto<Spawner> {
@@ -7,6 +10,13 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   // Set once the saved students and staff have been restored.
   inline static bool IsInit = false;
 
+  // The lowest index of a registration business window that may still send a student bus today; each
+  // window sends at most one bus a day. 0 at start and after every midnight.
+  int32_t _busSpawnIdx = 0;
+
   // Scene set-up. Restoring the saved people is still to come, so the spawner is ready at once.
   void Init() override { IsInit = true; }
+
+  // A new day: every registration window may send its bus again.
+  void ResetAfterDayIdx() { _busSpawnIdx = 0; }
 };

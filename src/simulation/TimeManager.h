@@ -1,27 +1,156 @@
 #pragma once
-// The game clock, kept across scene loads. So far its readiness flag and the income sum over all
-// maps that the offline and ad rewards are computed from.
+// The game clock, kept across scene loads: one game minute for every 0.5 s of frame time, so a game
+// hour lasts 30 s. Each new game hour runs the hourly step: the business table, the students' hourly
+// needs (one student per frame), the hour's money, the doors, the barracks guide and a save. The same
+// per-frame handler counts the player's online time for the behaviour uploads and offers skipping the
+// night. The clock also holds the current map's activity schedules: when each activity is open, when
+// the rooms it governs are in business, and which business window is in force this hour per room type.
 #include <cstdint>
+#include <vector>
 
+#include "engine/OrderedDict.h"
+#include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
+#include "types/Enums.h"
 
 class TimeManager : public MonoSingleton<TimeManager> {
  public:
-  // Set at the end of the clock's set-up.
+  using ScheduleType = ::ScheduleType;
+
+  // A window of whole game hours. Hour h is inside (0, 24) always; inside a window whose end is before
+  // its start (one that runs past midnight) when h >= startTime or h < endTime; otherwise when
+  // startTime <= h < endTime, so equal bounds hold no hour.
+  struct Timeline {
+    int32_t startTime = 0;
+    int32_t endTime = 0;
+    bool Contains(int32_t h) const;
+  };
+
+  // Set once the hour has been set from the saved hour (StartCheckOffline); cleared by ResetManager.
   inline static bool IsInit = false;
+  // The offline check of this run has finished.
+  inline static bool IsCheckedOffline = false;
 
-  // Set-up when the component comes to life; it ends by declaring the clock ready.
-  void Init() override { IsInit = true; }
+  // Real seconds gathered toward the next game minute.
+  float timer = 0;
+  // The current game minute, 0-59.
+  int32_t minute = 0;
+  // The hourly needs walk is under way; the game manager holds back arrivals and removals meanwhile.
+  bool IsCheckStudentProperty = false;
+  // Cool-down of the lack-money ad offer, counted down here.
+  float LackMoneyTimer = 0;
+  // Play time over all runs, in seconds; kept in the preference "OnlineTime".
+  float OnlineTime = 0;
+  // The net amount settled at the previous hour.
+  double preEarn = 0;
 
+  // The open window and the business windows of each schedule of the loaded map, in table order.
+  engine::OrderedDict<ScheduleType, Timeline> OpenTimeDic;
+  engine::OrderedDict<ScheduleType, std::vector<Timeline>> BusinessTimeDic;
+
+  // Name of the doors' animation parameter.
+  static constexpr const char* Opening = "Opening";
+  // Whole-hour window text "start~end" of the schedule table.
+  static constexpr char kWindowSeparator = '~';
+
+  // ---- The clock ----
+
+  // Creation: the empty schedule tables, the saved online time and the hour from the saved hour.
+  void Init() override;
+  // The per-frame step (see the .cpp).
+  void Update() override;
+
+  int32_t Hour() const { return _hour; }
+  // Sets the hour and stores it as the current map's saved hour, so that the save always holds the clock.
+  void SetHour(int32_t hour);
+  int32_t GetCurrentHour() const { return _hour; }
+  int32_t GetCurrentMinute() const { return minute; }
+  // Sets the stored hour and the minute, and rebuilds the business table (the skip-the-night offer).
+  void SetHourAndMinute(int32_t hour, int32_t minute);
+  // Sets the hour only: not stored, no table rebuild (the battle scene runs at noon).
+  void SetHourImmediate(int32_t hour) { _hour = hour; }
+  // While paused the frame time still drains the timer but adds no minutes.
+  void SetTimePause(bool isPause) { _isPause = isPause; }
+  bool IsPause() const { return _isPause; }
+  // Real seconds of that many game hours.
+  static float GetRealTimeByGameHour(float hours);
+  // Going to battle: stops this manager's routines, saves the time data and clears IsInit.
+  void ResetManager();
+  // Saves what the clock keeps across runs and uploads the behaviour log.
+  void SaveTimeData();
+  // The debug panel's hour jump: the hour step at once for every student, without log or save. Past
+  // 23 the hour becomes 0, not the remainder.
+  void DebugAddHour(int32_t hours);
+  // The hourly needs walk: one registered student per frame, then the red-dot event.
+  engine::Routine CheckStudentProperty();
+  // Loads the schedules when the current map changed, then sets the hour from the saved hour
+  // (isInit) or starts the offline check; sets IsInit.
+  void StartCheckOffline(bool isInit);
+  // Whether the per-frame online time (seconds) calls for a behaviour upload on this frame: its nearest
+  // whole second (halves to even) r is above 0 and a multiple of 30 below 300 s, of 300 from then on.
+  static bool IsBehaviorUploadDue(float onlineTime);
+
+  // ---- Schedules ----
+
+  // Reads the current map's schedule table into the windows (every call reloads).
+  void LoadSchedules();
+  // The map whose schedules are loaded; 0 until the first load.
+  MapID CurMapID() const { return _curMapID; }
+  // Whether the hour lies in the schedule's open window shifted by delay hours (the shifted bounds are
+  // not wrapped: 23 + 1 stays 24). (0, 24) is open whatever the delay; Default is always open; a type
+  // the table lacks is logged and closed.
+  bool IsOpenedSchedule(ScheduleType type, int32_t delay) const;
+  // The window rule on a given window for the current hour.
+  bool IsBusiness(const Timeline& window) const { return window.Contains(_hour); }
+  // The business window in force this hour for the room type (-1 when none); true when there is one.
+  bool IsBusiness(RoomType type, int32_t& idx) const;
+  // The same for the type of that room (logged, -1, when the room is not in the table).
+  bool IsBusiness(RoomID roomID, int32_t& idx) const;
+  // Default always; a type without business windows is logged and false; otherwise whether one of
+  // its windows holds the hour.
+  bool IsBusinessSchedule(ScheduleType type) const;
+  // Business test of a room kind; roomId 0 stands for the building's first room. Dormitories are
+  // always in business; another kind follows the last schedule in table order that governs it, and a
+  // kind no schedule governs is always in business.
+  bool IsBusinessSchedule(BuildingID buildingID, int32_t roomId) const;
+  // Rebuilds the per-room-type table of the business window in force this hour.
+  void updateBusinessDic();
+  // Opens or closes the door of every built room the schedules govern: open from an hour before the
+  // open window to an hour after it, or while someone is inside.
+  void CheckDoor();
+
+  // ---- The hourly economy ----
+
+  // The current map's hourly income: its built dormitories' earnings plus the student fund, doubled
+  // while double income runs, plus the garrison pay. sheshi, the facility income of the other built
+  // buildings in business hours (three times for the canteen and the clinic), is reported but not
+  // counted in the total.
+  double GetSumEarn(double& sheshi, double& sushe, double& fund);
+  // Settles the hour: income minus wages, scaled by the map's card factor, paid or spent; tells the
+  // head-up display; credits the garrison merit.
+  void CheckEarn();
   // Hourly dormitory and student-fund income over every saved map that is not locked: per map its
   // built dormitories' earnings (without card factors) plus card fund factor × 5 × (1 + 0.08 × the
   // current map's stars) × its saved students. Doubled when the maps' double-income times add up
   // to more than 0. Facility income and garrison pay are not part of it.
   static double GetSumEarnAllMap();
 
-  // ---- Stand-in until the game clock lands: the clock's current hour (0 to 23), which the music of the
-  // time of day reads. The clock replaces this accessor and its member with its own. ----
-  int32_t GetCurrentHour() const { return _hour; }
+ private:
+  // The hour's work shared by the hourly step and the debug jump once the hour is set: the business
+  // table, the business broadcast, the money, the doors and the barracks guide.
+  void RunHourChange();
+  // The hour moves on by hours; past 23 it becomes 0 and the day's bus counter starts again.
+  void AdvanceHour(int32_t hours);
+  void HourlyStep();
+  void TriggerBarracksGuide();
+  void ReadOnlineTime();
+
   int32_t _hour = 0;
-  // ---- end of the stand-in ----
+  bool _isPause = false;
+  // A resume has already been handled.
+  bool _isAddHour = true;
+  MapID _curMapID = MapID::Default;
+  // The room types each schedule governs, in table order.
+  engine::OrderedDict<ScheduleType, std::vector<RoomType>> _impactRoomTypes;
+  engine::OrderedDict<RoomType, int32_t> _businessDicByRoomType;
 };

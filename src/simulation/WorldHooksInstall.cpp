@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -61,6 +62,13 @@ void InstallWorldHooks() {
       info.BuffValue = building->BuffValue;
     }
     return info;
+  };
+  // The game clock, kept across scene loads; none before it is made.
+  hooks.CheckDoor = [] {
+    if (TimeManager::HasInstance()) TimeManager::GetInstance()->CheckDoor();
+  };
+  hooks.IsBusinessSchedule = [](BuildingID id, int32_t roomId) {
+    return TimeManager::HasInstance() ? TimeManager::GetInstance()->IsBusinessSchedule(id, roomId) : true;
   };
 }
 

@@ -1,6 +1,8 @@
 #include "ui/UITopUICtrl.h"
 
+#include "data/GameDataManager.h"
 #include "framework/EventManager.h"
+#include "simulation/TimeManager.h"
 
 void UITopUICtrl::Awake() {
   UIViewCtrlBase::Awake();
@@ -8,6 +10,8 @@ void UITopUICtrl::Awake() {
 }
 
 void UITopUICtrl::OnEarnChanged() {
-  // _curEarn = TimeManager.GetSumEarn − GameDataManager.GetSumCost once the clock's income sum and
-  // the wage sum exist; until then the shown earning stays as it is.
+  if (!TimeManager::HasInstance()) return;
+  double sheshi = 0, sushe = 0, fund = 0;
+  const double earn = TimeManager::GetInstance()->GetSumEarn(sheshi, sushe, fund);
+  _curEarn = static_cast<float>(earn - GameDataManager::instance().GetSumCost());
 }

@@ -45,4 +45,20 @@ TEST(HeadlessRunner, SummarySpeaksInGameHoursAndDays) {
 
   HeadlessResult day{.frames = 43200, .gameSeconds = 24 * kSecondsPerGameHour + 1e-4, .wallSeconds = 1.25};
   EXPECT_EQ(HeadlessSummary(24, day), "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s");
+  // With the academy's clock and money read before and after the run.
+  day.before = AcademyReading{8, 3, 3000};
+  day.after = AcademyReading{8, 3, 3240.5};
+  EXPECT_EQ(HeadlessSummary(24, day),
+            "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s; clock at 8:03, money 3000 -> 3240.5, "
+            "240.5 earned");
+  day.after = AcademyReading{14, 0, 2880};
+  EXPECT_NE(HeadlessSummary(24, day).find("; clock at 14:00, money 3000 -> 2880, -120 earned"), std::string::npos);
+}
+
+TEST(HeadlessRunner, ReadsNoAcademyWithoutTheGameClock) {
+  engine::World world;
+  HeadlessResult r = RunHeadless(world, 0.01, nullptr);
+  EXPECT_FALSE(r.before.has_value());
+  EXPECT_FALSE(r.after.has_value());
+  EXPECT_EQ(HeadlessSummary(0.01, r).find("clock"), std::string::npos);
 }

@@ -146,4 +146,41 @@ TEST(TimeUtilTest, TimeStampsBecomeLocalDateTimes) {
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+TEST(TimeUtilTest, ShortDatesAreYearMonthDayWithoutLeadingZerosAndReadBack) {
+  struct Case {
+    int64_t moment;
+    const char* text;
+    int64_t midnight;
+  };
+  const Case written[] = {
+      {engine::TicksFromDate(2026, 1, 5, 23, 59, 59), "2026/1/5", engine::TicksFromDate(2026, 1, 5)},
+      {engine::TicksFromDate(2026, 12, 31, 0, 0, 1), "2026/12/31", engine::TicksFromDate(2026, 12, 31)},
+      {0, "1/1/1", 0},
+  };
+  for (const Case& c : written) {
+    EXPECT_EQ(TimeUtil::ShortDate(c.moment), c.text);
+    EXPECT_EQ(TimeUtil::ParseShortDate(c.text), c.midnight) << c.text;
+  }
+  EXPECT_EQ(TimeUtil::ParseShortDate("2026/01/05"), engine::TicksFromDate(2026, 1, 5));
+  EXPECT_EQ(TimeUtil::ParseShortDate("2024/2/29"), engine::TicksFromDate(2024, 2, 29));
+  // What other cultures or damage leave behind reads as no date.
+  for (const char* text : {"", "2026-01-05", "05/01/2026 0:00:00", "2026/1/5 ", "2026/13/1", "2026/2/29", "2026/4/31",
+                           "0/1/1", "2026//5", "2026/1/5/1", "+2026/1/5", "2026/-1/5", "2026/1", "abc"})
+    EXPECT_FALSE(TimeUtil::ParseShortDate(text).has_value()) << text;
+}
+
+TEST(TimeUtilTest, AStoredShortDateNamesTheSameDayOrAnotherOne) {
+  const int64_t evening = engine::TicksFromDate(2026, 3, 4, 23, 59);
+  struct Case {
+    const char* stored;
+    bool same;
+  };
+  const Case cases[] = {
+      {"2026/3/4", true}, {"2026/03/04", true}, {"2026/3/5", false}, {"2025/3/4", false},
+      {"", false},        {"3/4/2026", false},  {"garbled", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeUtil::IsSameShortDate(c.stored, evening), c.same) << c.stored;
+  EXPECT_FALSE(TimeUtil::IsSameShortDate("2026/3/4", engine::TicksFromDate(2026, 3, 5, 0, 1)));
+}
+
 }  // namespace

@@ -188,6 +188,15 @@ TEST_F(CardFactorTest, RefreshBoxGetCountsStoresTheFirstDateThenResetsOnAnotherD
   EXPECT_NE(stored->find("2026/5/7"), std::string::npos);
 }
 
+TEST_F(CardFactorTest, RefreshBoxGetCountsTakesAStoredDateThatIsNoDateForAnotherDay) {
+  Save().lastOpenCardDate = "6.5.2026";
+  Save().CardBoxSaveDic.Set(4, CardBoxData{0, 300, 3});
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 5, 6, 9, 0, 0);
+  CardSystem::RefreshBoxGetCounts();
+  EXPECT_EQ(Save().lastOpenCardDate, "2026/5/6");
+  EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 0);
+}
+
 TEST_F(CardFactorTest, RefreshBoxGetCountsIgnoresAServerTimeBefore2020) {
   Save().lastOpenCardDate = "2026/5/6";
   Save().CardBoxSaveDic.Set(4, CardBoxData{0, 300, 3});

@@ -90,16 +90,22 @@ TEST_F(AdsManagerTest, RewardFactorReadsTheSlotsRefusalsAndCreatesAMissingRecord
 }
 
 TEST_F(AdsManagerTest, ClearAdCountsResetsTheSlotsOfAnotherOrNoDay) {
-  Records().Set(1, AdData{"2026/3/4", 5, 2});  // today: kept
-  Records().Set(2, AdData{"2026/3/3", 5, 2});  // yesterday: reset
-  Records().Set(3, AdData{"", 4, 1});          // no date: reset
+  Records().Set(1, AdData{"2026/3/4", 5, 2});    // today: kept
+  Records().Set(2, AdData{"2026/3/3", 5, 2});    // yesterday: reset
+  Records().Set(3, AdData{"", 4, 1});            // no date: reset
+  Records().Set(4, AdData{"04.03.2026", 3, 1});  // not a short date: another day, reset
+  Records().Set(5, AdData{"2026/03/04", 3, 1});  // today, written with leading zeros: kept
   AdsManager::ClearAdCounts();
   struct Case {
     int32_t slot;
     const char* date;
     int32_t plays, refusals;
   };
-  const Case cases[] = {{1, "2026/3/4", 5, 2}, {2, "2026/3/4", 0, 0}, {3, "2026/3/4", 0, 0}};
+  const Case cases[] = {{1, "2026/3/4", 5, 2},
+                        {2, "2026/3/4", 0, 0},
+                        {3, "2026/3/4", 0, 0},
+                        {4, "2026/3/4", 0, 0},
+                        {5, "2026/03/04", 3, 1}};
   for (const Case& c : cases) {
     const AdData* record = Records().Find(c.slot);
     ASSERT_NE(record, nullptr);
