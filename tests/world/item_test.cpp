@@ -183,6 +183,8 @@ TEST_F(ItemTest, TheAttachedObjectTakesPartInTheWorkByItsKind) {
     engine::GameObject* other = Child(item->gameObject(), "Other");
     auto* animator = other->AddComponent<engine::Animator>();
     auto* particles = other->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;  // plays only when the item tells it to
+    particles->Stop();
     item->otherObject = other;
     item->otherObjectType = c.kind;
     const bool animated = c.kind == Kind::HideAnimation || c.kind == Kind::ShowAnimation;
