@@ -14,7 +14,10 @@ void RegisterSimulationComponents() {
   r.Register<Spawner>("Spawner");
   r.Register<TimeManager>("TimeManager");
   r.Register<AudioManager>("AudioManager");
-  r.Register<EffectManager>("EffectManager");
+  r.Register<EffectManager>("EffectManager")
+      .Field("GreenLvItemMaterial", &EffectManager::GreenLvItemMaterial)
+      .Field("MaterialMaps", &EffectManager::MaterialMaps)
+      .Field("ParticleMaps", &EffectManager::ParticleMaps);
   r.Register<LoadCtrl>("LoadCtrl")
       .Ref("logo_cn", &LoadCtrl::logo_cn)
       .Ref("logo_en", &LoadCtrl::logo_en)

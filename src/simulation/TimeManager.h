@@ -1,6 +1,8 @@
 #pragma once
 // The game clock, kept across scene loads. So far its readiness flag and the income sum over all
 // maps that the offline and ad rewards are computed from.
+#include <cstdint>
+
 #include "framework/MonoSingleton.h"
 
 class TimeManager : public MonoSingleton<TimeManager> {
@@ -16,4 +18,14 @@ class TimeManager : public MonoSingleton<TimeManager> {
   // current map's stars) × its saved students. Doubled when the maps' double-income times add up
   // to more than 0. Facility income and garrison pay are not part of it.
   static double GetSumEarnAllMap();
+
+  // ---- Read-outs of the clock for the effects (placeholder until the clock runs: the clock's own
+  // hour and minute replace these two members and methods) ----
+  int32_t GetCurrentHour() const { return _hour; }
+  int32_t GetCurrentMinute() const { return minute; }
+
+ private:
+  int32_t _hour = 0;
+  int32_t minute = 0;
+  // ---- end of the placeholder ----
 };
