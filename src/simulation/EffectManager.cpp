@@ -123,11 +123,17 @@ void EffectManager::Update() {
   AnimateHighlight(time.time);
   UpdateDayNight(TimeManager::GetInstance()->GetCurrentHour(), time.deltaTime);
   // Scenery that came in since the last write (a scene loaded at night) takes the darkness too.
-  _sceneryRescanTimer += time.deltaTime;
-  if (_sceneryRescanTimer >= 1) {
-    _sceneryRescanTimer = 0;
-    if (_dayToNight > 0) ApplyScenery(false);
+  if (_dayToNight > 0 && SceneSignature() != _sceneSignature) ApplyScenery(false);
+}
+
+std::vector<int64_t> EffectManager::SceneSignature() {
+  std::vector<int64_t> signature;
+  for (const engine::Scene* scene : engine::World::Current().loadedScenes()) {
+    const auto& roots = scene->roots();
+    signature.push_back(static_cast<int64_t>(roots.size()));
+    for (const auto& root : roots) signature.push_back(root->GetInstanceID());
   }
+  return signature;
 }
 
 void EffectManager::OnDestroy() {
@@ -397,4 +403,5 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     }
   }
   _scenery.swap(seen);
+  _sceneSignature = SceneSignature();
 }

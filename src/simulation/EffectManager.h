@@ -21,7 +21,8 @@
 //   0.2 + |sin 2t| * 0.3; StopGreen gives back the material name and colour the shape had before.
 // - day and night (darkness "_DayToNight" d, 0 day to 1 night): a scenery shape shows its daytime colour
 //   times (1 - kNightDimming * d); shapes of Hard materials take d, those of HalfHard materials 0.2 * d.
-//   Scenery shapes that appear later (a scene loaded at night) are darkened within a second.
+//   Scenery shapes that come in later with a scene or a new root object (a scene loaded at night) are
+//   darkened in the next frame.
 // Only shapes whose material is one of the LvUpItem materials blink or turn green; others are left alone.
 #include <cstdint>
 #include <deque>
@@ -163,8 +164,10 @@ class EffectManager : public MonoSingleton<EffectManager> {
   std::vector<BlinkMaterial> blinkMaterials;
   std::vector<engine::Weak<engine::MeshShape>> _greenRenderers;
   std::unordered_map<const engine::MeshShape*, SceneryShape> _scenery;
+  // The loaded scenes and their root objects when the scenery was last looked through.
+  static std::vector<int64_t> SceneSignature();
+  std::vector<int64_t> _sceneSignature;
   float _dayToNight = 0;
-  float _sceneryRescanTimer = 0;
   bool _initialised = false;
 };
 

@@ -328,11 +328,12 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   EXPECT_EQ(ground->color, grass);
   EXPECT_EQ(wall->color, brick);
 
-  // Scenery that comes in at night is darkened within a second; the manager's end gives back the day.
+  // Scenery that comes in at night is darkened in the next frame; the manager's end gives back the day.
   effects->setDayToNight(1);
   MeshShape* late = Shape("Late", "ground", grass);
-  Run(10);
+  world.Tick(0.1f);
   EXPECT_EQ(late->color, dimmed(grass, 1));
+  EXPECT_EQ(ground->color, dimmed(grass, 1)) << "the known ones are not darkened twice";
   EXPECT_NE(effects->preDayNightValue, -1.0f) << "the frame writes whatever the hour";
   world.DestroyImmediate(effects->gameObject());
   EXPECT_EQ(ground->color, grass);
