@@ -1,28 +1,130 @@
 #pragma once
-// The state an animated object shows: named bool parameters and the state last played by name. The
-// renderer reads it; game code only sets it.
+// The state an animated object shows: its parameters (bool, integer, float, trigger), the state it plays
+// with its time, and the events of its clips. The renderer reads it; game code sets parameters, plays
+// states and reads the state back.
+//
+// The states, their lengths and loop flags, their events and the transitions between them come from
+// the controller file named by `controller` (engine/AnimatorController.h). The animator advances once
+// per frame after the game's Update and routines (in LateUpdate), by the frame's game time times
+// `speed`, so a clip lasts the same game time headless and in the window at any frame rate.
+//
+// Play asks for a state; the animator enters it at its next evaluation, and reports it from then on:
+// currentState() names the state asked for at once, GetCurrentAnimatorStateInfo() the state as last
+// evaluated. A state starts at the normalised time given to Play (0 by default) and does not advance in the frame it
+// is entered; a one-shot (non-looping) state of length L has ended in the first later frame in which
+// its time has reached L (the engine's wait rule), and its normalised time stays at 1 or above from
+// then on. A state the controller does not know (or any state when there is no controller) is a
+// one-shot of length 0, so waits for its end never hang; it is logged once.
+//
+// Components on the animator's object that derive from AnimationEventReceiver hear the clip events the
+// state passes over and the end of each one-shot play (once per play).
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/AnimatorController.h"
 #include "engine/Component.h"
 
 namespace engine {
 
+// What the animator reports of its current state.
+struct AnimatorStateInfo {
+  std::string name;  // empty before any state was entered
+  float length = 0;
+  bool loop = true;  // no state yet reads as a loop: nothing to wait for
+  // Seconds into the state over its length: a loop counts its cycles, a one-shot stays at 1 or above
+  // once it ended. A zero-length one-shot reads 1.
+  float normalizedTime = 0;
+  bool IsName(std::string_view n) const { return name == n; }
+};
+
+// Mixed into a component to hear the events of the animator on its object.
+class AnimationEventReceiver {
+ public:
+  virtual ~AnimationEventReceiver() = default;
+  virtual void OnAnimationEvent(const AnimationEvent& /*event*/) {}
+  virtual void OnAnimatorStateEnd(const std::string& /*stateName*/) {}
+};
+
 class Animator : public Component {
  public:
+  // Serialised: the controller file under "Animations/", and the playback speed (1: as authored).
+  std::string controller;
+  float speed = 1;
+
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   // False for a parameter never set.
-  bool GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
-  }
-  void Play(const std::string& stateName) { state_ = stateName; }
-  // The state last played; empty before the first Play.
-  const std::string& currentState() const { return state_; }
+  bool GetBool(const std::string& name) const;
+  void SetInteger(const std::string& name, int32_t value) { ints_[name] = value; }
+  int32_t GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const;
+  // A trigger stays set until a transition that tests it is taken, or it is reset.
+  void SetTrigger(const std::string& name) { triggers_.insert(name); }
+  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  bool GetTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
+
+  // Asks for a state; the last request before an evaluation wins. Without a normalised time a request
+  // for the state already playing lets it play on; with one the state starts again from that time.
+  void Play(const std::string& stateName, std::optional<float> normalizedTime = std::nullopt);
+  // The state asked for last, or else the state entered last; empty before either.
+  const std::string& currentState() const { return pending_ ? pending_->first : state_; }
+  AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  // The length of a state of the controller; none when it has no such state.
+  std::optional<float> GetStateLength(const std::string& stateName) const;
+  // Adds an event to a state of this animator's controller, for this animator only: at event.time
+  // seconds, or at the state's end when that is below 0 (later times are taken as the end). Returns
+  // the state's length; none (and nothing added) when the controller has no such state.
+  std::optional<float> AddEvent(const std::string& stateName, AnimationEvent event);
+
+  void LateUpdate() override;
 
  private:
+  struct Notice {
+    bool isEnd;
+    AnimationEvent event;  // for an event
+    std::string state;     // for an end
+  };
+
+  const AnimatorControllerData* Controller() const;
+  void Evaluate(float deltaTime);
+  void Enter(const std::string& name, float normalizedTime);
+  void Advance(double delta);
+  // Queues the events whose times lie in (from, to] of the current state's unwrapped time.
+  void QueueEvents(double from, double to);
+  void CheckEnd();
+  void TakeTransition();
+  bool Holds(const AnimatorCondition& c) const;
+  float NormalizedTime() const;
+
   std::map<std::string, bool> bools_;
+  std::map<std::string, int32_t> ints_;
+  std::map<std::string, float> floats_;
+  std::set<std::string> triggers_;
+  std::optional<std::pair<std::string, std::optional<float>>> pending_;
+  std::map<std::string, std::vector<AnimationEvent>> addedEvents_;
+
+  // The current state.
+  bool hasState_ = false;
   std::string state_;
+  float length_ = 0;
+  bool loop_ = false;
+  std::vector<AnimationEvent> events_;
+  double time_ = 0;  // seconds since the state started, not wrapped
+  bool ended_ = false;
+  std::vector<Notice> notices_;
+
+  // The controller, read when first needed and again when the name or the resource cache changes.
+  mutable std::shared_ptr<const AnimatorControllerData> data_;
+  mutable std::string loadedName_;
+  mutable uint64_t loadedGeneration_ = 0;
+  mutable bool loaded_ = false;
+  std::set<std::string> warned_;
 };
 
 }  // namespace engine

@@ -1,17 +1,72 @@
 #pragma once
-// Whether an effect object emits: Play starts it, Stop ends it. The renderer reads the state.
+// An effect that emits particles: its settings, whether and for how long it plays, and how many particles
+// are alive. The renderer reads the state (and draws the particles from the settings and the time);
+// game code plays and stops it.
+//
+// A play waits startDelay seconds, then emits for duration seconds (bursts of burstCount at the start
+// of each cycle, plus rateOverTime particles a second), again and again when it loops; each particle
+// lives startLifetime seconds. A non-looping play ends by itself once its last particles are gone, at
+// startDelay + duration + startLifetime seconds: it stops playing and calls onComplete. Time advances
+// once per frame after the game's Update and routines (in LateUpdate) by the frame's game time; a play
+// started in a frame counts from the next frame. The system plays whenever its object becomes active
+// when playOnAwake is set, and stops and clears when the object goes inactive.
+#include <cstdint>
+#include <functional>
+#include <limits>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 
 class ParticleSystem : public Component {
  public:
-  void Play() { playing_ = true; }
-  void Stop() { playing_ = false; }
+  // Serialised settings.
+  float duration = 5;
+  bool loop = true;
+  bool playOnAwake = true;
+  float startDelay = 0;
+  float startLifetime = 5;
+  float startSpeed = 5;
+  float startSize = 1;
+  Color startColor;
+  float rateOverTime = 10;
+  int32_t burstCount = 0;
+  float shapeRadius = 1;  // particles start inside a sphere of this radius around the object
+
+  // Called once when a non-looping play ends by itself (not after Stop or Clear). Capture weak handles:
+  // the callback may outlive what it names.
+  std::function<void()> onComplete;
+
+  // Starts a play from the beginning; a system already playing plays on.
+  void Play();
+  // Ends the emission; particles already out live their lifetime. No completion call.
+  void Stop();
+  // Removes the particles that are out.
+  void Clear();
+
   bool isPlaying() const { return playing_; }
+  // Playing, past its start delay and within its emission.
+  bool isEmitting() const;
+  // Playing, or particles still out.
+  bool IsAlive() const { return playing_ || particleCount() > 0; }
+  // Seconds into the current cycle of emission (0 during the start delay).
+  float time() const;
+  int32_t particleCount() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
 
  private:
+  double EmissionEnd() const;
+
   bool playing_ = false;
+  bool running_ = false;    // time advances: playing, or particles still out after a stop
+  int64_t playFrame_ = -1;  // the frame of the last Play: its time counts from the next frame
+  double elapsed_ = 0;      // seconds since Play
+  double stoppedAt_ = -1;   // elapsed time of the Stop; below 0: not stopped
+  double clearedAt_ = -std::numeric_limits<double>::infinity();  // particles out before this are gone
 };
 
 }  // namespace engine

@@ -14,8 +14,19 @@ void RegisterVisualComponents() {
       .Field("size", &MeshShape::size)
       .Field("color", &MeshShape::color)
       .Field("material", &MeshShape::material);
-  r.Register<Animator>("Animator");
-  r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<Animator>("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+  r.Register<ParticleSystem>("ParticleSystem")
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startDelay", &ParticleSystem::startDelay)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius);
 }
 
 }  // namespace engine

@@ -20,7 +20,10 @@ void RegisterSimulationComponents() {
       .Field("MusicList", &AudioManager::MusicList)
       .Field("SoundList", &AudioManager::SoundList)
       .Field("Mixer", &AudioManager::Mixer);
-  r.Register<EffectManager>("EffectManager");
+  r.Register<EffectManager>("EffectManager")
+      .Field("GreenLvItemMaterial", &EffectManager::GreenLvItemMaterial)
+      .Field("MaterialMaps", &EffectManager::MaterialMaps)
+      .Field("ParticleMaps", &EffectManager::ParticleMaps);
   r.Register<CameraCtrl>("CameraCtrl")
       .Field("StartPos", &CameraCtrl::StartPos)
       .Field("MaxExtand", &CameraCtrl::MaxExtand)

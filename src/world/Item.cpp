@@ -444,7 +444,7 @@ void Item::ShowNextLvEffect() {
   const auto renderers =
       model ? model->gameObject()->GetComponentsInChildren<engine::MeshShape>(true) : std::vector<engine::MeshShape*>{};
   if (Lv > 0) {
-    for (engine::MeshShape* r : renderers) effects->Blink({r->material});
+    for (engine::MeshShape* r : renderers) effects->Blink(r);
     return;
   }
   if (!model) {

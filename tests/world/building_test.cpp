@@ -200,6 +200,7 @@ TEST_F(BuildingTest, BuyingRoomsWalksForwardToTheNextUnboughtRoom) {
 
 TEST_F(BuildingTest, LevellingAnItemSwapsItsModelUpToTheLastLevel) {
   LoadAcademy();
+  EffectManager* effects = Effects();
   Building* first = FindBuilding("Dormitory");
   Item* bed = ItemOf(first, 0, 0);
   engine::Transform* oldModel = bed->Model();
@@ -220,9 +221,12 @@ TEST_F(BuildingTest, LevellingAnItemSwapsItsModelUpToTheLastLevel) {
   EXPECT_EQ(TotalLv(), total + 1);
   EXPECT_EQ(UserBehavior::instance().dataList().back().dataStr, "1|3|0|301|0|30101|0|2");
   // The smoke plays at the model's "FX3" with its scale.
-  const engine::Vector3 smoke = bed->Model()->Find("FX3")->position();
-  EXPECT_TRUE(logs.Contains(fmt::format("PlayParticle 5 at ({}, {}, {})", smoke.x, smoke.y, smoke.z)));
-  EXPECT_TRUE(logs.Contains("scale (2, 2, 2)"));
+  ASSERT_EQ(effects->transform()->childCount(), 1);
+  const engine::Transform* smoke = effects->transform()->GetChild(0);
+  EXPECT_EQ(smoke->name(), "YanWu");
+  EXPECT_TRUE(smoke->gameObject()->activeSelf());
+  EXPECT_EQ(smoke->position(), bed->Model()->Find("FX3")->position());
+  EXPECT_EQ(smoke->localScale(), (engine::Vector3{2, 2, 2}));
   world_.Tick(0.1f);
   EXPECT_EQ(bed->transform()->Find("Chuang1"), nullptr) << "the old model is gone after the frame";
 

@@ -183,6 +183,8 @@ TEST_F(ItemTest, TheAttachedObjectTakesPartInTheWorkByItsKind) {
     engine::GameObject* other = Child(item->gameObject(), "Other");
     auto* animator = other->AddComponent<engine::Animator>();
     auto* particles = other->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;  // plays only when the item tells it to
+    particles->Stop();
     item->otherObject = other;
     item->otherObjectType = c.kind;
     const bool animated = c.kind == Kind::HideAnimation || c.kind == Kind::ShowAnimation;
@@ -228,34 +230,42 @@ TEST_F(ItemTest, ActionsComeFromTheSpotEntryByLevel) {
 }
 
 TEST_F(ItemTest, PreviewShowsAnUnboughtModelGreenWithoutItsShadows) {
+  EffectManager* effects = Effects();
   Item* item = MakeItem(ItemID::Chuang, {RoleID::XueSheng});
   item->ChangeModel(1);
   item->ChangeModel(0);
   engine::GameObject* model = item->Model()->gameObject();
   auto* body = model->transform()->Find("Body")->gameObject()->GetComponent<engine::MeshShape>();
   auto* shadow = model->transform()->Find("Shadow")->gameObject()->GetComponent<engine::MeshShape>();
+  const engine::Color bodyColour = body->color;
   ASSERT_FALSE(model->activeSelf());
 
-  engine::LogCapture logs;
   item->ShowNextLvEffect();
   EXPECT_TRUE(model->activeSelf());
   EXPECT_FALSE(shadow->enabled()) << "material Shadow_Floor";
   EXPECT_TRUE(body->enabled());
-  EXPECT_TRUE(logs.Contains("Green Body"));
-  EXPECT_FALSE(logs.Contains("Green Shadow"));
+  EXPECT_EQ(body->material, "GreenLvItem");
+  EXPECT_EQ(body->color, effects->GreenLvItemMaterial.color);
+  EXPECT_EQ(shadow->material, "Shadow_Floor");
   item->HideNextLvEffect();
   EXPECT_TRUE(shadow->enabled());
-  EXPECT_TRUE(logs.Contains("StopGreen Body"));
+  EXPECT_EQ(body->material, "LvUpItem");
+  EXPECT_EQ(body->color, bodyColour);
   EXPECT_FALSE(model->activeSelf());
 
-  // A bought item blinks every renderer.
+  // A bought item blinks its item shapes (not the shadow); a level change while it blinks takes the
+  // old model's shapes out of the blink list, and hiding the preview ends the blink.
   item->ChangeModel(1);
-  logs.Clear();
   item->ShowNextLvEffect();
-  EXPECT_EQ(logs.Count("Blink 1 materials"), 2u);
+  EXPECT_TRUE(effects->isBlink);
+  EXPECT_EQ(effects->BlinkCount(), 1u);
+  item->ChangeModel(2);
+  world_.Tick(0.1f);
+  EXPECT_EQ(effects->BlinkCount(), 0u);
   item->HideNextLvEffect();
-  EXPECT_EQ(logs.Count("StopBlink"), 2u);
+  EXPECT_FALSE(effects->isBlink);
 
+  engine::LogCapture logs;
   Item* bare = MakeItem(ItemID::Chuang, {});
   bare->ShowNextLvEffect();
   EXPECT_TRUE(logs.Contains("Model为空, name : 30101"));

@@ -8,7 +8,7 @@
 //   1 not built: room 0 built (bed Lv 1)   -- the building's own room comes with it
 //   2 not built: room 0 built (bed Lv 1)
 // The bed (30101, file name "Chuang") has three level rows; models Chuang1..Chuang3 exist, with
-// "FX", "FX2" and "FX3" children.
+// "FX", "FX2" and "FX3" children. The level-up smoke "Prefabs/Effects/YanWu" exists.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +29,7 @@
 #include "engine/ui/UIComponents.h"
 #include "framework/FEvent.h"
 #include "framework/Global.h"
+#include "simulation/EffectManager.h"
 #include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -191,6 +192,9 @@ class WorldTest : public ::testing::Test {
     WriteFile(
         root_ / "Prefabs/SERole/DanceFish.json",
         R"({"name":"DanceFish","children":[{"name":"npc_yu","components":[{"type":"Animator"}]},{"name":"Gantanhao","active":false}]})");
+    WriteFile(root_ / "Prefabs/Effects/YanWu.json",
+              R"({"name": "YanWu", "active": false, "components": [{"type": "ParticleSystem",
+                  "fields": {"loop": false, "playOnAwake": false, "duration": 1, "startLifetime": 0.5}}]})");
     ResetGameState(root_);
     SetUpTables();
     GameDataManager::ReloadForTests();
@@ -249,6 +253,18 @@ class WorldTest : public ::testing::Test {
     WriteFile(root_ / "Scenes/Academy.json", scene.dump());
     world_.scenes().SetBuildTable({"Scenes/Academy"});
     ASSERT_TRUE(world_.scenes().LoadScene(0));
+  }
+
+  // The effect manager with the item materials and the level-up smoke, as the academy scene sets it up.
+  static EffectManager* Effects() {
+    EffectManager* effects = EffectManager::GetInstance();
+    if (effects->_lvUpMatertrialDic.empty()) {
+      effects->GreenLvItemMaterial = {"GreenLvItem", engine::Color{0.3f, 1.0f, 0.4f, 0.5f}};
+      effects->MaterialMaps = {{EffectManager::MaterialType::LvUpItem, {"LvUpItem", "GreenLvItem"}}};
+      effects->ParticleMaps = {{EffectManager::ParticleName::YanWu, "Prefabs/Effects/YanWu"}};
+      effects->Init();
+    }
+    return effects;
   }
 
   static Building* FindBuilding(const std::string& name) {

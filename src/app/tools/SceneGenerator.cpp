@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/MathJson.h"
 #include "simulation/AudioManager.h"
+#include "simulation/EffectManager.h"
 
 using engine::Json;
 using engine::Vector3;
@@ -310,6 +311,27 @@ Json ManagerNode(const std::string& type, Json fields = Json::object()) {
   return n;
 }
 
+// The effect manager with its materials by role and one template per effect, "Prefabs/Effects/<name>".
+Json EffectManagerNode() {
+  using Type = EffectManager::MaterialType;
+  using Name = EffectManager::ParticleName;
+  Json fields = Json::object();
+  fields["GreenLvItemMaterial"] = EffectManager::Material{"GreenLvItem", engine::Color{0.3f, 1.0f, 0.4f, 0.5f}};
+  // Item shapes blink and turn green; the campus ground and floors darken fully at night, walls to a fifth.
+  fields["MaterialMaps"] = Json::array({EffectManager::MaterialMap{Type::LvUpItem, {"LvUpItem", "GreenLvItem"}},
+                                        EffectManager::MaterialMap{Type::Hard, {"ground", "floor"}},
+                                        EffectManager::MaterialMap{Type::HalfHard, {"wall"}}});
+  Json particles = Json::array();
+  const std::pair<Name, const char*> kEffects[] = {{Name::QieHuan, "QieHuan"},         {Name::UIMoney, "UIMoney"},
+                                                   {Name::ObjectMoney, "ObjectMoney"}, {Name::PaiQiu, "PaiQiu"},
+                                                   {Name::TouLan, "TouLan"},           {Name::YanWu, "YanWu"},
+                                                   {Name::UIDiamond, "UIDiamond"},     {Name::UICard, "UICard"}};
+  for (const auto& [name, file] : kEffects)
+    particles.push_back(EffectManager::ParticleMap{name, std::string("Prefabs/Effects/") + file});
+  fields["ParticleMaps"] = std::move(particles);
+  return ManagerNode("EffectManager", std::move(fields));
+}
+
 Json MainCamera(Vector3 position, Vector3 rotation, float size) {
   Json camera = Node("Main Camera", position);
   camera["tag"] = "MainCamera";
@@ -408,8 +430,9 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   gm["FrameRate"] = 60;
   gm["root"] = scene_names::kEnvironment;
   objects.push_back(ManagerNode("GameManager", std::move(gm)));
-  for (const char* manager : {"TimeManager", "AudioManager", "EffectManager", "Spawner"})
-    objects.push_back(ManagerNode(manager));
+  for (const char* manager : {"TimeManager", "AudioManager"}) objects.push_back(ManagerNode(manager));
+  objects.push_back(EffectManagerNode());
+  objects.push_back(ManagerNode("Spawner"));
   for (Json& node : objects)
     if (node["name"] == "AudioManager") node["components"][0]["fields"] = AudioManagerFields();
   Generator g{input, problems};
