@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
+#include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -133,6 +134,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
                      database.string());
     return kExitSetup;
   }
+  GameDataManager::LoadInstance();
 
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
@@ -150,7 +152,10 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!boot.handedOver) return kExitFailure;
   if (auto counts = CountWorld()) out << "academy: " << WorldSummary(*counts) << "\n";
 
+  if (auto claim = ClaimOfflineProfit(world, manual)) out << OfflineSummary(*claim) << "\n";
   HeadlessResult result = RunHeadless(world, hours, manual);
   out << HeadlessSummary(hours, result) << "\n";
+  // The quit hooks save the game and the moment of leaving, as closing the game does.
+  world.Quit();
   return 0;
 }
