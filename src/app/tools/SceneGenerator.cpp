@@ -9,6 +9,7 @@
 #include "engine/MathJson.h"
 
 using engine::Json;
+using engine::Vector2;
 using engine::Vector3;
 
 namespace scene_names {
@@ -287,11 +288,6 @@ Json MainCamera(Vector3 position, Vector3 rotation, float size) {
   return camera;
 }
 
-Json UIElement(const std::string& name, const std::string& type, Json fields) {
-  Json n = Node(name);
-  AddComponent(n, Component(type, std::move(fields)));
-  return n;
-}
 
 }  // namespace
 
@@ -316,8 +312,43 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   return scene;
 }
 
+namespace {
+
+// An interface element: a rect transform placed by anchors, pivot, size and position, and one component.
+Json UIRect(const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 size, Vector2 position,
+            const std::string& type, Json fields, Vector2 pivot = {0.5f, 0.5f}) {
+  Json n = Node(name, {position.x, position.y, 0});
+  Json rect = Json::object();
+  rect["anchorMin"] = anchorMin;
+  rect["anchorMax"] = anchorMax;
+  rect["pivot"] = pivot;
+  rect["sizeDelta"] = size;
+  AddComponent(n, Component("RectTransform", std::move(rect)));
+  AddComponent(n, Component(type, std::move(fields)));
+  return n;
+}
+
+// The loading screen's logo: the academy's emblem over its name in one language.
+Json Logo(const std::string& name, const std::string& title) {
+  const Vector2 mid{0.5f, 0.5f};
+  Json logo = UIRect(name, mid, mid, {420, 420}, {0, 330}, "Image",
+                     Json{{"sprite", "UI/Icon/merit"}, {"preserveAspect", true}, {"raycastTarget", false}});
+  AddChild(logo, UIRect("Title", mid, mid, {1000, 150}, {0, -310}, "Text",
+                        Json{{"text", title},
+                             {"fontSize", 96},
+                             {"fontStyle", 1},
+                             {"alignment", 4},
+                             {"color", engine::Color{1, 1, 1, 1}},
+                             {"raycastTarget", false}}));
+  return logo;
+}
+
+}  // namespace
+
 engine::Json BuildLoadingScene() {
+  const Vector2 mid{0.5f, 0.5f};
   Json canvas = Node("LoadCanvas");
+  AddComponent(canvas, Component("RectTransform"));
   AddComponent(canvas, Component("Canvas"));
   Json scaler = Json::object();
   scaler["referenceResolution"] = engine::Vector2{1080, 1920};
@@ -330,13 +361,19 @@ engine::Json BuildLoadingScene() {
   ctrl["version"] = "LoadCanvas/Version";
   ctrl["progressBar"] = "LoadCanvas/ProgressBar";
   AddComponent(canvas, Component("LoadCtrl", std::move(ctrl)));
-  AddChild(canvas, UIElement("Background", "Image", Json{{"sprite", "loading_bg"}}));
-  AddChild(canvas, UIElement("Logo_cn", "Image", Json{{"sprite", "logo_cn"}}));
-  AddChild(canvas, UIElement("Logo_en", "Image", Json{{"sprite", "logo_en"}}));
-  AddChild(canvas, UIElement("TipText", "Text", Json::object()));
-  AddChild(canvas, UIElement("Version", "Text", Json::object()));
-  Json bar = UIElement("ProgressBar", "ProgressBar", Json{{"value", 0.0f}, {"fill", "LoadCanvas/ProgressBar/Fill"}});
-  AddChild(bar, UIElement("Fill", "Image", Json{{"sprite", "loading_fill"}, {"fillAmount", 0.0f}}));
+  AddChild(canvas, UIRect("Background", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "Image",
+                          Json{{"sprite", "UI/white"}, {"color", engine::Color{0.18f, 0.38f, 0.56f, 1}}}));
+  AddChild(canvas, Logo("Logo_cn", "学院"));
+  AddChild(canvas, Logo("Logo_en", "The Academy"));
+  AddChild(canvas, UIRect("TipText", mid, mid, {920, 180}, {0, -560}, "Text",
+                          Json{{"fontSize", 40}, {"alignment", 4}, {"color", engine::Color{1, 1, 1, 0.9f}}}));
+  AddChild(canvas, UIRect("Version", {1, 0}, {1, 0}, {420, 56}, {-28, 28}, "Text",
+                          Json{{"fontSize", 30}, {"alignment", 8}, {"color", engine::Color{1, 1, 1, 0.7f}}}, {1, 0}));
+  Json bar = UIRect("ProgressBar", mid, mid, {820, 52}, {0, -740}, "ProgressBar",
+                    Json{{"value", 0.0f}, {"fill", "LoadCanvas/ProgressBar/Fill"}});
+  AddComponent(bar, Component("Image", Json{{"sprite", "UI/progress_bg"}, {"type", 1}}));
+  AddChild(bar, UIRect("Fill", {0, 0}, {1, 1}, {-8, -8}, {0, 0}, "Image",
+                       Json{{"sprite", "UI/progress_fill"}, {"type", 3}, {"fillAmount", 0.0f}}));
   AddChild(canvas, std::move(bar));
   Json scene = Json::object();
   scene["name"] = "Loading";
