@@ -49,19 +49,37 @@ Json Component(const std::string& type, Json fields = Json::object()) {
 void AddComponent(Json& node, Json component) { node["components"].push_back(std::move(component)); }
 void AddChild(Json& node, Json child) { node["children"].push_back(std::move(child)); }
 
-Json Box(Vector3 size, const std::string& material) {
+// The colours of the scenery: grass, paving, walls, the ground of a plot or room for sale and its marker.
+namespace palette {
+constexpr engine::Color kGrass{0.49f, 0.69f, 0.37f, 1};
+constexpr engine::Color kPaving{0.83f, 0.81f, 0.75f, 1};
+constexpr engine::Color kWall{0.95f, 0.9f, 0.8f, 1};
+constexpr engine::Color kForSale{0.96f, 0.98f, 1.0f, 0.55f};
+constexpr engine::Color kMarker{1.0f, 0.78f, 0.2f, 1};
+// Room floors, one shade per kind of building, so each kind reads apart from above.
+constexpr engine::Color kRoomFloors[] = {
+    {0.86f, 0.71f, 0.52f, 1}, {0.62f, 0.74f, 0.86f, 1}, {0.88f, 0.64f, 0.6f, 1}, {0.7f, 0.82f, 0.62f, 1},
+    {0.8f, 0.7f, 0.86f, 1},   {0.9f, 0.82f, 0.55f, 1},  {0.6f, 0.8f, 0.78f, 1},  {0.78f, 0.76f, 0.7f, 1},
+};
+constexpr engine::Color RoomFloor(int32_t buildingId) {
+  return kRoomFloors[static_cast<size_t>(buildingId) % (sizeof(kRoomFloors) / sizeof(kRoomFloors[0]))];
+}
+}  // namespace palette
+
+Json Box(Vector3 size, const std::string& material, engine::Color color) {
   Json fields = Json::object();
   fields["shape"] = 0;
   fields["size"] = size;
+  fields["color"] = color;
   fields["material"] = material;
   return Component("MeshShape", std::move(fields));
 }
 
 // A piece of walkable ground: a thin box whose top is at the object's height.
-Json Floor(const std::string& name, Vector3 position, float width, float depth) {
+Json Floor(const std::string& name, Vector3 position, float width, float depth, engine::Color color) {
   Json n = Node(name, position);
   n["tag"] = scene_names::kWalkableTag;
-  AddComponent(n, Box({width, 0.1f, depth}, "floor"));
+  AddComponent(n, Box({width, 0.1f, depth}, "floor", color));
   return n;
 }
 
@@ -84,10 +102,10 @@ Json InteractiveArea(const std::string& ground, float width, float depth) {
   AddComponent(label, Component("Text"));
   AddChild(area, std::move(label));
   Json groundNode = Node(ground, {0, 0.05f, 0});
-  AddComponent(groundNode, Box({width, 0.05f, depth}, "ground"));
+  AddComponent(groundNode, Box({width, 0.05f, depth}, "ground", palette::kForSale));
   Json marker = Node("+HAO", {0, 1, 0});
   marker["active"] = false;
-  AddComponent(marker, Box({1, 1, 1}, "marker"));
+  AddComponent(marker, Box({1, 1, 1}, "marker", palette::kMarker));
   AddChild(groundNode, std::move(marker));
   AddChild(area, std::move(groundNode));
   return area;
@@ -162,9 +180,9 @@ struct Generator {
     AddChild(node, InteractiveArea("inRoomGround", kRoomSize, kRoomSize));
     AddChild(node, Inactive("Tips_01"));
     Json dressing = Node("环境");
-    AddComponent(dressing, Box({kRoomSize, 3, 0.2f}, "wall"));
+    AddComponent(dressing, Box({kRoomSize, 3, 0.2f}, "wall", palette::kWall));
     AddChild(node, std::move(dressing));
-    AddChild(node, Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize));
+    AddChild(node, Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize, palette::RoomFloor(roomId / 100)));
     const float door = -kRoomSize * 0.5f;
     AddChild(node, Node("In", {-0.5f, 0, door}));
     AddChild(node, Node("Out", {0.5f, 0, door}));
@@ -219,7 +237,7 @@ struct Generator {
     AddChild(se, std::move(good));
     AddChild(se, std::move(bad));
     AddChild(node, std::move(se));
-    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth));
+    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, palette::kPaving));
     AddChild(node, Node("In", {-1, 0, -2}));
     AddChild(node, Node("Out", {1, 0, -2}));
     Json rooms = Json::array();
@@ -266,7 +284,7 @@ struct Generator {
     // The campus ground under every plot and road, slightly below the floors.
     env["children"].insert(env["children"].begin(),
                            Floor("Ground", {width * 0.5f - kPlotSpacingX * 0.5f, -0.1f, depth * 0.5f - kRoad},
-                                 width + kRoad, depth + kRoad));
+                                 width + kRoad, depth + kRoad, palette::kGrass));
     return env;
   }
 };
@@ -287,7 +305,6 @@ Json MainCamera(Vector3 position, Vector3 rotation, float size) {
   AddComponent(camera, Component("Camera", std::move(fields)));
   return camera;
 }
-
 
 }  // namespace
 
