@@ -270,6 +270,13 @@ void Desktop::Draw() {
   if (!err.empty()) engine::LogError("renderer: {}", err);
 }
 
+engine::Vector2 Desktop::WorldToPixel(engine::Vector3 world) const {
+  const Impl& m = *impl_;
+  const engine::Vector3 ndc = m.worldRenderer->viewProjection().TransformPoint(world);
+  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(m.drawableW),
+          (0.5f - ndc.y * 0.5f) * static_cast<float>(m.drawableH)};
+}
+
 FrameStats Desktop::stats() const {
   const Impl& m = *impl_;
   return {m.worldRenderer->stats().shapes, m.worldRenderer->stats().drawCalls, m.uiRenderer->stats().items,

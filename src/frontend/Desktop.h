@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 class World;
@@ -59,6 +62,8 @@ class Desktop {
   void Step();  // one world step of 1/60 s, after the queued window events
   void Draw();
   FrameStats stats() const;
+  // Where a world point appeared in the last drawn frame, in pixels from the top left.
+  engine::Vector2 WorldToPixel(engine::Vector3 world) const;
   // The pixels of the last drawn frame as RGBA, rows from the top; and writing them as PNG.
   std::vector<unsigned char> ReadPixels(int& width, int& height);
   bool SaveScreenshot(const std::filesystem::path& file);
