@@ -277,6 +277,8 @@ engine::Vector2 Desktop::WorldToPixel(engine::Vector3 world) const {
           (0.5f - ndc.y * 0.5f) * static_cast<float>(m.drawableH)};
 }
 
+void Desktop::Finish() { glFinish(); }
+
 FrameStats Desktop::stats() const {
   const Impl& m = *impl_;
   return {m.worldRenderer->stats().shapes, m.worldRenderer->stats().drawCalls, m.uiRenderer->stats().items,

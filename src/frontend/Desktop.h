@@ -61,6 +61,8 @@ class Desktop {
   // The parts of Run, for tests and benchmarks.
   void Step();  // one world step of 1/60 s, after the queued window events
   void Draw();
+  // Waits until the GPU has finished the frame (timing).
+  void Finish();
   FrameStats stats() const;
   // Where a world point appeared in the last drawn frame, in pixels from the top left.
   engine::Vector2 WorldToPixel(engine::Vector3 world) const;

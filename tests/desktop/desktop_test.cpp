@@ -24,7 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
-#include "xvfb.h"
+#include "frontend/XServer.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ struct Rgb {
 class DesktopTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = std::make_unique<desktop_test::XServer>();
+    server_ = std::make_unique<frontend::XServer>();
     if (!server_->Start(why_)) server_.reset();
   }
   static void TearDownTestSuite() { server_.reset(); }
@@ -91,7 +91,7 @@ class DesktopTest : public ::testing::Test {
     return go ? go->transform()->position() : engine::Vector3{};
   }
 
-  static inline std::unique_ptr<desktop_test::XServer> server_;
+  static inline std::unique_ptr<frontend::XServer> server_;
   static inline std::string why_;
   fs::path folder_;
   std::unique_ptr<engine::World> world_;

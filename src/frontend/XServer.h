@@ -1,6 +1,6 @@
 #pragma once
-// An X server of the test's own, on a display number the server picks, stopped when the test suite ends.
-// Tests skip (reported as skipped) where no X server can run.
+// A private X server (Xvfb) on a display number the server picks, stopped with this object: the window
+// tests and the drawing benchmark open their windows on it. Where no Xvfb is installed, Start says so.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace desktop_test {
+namespace frontend {
 
 class XServer {
  public:
@@ -74,4 +74,4 @@ class XServer {
   pid_t pid_ = -1;
 };
 
-}  // namespace desktop_test
+}  // namespace frontend
