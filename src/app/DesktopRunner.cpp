@@ -10,6 +10,8 @@ int RunWindowed(engine::World& world, const WindowedOptions& options) {
   desk.screenshotFile = options.screenshot;
   desk.frames = options.frames;
   desk.hidden = options.screenshot.has_value();
+  // A picture run makes no sound (it runs faster than real time, often where no sound device is).
+  desk.sound = !options.screenshot.has_value();
   frontend::Desktop desktop(world, desk);
   if (!desktop.ok()) {
     engine::LogError("The window cannot be shown: {}", desktop.error());

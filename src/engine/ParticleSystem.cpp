@@ -78,6 +78,36 @@ int32_t ParticleSystem::particleCount() const {
   return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
 }
 
+void ParticleSystem::Particles(std::vector<Particle>& out, size_t max) const {
+  out.clear();
+  if (!running_) return;
+  const double start = startDelay;
+  const double lo = std::max({start, elapsed_ - startLifetime + kEpsilon, clearedAt_});
+  const double hi = std::min(elapsed_, EmissionEnd());
+  if (hi < lo) return;
+  // Bursts first (numbered below zero, so they never share a number with the stream), then the stream.
+  if (burstCount > 0) {
+    auto burst = [&](int64_t cycle, double at) {
+      for (int32_t k = 0; k < burstCount && out.size() < max; ++k)
+        out.push_back({-1 - (cycle * burstCount + k), static_cast<float>(elapsed_ - at)});
+    };
+    if (loop && duration > 0) {
+      const auto first = static_cast<int64_t>(std::ceil((lo - start) / duration - kEpsilon));
+      const auto last = static_cast<int64_t>(std::floor((hi - start) / duration + kEpsilon));
+      for (int64_t c = first; c <= last && out.size() < max; ++c) burst(c, start + static_cast<double>(c) * duration);
+    } else if (lo <= start + kEpsilon) {
+      burst(0, start);
+    }
+  }
+  if (rateOverTime > 0) {
+    const double rate = rateOverTime;
+    const auto first = static_cast<int64_t>(std::ceil((lo - start) * rate - kEpsilon));
+    const auto last = static_cast<int64_t>(std::ceil((hi - start) * rate - kEpsilon)) - 1;
+    for (int64_t i = first; i <= last && out.size() < max; ++i)
+      out.push_back({i, static_cast<float>(elapsed_ - (start + static_cast<double>(i) / rate))});
+  }
+}
+
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }

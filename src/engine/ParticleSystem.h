@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -53,6 +54,17 @@ class ParticleSystem : public Component {
   // Seconds into the current cycle of emission (0 during the start delay).
   float time() const;
   int32_t particleCount() const;
+
+  // One particle that is out: serial numbers it among the particles of this play (the same particle
+  // keeps its number from frame to frame, so a renderer can give it a steady direction), age is the
+  // seconds since it was emitted.
+  struct Particle {
+    int64_t serial = 0;
+    float age = 0;
+  };
+  // The particles out now, as particleCount() counts them, at most max of them (the youngest first
+  // go; the oldest are listed).
+  void Particles(std::vector<Particle>& out, size_t max) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -2,18 +2,23 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/UISystem.h"
+#include "frontend/AudioPlayer.h"
 #include "frontend/Gl.h"
 #include "frontend/UIRenderer.h"
 #include "frontend/WorldRenderer.h"
@@ -24,6 +29,8 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 // After a stall, at most this many steps catch up in one frame; the rest of the time is dropped.
 constexpr int kMaxStepsPerFrame = 5;
+// The pinch factor of one wheel notch.
+constexpr float kZoomPerWheelStep = 1.1f;
 }  // namespace
 
 bool DisplayAvailable() {
@@ -40,6 +47,7 @@ struct Desktop::Impl {
   std::string error;
   std::unique_ptr<WorldRenderer> worldRenderer;
   std::unique_ptr<UIRenderer> uiRenderer;
+  std::unique_ptr<AudioPlayer> audio;
   bool fullscreen = false;
   bool paused = false;
   bool closing = false;
@@ -94,10 +102,13 @@ struct Desktop::Impl {
     return {static_cast<float>(x) * sx, static_cast<float>(drawableH) - static_cast<float>(y) * sy};
   }
 
+  // As on a phone sent to the background: the game stands still and is silent while paused, and its
+  // pause hooks save the moment, so the time until the resume counts as time away, once.
   void Pause(bool p) {
     if (p == paused) return;
     paused = p;
     world.SendApplicationPause(p);
+    if (audio && audio->ok()) p ? Mix_Pause(-1) : Mix_Resume(-1);
   }
 
   void Escape() {
@@ -226,12 +237,14 @@ Desktop::Desktop(engine::World& world, DesktopOptions options)
     m.error = "the renderer cannot start (see the log)";
     return;
   }
+  if (m.options.sound) m.audio = std::make_unique<AudioPlayer>();
   engine::LogInfo("window {}x{} ({} x {} pixels), {}", m.windowW, m.windowH, m.drawableW, m.drawableH,
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 Desktop::~Desktop() {
   Impl& m = *impl_;
+  m.audio.reset();
   m.uiRenderer.reset();
   m.worldRenderer.reset();
   if (m.fbo) {
@@ -251,12 +264,25 @@ const std::string& Desktop::error() const { return impl_->error; }
 void Desktop::PointerDown(int x, int y) { impl_->world.ui().PointerDown(impl_->ToScreen(x, y)); }
 void Desktop::PointerMove(int x, int y) { impl_->world.ui().PointerMove(impl_->ToScreen(x, y)); }
 void Desktop::PointerUp(int x, int y) { impl_->world.ui().PointerUp(impl_->ToScreen(x, y)); }
-void Desktop::Wheel(float steps, int x, int y) { (void)steps, (void)x, (void)y; }
+void Desktop::Wheel(float steps, int x, int y) {
+  if (!(std::fabs(steps) > 0) || !std::isfinite(steps)) return;
+  const engine::Vector2 point = impl_->ToScreen(x, y);
+  if (impl_->world.ui().Raycast(point)) return;
+  // One notch is a tenth closer; a fast spin is capped so one event never jumps across the zoom range.
+  impl_->world.gestures().Pinch(point, std::pow(kZoomPerWheelStep, std::clamp(steps, -5.0f, 5.0f)));
+}
 
 void Desktop::Step() {
   impl_->HandleEvents(*this);
   impl_->world.Tick(static_cast<float>(kStep));
+  PlaySound();
 }
+
+void Desktop::PlaySound() {
+  if (impl_->audio) impl_->audio->Update(engine::ReadAudioFrame(impl_->world));
+}
+
+const AudioPlayer* Desktop::audio() const { return impl_->audio.get(); }
 
 void Desktop::Draw() {
   Impl& m = *impl_;
@@ -281,8 +307,8 @@ void Desktop::Finish() { glFinish(); }
 
 FrameStats Desktop::stats() const {
   const Impl& m = *impl_;
-  return {m.worldRenderer->stats().shapes, m.worldRenderer->stats().drawCalls, m.uiRenderer->stats().items,
-          m.uiRenderer->stats().drawCalls};
+  return {m.worldRenderer->stats().shapes, m.worldRenderer->stats().drawCalls, m.worldRenderer->stats().particles,
+          m.uiRenderer->stats().items, m.uiRenderer->stats().drawCalls};
 }
 
 std::vector<unsigned char> Desktop::ReadPixels(int& width, int& height) {
@@ -336,12 +362,14 @@ int Desktop::Run() {
     last = now;
     int steps = 0;
     m.HandleEvents(*this);
+    if (m.paused) owed = 0;
     while (owed >= kStep && steps < kMaxStepsPerFrame) {
       m.world.Tick(static_cast<float>(kStep));
       owed -= kStep;
       ++steps;
     }
     if (steps == kMaxStepsPerFrame) owed = 0;
+    if (steps > 0) PlaySound();
     Draw();
     SDL_GL_SwapWindow(m.window);
     if (steps == 0) SDL_Delay(1);

@@ -23,6 +23,8 @@ class World;
 
 namespace frontend {
 
+class AudioPlayer;
+
 struct DesktopOptions {
   std::string title = "The Academy";
   int width = 540;  // portrait, as on a phone
@@ -32,6 +34,7 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> screenshotFile;
   int frames = 0;
   std::filesystem::path dataFolder;  // where F12 writes its pictures
+  bool sound = true;                 // play the world's audio (off: silent, no audio device opened)
   // Asked before quitting on Escape; true quits. By default a message box asks the player.
   std::function<bool()> confirmQuit;
 };
@@ -39,6 +42,7 @@ struct DesktopOptions {
 struct FrameStats {
   int shapes = 0;
   int worldDrawCalls = 0;
+  int particles = 0;
   int interfaceItems = 0;
   int interfaceDrawCalls = 0;
 };
@@ -59,7 +63,7 @@ class Desktop {
   int Run();
 
   // The parts of Run, for tests and benchmarks.
-  void Step();  // one world step of 1/60 s, after the queued window events
+  void Step();  // one world step of 1/60 s, after the queued window events, and its sound
   void Draw();
   // Waits until the GPU has finished the frame (timing).
   void Finish();
@@ -70,13 +74,19 @@ class Desktop {
   std::vector<unsigned char> ReadPixels(int& width, int& height);
   bool SaveScreenshot(const std::filesystem::path& file);
 
+  // The sound player (null with sound off).
+  const AudioPlayer* audio() const;
+
   // Pointer input in window pixels (origin top left), as SDL reports it; tests send it like this.
   void PointerDown(int x, int y);
   void PointerMove(int x, int y);
   void PointerUp(int x, int y);
+  // Wheel steps (positive away from the player) zoom in about the pointer, as a pinch of two fingers
+  // spreading; over the interface they do nothing.
   void Wheel(float steps, int x, int y);
 
  private:
+  void PlaySound();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
@@ -165,6 +166,63 @@ void WorldRenderer::DrawInstances(Mesh& mesh, const std::vector<Instance>& insta
   ++stats_.drawCalls;
 }
 
+namespace {
+
+// A number in [0, 1) from a particle's number, its system and a channel: the same particle looks the
+// same way in every frame, and drawing takes nothing from the game's random source.
+float Hash01(uint64_t a, uint64_t b, uint64_t channel) {
+  uint64_t x =
+      a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full ^ channel * 0x165667B19E3779F9ull;
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53ull;
+  x ^= x >> 33;
+  return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);
+}
+
+// Particles drawn per system at most: a burst or a stream this large already reads as a cloud.
+constexpr size_t kMaxParticlesPerSystem = 256;
+
+}  // namespace
+
+void WorldRenderer::CollectParticles(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward) {
+  // Each particle flies out from the system's sphere along its own direction at the start speed, and
+  // shrinks and fades over its lifetime; particles are small translucent cubes sorted with the shadows.
+  for (engine::Scene* scene : world.loadedScenes())
+    for (auto& root : scene->roots())
+      for (engine::ParticleSystem* ps : root->GetComponentsInChildren<engine::ParticleSystem>()) {
+        if (!ps->enabled() || !ps->IsAlive()) continue;
+        ps->Particles(particles_, kMaxParticlesPerSystem);
+        const engine::Transform* t = ps->transform();
+        const engine::Vector3 origin = t->position();
+        const float scale = t->lossyScale().x;
+        const auto id = static_cast<uint64_t>(ps->GetInstanceID());
+        const float lifetime = ps->startLifetime > 0 ? ps->startLifetime : 1.0f;
+        for (const engine::ParticleSystem::Particle& p : particles_) {
+          const auto serial = static_cast<uint64_t>(p.serial);
+          // A direction spread evenly over the sphere.
+          const float z = 2 * Hash01(serial, id, 1) - 1;
+          const float a = 2 * engine::kPi * Hash01(serial, id, 2);
+          const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+          const engine::Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
+          const float start = ps->shapeRadius * std::cbrt(Hash01(serial, id, 3));
+          const float life = std::clamp(p.age / lifetime, 0.0f, 1.0f);
+          const engine::Vector3 at = origin + dir * ((start + ps->startSpeed * p.age) * scale);
+          const float size = ps->startSize * scale * (1 - 0.5f * life);
+          const Mat4 model = Mat4::TRS(at, t->rotation(), {size, size, size});
+          Instance inst;
+          std::copy(model.m.begin(), model.m.end(), inst.model);
+          inst.color[0] = ps->startColor.r;
+          inst.color[1] = ps->startColor.g;
+          inst.color[2] = ps->startColor.b;
+          inst.color[3] = std::min(ps->startColor.a, 0.99f) * (1 - life);
+          translucent_.push_back({engine::Vector3::Dot(at - camPos, forward), false, inst});
+          ++stats_.particles;
+        }
+      }
+}
+
 void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int width, int height) {
   stats_ = {};
   if (!program_ || width <= 0 || height <= 0) return;
@@ -212,6 +270,8 @@ void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int
         else
           (cylinder ? opaqueCylinders_ : opaqueBoxes_).push_back(inst);
       }
+
+  CollectParticles(world, camPos, forward);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

@@ -2,12 +2,14 @@
 // Draws the 3D world: every enabled MeshShape of an active object (boxes and upright cylinders) in its
 // colour, lit by one directional light and an ambient term, through the world's camera. Shapes are drawn
 // instanced, one draw call per kind of solid and pass, so the cost of the calls does not grow with the
-// number of shapes; opaque shapes first, then the translucent ones (shadows) from back to front.
+// number of shapes; opaque shapes first, then the translucent ones (shadows, and the particles of the
+// particle systems that are alive) from back to front.
 #include <epoxy/gl.h>
 
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ParticleSystem.h"
 #include "frontend/GlMath.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ namespace frontend {
 struct WorldRenderStats {
   int shapes = 0;
   int drawCalls = 0;
+  int particles = 0;
 };
 
 class WorldRenderer {
@@ -54,6 +57,7 @@ class WorldRenderer {
   };
   bool Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
   void DrawInstances(Mesh& mesh, const std::vector<Instance>& instances);
+  void CollectParticles(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
 
   GLuint program_ = 0;
   GLint uViewProj_ = -1, uLight_ = -1, uAmbient_ = -1;
@@ -68,6 +72,7 @@ class WorldRenderer {
     Instance instance;
   };
   std::vector<Translucent> translucent_;
+  std::vector<engine::ParticleSystem::Particle> particles_;
 };
 
 }  // namespace frontend

@@ -18,13 +18,17 @@
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
+#include "frontend/AudioPlayer.h"
 #include "frontend/XServer.h"
+#include "simulation/AudioManager.h"
+#include "simulation/EffectManager.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +45,8 @@ struct Rgb {
 class DesktopTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Sound goes to SDL's silent device: the player's channels are real, nothing is heard.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     server_ = std::make_unique<frontend::XServer>();
     if (!server_->Start(why_)) server_.reset();
   }
@@ -88,6 +94,12 @@ class DesktopTest : public ::testing::Test {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {-1, -1, -1};
     const size_t i = static_cast<size_t>((y * width_ + x) * 4);
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  // The ground point in the middle of the view.
+  engine::Vector3 camera_centre() const {
+    const engine::Transform* t = engine::Camera::main()->transform();
+    const engine::Vector3 f = t->forward();
+    return t->position() + f * (-t->position().y / f.y);
   }
   engine::Vector3 WorldOf(const std::string& path) const {
     engine::GameObject* go = engine::GameObject::Find(path);
@@ -185,6 +197,66 @@ TEST_F(DesktopTest, AClickOnTheInterfaceReachesItsButtonAndNotTheWorld) {
   Steps(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(worldTaps, 1);
+}
+
+TEST_F(DesktopTest, ADragPansTheViewAndTheWheelZoomsIt) {
+  OpenAcademy();
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 start = camera->transform()->position();
+  // Down and to the left over the ground: the view travels the other way, right and further in.
+  desktop_->PointerDown(300, 500);
+  for (int i = 1; i <= 10; ++i) {
+    desktop_->PointerMove(300 - 10 * i, 500 + 15 * i);
+    desktop_->Step();
+  }
+  desktop_->PointerUp(200, 650);
+  Steps(60);
+  const engine::Vector3 panned = camera->transform()->position();
+  EXPECT_GT(panned.x, start.x + 1);
+  EXPECT_GT(panned.z, start.z + 1);
+  EXPECT_FLOAT_EQ(panned.y, start.y) << "a pan keeps the height";
+
+  const float size = camera->orthographicSize;
+  desktop_->Wheel(3, 270, 480);
+  Steps(30);
+  EXPECT_LT(camera->orthographicSize, size) << "the wheel away from the player zooms in";
+  for (int i = 0; i < 40; ++i) desktop_->Wheel(-5, 270, 480);
+  Steps(30);
+  EXPECT_GT(camera->orthographicSize, size);
+  EXPECT_LE(camera->orthographicSize, 60.0f) << "within the zoom limit";
+}
+
+TEST_F(DesktopTest, TheMusicPlaysAndMutingSilencesIt) {
+  OpenAcademy();
+  const frontend::AudioPlayer* audio = desktop_->audio();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_TRUE(audio->ok());
+  auto music = [&] {
+    for (const auto& p : audio->playing())
+      if (p.file.rfind("Audio/Music/", 0) == 0) return p;
+    return frontend::AudioPlayer::Playing{};
+  };
+  EXPECT_TRUE(music().loop) << "the background music: " << music().file;
+  EXPECT_GT(music().volume, 100);
+
+  AudioManager::GetInstance()->SetMusicSetting(false);
+  Steps(1);
+  EXPECT_FALSE(music().file.empty()) << "a muted track plays on, unheard";
+  EXPECT_EQ(music().volume, 0);
+  AudioManager::GetInstance()->SetMusicSetting(true);
+  Steps(1);
+  EXPECT_GT(music().volume, 100);
+}
+
+TEST_F(DesktopTest, AnEffectsParticlesShowWhileItPlays) {
+  OpenAcademy();
+  const engine::Vector3 at = camera_centre();
+  EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::ObjectMoney, at, {}, {});
+  Steps(6);
+  EXPECT_GT(desktop_->stats().particles, 0);
+  Steps(180);
+  EXPECT_EQ(desktop_->stats().particles, 0) << "the burst is over";
 }
 
 TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {

@@ -2,6 +2,7 @@
 // looping, playing on activation, and the particles alive along the way.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/ParticleSystem.h"
@@ -75,6 +76,17 @@ TEST_F(ParticleSystemTest, ParticlesComeOutAfterTheDelayAndLiveTheirLifetime) {
   EXPECT_NEAR(ps->time(), 0.1f, 1e-4f);
   at(1.4);  // the burst and the stream of 0.5, 0.75, 1.0 and 1.25
   EXPECT_EQ(ps->particleCount(), 14);
+  // The listed particles are the counted ones, each with its own number and its age.
+  std::vector<ParticleSystem::Particle> out;
+  ps->Particles(out, 100);
+  ASSERT_EQ(out.size(), 14u);
+  std::set<int64_t> serials;
+  for (const auto& p : out) serials.insert(p.serial);
+  EXPECT_EQ(serials.size(), 14u);
+  EXPECT_NEAR(out.front().age, 0.9f, 1e-3f) << "the burst, out since 0.5";
+  EXPECT_NEAR(out.back().age, 0.15f, 1e-3f) << "the stream's youngest, out since 1.25";
+  ps->Particles(out, 4);
+  EXPECT_EQ(out.size(), 4u) << "no more than asked for";
   at(1.6);  // emission over at 1.5; those of 0.5 died at 1.5, those of 0.75, 1.0 and 1.25 are out
   EXPECT_FALSE(ps->isEmitting());
   EXPECT_TRUE(ps->isPlaying());
