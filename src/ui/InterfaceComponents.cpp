@@ -1,14 +1,25 @@
 #include "ui/InterfaceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
 #include "ui/Toast.h"
+#include "ui/UITopUICtrl.h"
 
 void RegisterInterfaceComponents() {
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<Toast>("Toast").Ref("mText", &Toast::mText).Ref("mContent", &Toast::mContent);
   r.Register<PanelTweenTools>("PanelTweenTools");
+  r.Register<UITopUICtrl>("UITopUICtrl")
+      .Ref("MoneyText", &UITopUICtrl::MoneyText)
+      .Ref("EarnText", &UITopUICtrl::EarnText)
+      .Ref("DiamondText", &UITopUICtrl::DiamondText)
+      .Ref("MeritText", &UITopUICtrl::MeritText)
+      .Ref("StarProgress", &UITopUICtrl::StarProgress)
+      .RefList("StarList", &UITopUICtrl::StarList);
   r.Register<OfflineProfit>("OfflineProfit")
       .Field("welcomeStr", &OfflineProfit::welcomeStr)
       .Field("continueStr", &OfflineProfit::continueStr)

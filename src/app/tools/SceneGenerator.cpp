@@ -435,6 +435,10 @@ Json AcademyCamera(Vector3 areaCentre, Vector3 areaSize) {
 
 }  // namespace
 
+namespace {
+Json AcademyInterface();
+}  // namespace
+
 engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std::string>& problems) {
   Json scene = Json::object();
   scene["name"] = "Academy";
@@ -459,6 +463,7 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   const bool laidOut = g.groundSize.x > 0 && g.groundSize.z > 0;
   objects.push_back(AcademyCamera(laidOut ? g.groundCentre : Vector3{}, laidOut ? g.groundSize : Vector3{200, 0, 200}));
   if (!environment.is_null()) objects.push_back(std::move(environment));
+  objects.push_back(AcademyInterface());
   scene["objects"] = std::move(objects);
   return scene;
 }
@@ -492,6 +497,72 @@ Json Logo(const std::string& name, const std::string& title) {
                              {"color", engine::Color{1, 1, 1, 1}},
                              {"raycastTarget", false}}));
   return logo;
+}
+
+// One counter of the top bar: its icon and its number, in a slot of the bar's row.
+Json TopCounter(const std::string& name, const std::string& icon, float x) {
+  Json slot = UIRect(
+      name, {0, 1}, {0, 1}, {250, 80}, {x, -50}, "Image",
+      Json{
+          {"sprite", "UI/panel_dark"}, {"type", 1}, {"color", engine::Color{1, 1, 1, 0.55f}}, {"raycastTarget", false}},
+      {0, 1});
+  AddChild(slot, UIRect("Icon", {0, 0.5f}, {0, 0.5f}, {64, 64}, {12, 0}, "Image",
+                        Json{{"sprite", icon}, {"preserveAspect", true}, {"raycastTarget", false}}, {0, 0.5f}));
+  AddChild(slot, UIRect("Text", {0, 0}, {1, 1}, {-96, 0}, {40, 0}, "Text",
+                        Json{{"fontSize", 40},
+                             {"fontStyle", 1},
+                             {"alignment", 3},
+                             {"color", engine::Color{1, 1, 1, 1}},
+                             {"raycastTarget", false}}));
+  return slot;
+}
+
+// The academy's interface canvas with the top bar: money, the hourly net earning, diamonds, merit and
+// the map's stars.
+Json AcademyInterface() {
+  Json canvas = Node("UICanvas");
+  AddComponent(canvas, Component("RectTransform"));
+  AddComponent(canvas, Component("Canvas"));
+  Json scaler = Json::object();
+  scaler["referenceResolution"] = engine::Vector2{1080, 1920};
+  scaler["matchWidthOrHeight"] = 0.0f;
+  AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
+
+  Json top = UIRect("TopUI", {0, 1}, {1, 1}, {0, 230}, {0, 0}, "UIView", Json{{"viewCategory", "Main"}}, {0.5f, 1});
+  const std::string root = "UICanvas/TopUI/";
+  AddComponent(
+      top, Component("UITopUICtrl",
+                     Json{{"MoneyText", root + "Money/Text"},
+                          {"EarnText", root + "Earn/Text"},
+                          {"DiamondText", root + "Diamond/Text"},
+                          {"MeritText", root + "Merit/Text"},
+                          {"StarProgress", root + "Stars/Progress"},
+                          {"StarList", Json::array({root + "Stars/Star0", root + "Stars/Star1", root + "Stars/Star2",
+                                                    root + "Stars/Star3", root + "Stars/Star4"})}}));
+  AddChild(top, TopCounter("Money", "UI/Icon/coin", 20));
+  AddChild(top, TopCounter("Earn", "UI/Icon/clock", 285));
+  AddChild(top, TopCounter("Diamond", "UI/Icon/diamond", 550));
+  AddChild(top, TopCounter("Merit", "UI/Icon/merit", 815));
+
+  Json stars = UIRect(
+      "Stars", {0, 1}, {0, 1}, {520, 70}, {20, -145}, "Image",
+      Json{
+          {"sprite", "UI/panel_dark"}, {"type", 1}, {"color", engine::Color{1, 1, 1, 0.55f}}, {"raycastTarget", false}},
+      {0, 1});
+  for (int i = 0; i < 5; ++i)
+    AddChild(stars, UIRect("Star" + std::to_string(i), {0, 0.5f}, {0, 0.5f}, {54, 54}, {12.0f + 58.0f * i, 0}, "Image",
+                           Json{{"sprite", "UI/Icon/star_tint"}, {"preserveAspect", true}, {"raycastTarget", false}},
+                           {0, 0.5f}));
+  Json bar = UIRect("Progress", {0, 0.5f}, {0, 0.5f}, {200, 26}, {306, 0}, "ProgressBar",
+                    Json{{"value", 0.0f}, {"fill", root + "Stars/Progress/Fill"}}, {0, 0.5f});
+  AddComponent(bar, Component("Image", Json{{"sprite", "UI/progress_bg"}, {"type", 1}, {"raycastTarget", false}}));
+  AddChild(bar,
+           UIRect("Fill", {0, 0}, {1, 1}, {-6, -6}, {0, 0}, "Image",
+                  Json{{"sprite", "UI/progress_fill"}, {"type", 3}, {"fillAmount", 0.0f}, {"raycastTarget", false}}));
+  AddChild(stars, std::move(bar));
+  AddChild(top, std::move(stars));
+  AddChild(canvas, std::move(top));
+  return canvas;
 }
 
 }  // namespace

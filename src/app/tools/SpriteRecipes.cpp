@@ -190,6 +190,12 @@ void StarEmpty(Canvas& c) {
   Fill(c, raster::Polyline(IconStar(), 3, true), Hex(0x7C8691));
 }
 
+// A star in white to be tinted: white for one still to earn, gold for an earned one.
+void StarTint(Canvas& c) {
+  c.Fill(raster::Polygon(IconStar()), Gradient(kWhite, Hex(0xDDDDDD), 4, 58));
+  Fill(c, raster::Polyline(IconStar(), 2.5, true), Hex(0x8C8C8C));
+}
+
 void Clock(Canvas& c) {
   const Rgba ink = Hex(0x3A4150);
   Fill(c, raster::Circle(32, 32, 30), ink);
@@ -345,6 +351,7 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
         Icon("UI/Icon/population", Population),
         Icon("UI/Icon/star", Star),
         Icon("UI/Icon/star_empty", StarEmpty),
+        Icon("UI/Icon/star_tint", StarTint),
         Icon("UI/Icon/clock", Clock),
         Icon("UI/Icon/lock", Lock),
         Icon("Image/property/0", Cleanliness),
