@@ -108,9 +108,18 @@ void OfflineProfit::Show() {
   SetText(maxTimeTipText, Global::FormatTextFromTextID("text_29", RoundEven(capHours, 1)));
 }
 
+namespace {
+// "+" and the amount; appended rather than prefixed, which GCC 12 at -O3 mistakes for an overlapping copy.
+std::string Plus(float amount) {
+  std::string text = "+";
+  text += Global::serializeNumber(amount, false);
+  return text;
+}
+}  // namespace
+
 void OfflineProfit::ShowIncome() {
-  SetText(offlineProfitText, "+" + Global::serializeNumber(_offlineIncome, false));
-  SetText(doubleEarnText, "+" + Global::serializeNumber(_offlineIncome * 2, false));
+  SetText(offlineProfitText, Plus(_offlineIncome));
+  SetText(doubleEarnText, Plus(_offlineIncome * 2));
 }
 
 void OfflineProfit::getData(float value) {
