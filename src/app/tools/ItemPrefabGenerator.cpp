@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
 
+#include "app/tools/GeneratedFiles.h"
 #include "engine/Math.h"
 #include "engine/MathJson.h"
 #include "engine/MeshShape.h"
@@ -164,36 +166,11 @@ std::string ItemPrefabText(const Json& prefab) {
 
 ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
                                bool checkOnly) {
-  namespace fs = std::filesystem;
-  ItemPrefabSync result;
-  std::set<fs::path> wanted;
-  for (const ItemPrefab& p : prefabs) {
-    const fs::path file = (assetsRoot / (p.path + ".json")).lexically_normal();
-    wanted.insert(file);
-    const std::string text = ItemPrefabText(p.prefab);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream current;
-    if (in) current << in.rdbuf();
-    if (in && current.str() == text) continue;
-    result.changed.push_back(p.path);
-    if (checkOnly) continue;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-  }
-  const fs::path items = assetsRoot / "Prefabs/Items";
-  std::error_code ec;
-  if (!fs::is_directory(items, ec)) return result;
-  std::vector<fs::path> stale;
-  for (const auto& entry : fs::recursive_directory_iterator(items, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json" &&
-        !wanted.count(entry.path().lexically_normal()))
-      stale.push_back(entry.path());
-  std::sort(stale.begin(), stale.end());
-  for (const fs::path& file : stale) {
-    result.stale.push_back(fs::relative(file, assetsRoot, ec).replace_extension().generic_string());
-    if (checkOnly) continue;
-    fs::remove(file, ec);
-    if (fs::is_empty(file.parent_path(), ec)) fs::remove(file.parent_path(), ec);
-  }
+  std::map<std::string, std::string> wanted;  // file under the root -> text
+  for (const ItemPrefab& p : prefabs) wanted.emplace(p.path + ".json", ItemPrefabText(p.prefab));
+  ItemPrefabSync result = SyncGeneratedFiles(assetsRoot, wanted, "Prefabs/Items", ".json", checkOnly);
+  // Models are named by their resource path, without the file's extension.
+  for (auto* list : {&result.changed, &result.stale, &result.failed})
+    for (std::string& path : *list) path = std::filesystem::path(path).replace_extension().generic_string();
   return result;
 }

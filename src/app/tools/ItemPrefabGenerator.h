@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/GeneratedFiles.h"
 #include "data/GameConfigManager.h"
 #include "engine/Json.h"
 
@@ -34,10 +35,8 @@ std::vector<ItemPrefab> BuildItemPrefabs(const GameConfigTables& tables, std::ve
 std::string ItemPrefabText(const engine::Json& prefab);
 
 // What writing (or checking) the models under an assets root found.
-struct ItemPrefabSync {
-  std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
-  std::vector<std::string> stale;    // model files that no table row asks for: removed, or in a check reported
-};
+// Paths are resource paths ("Prefabs/Items/1/Bed1"); stale ones are the model files no table row asks for.
+using ItemPrefabSync = GeneratedFilesSync;
 
 // Writes the prefabs under "<assetsRoot>/Prefabs/Items" (only files whose text changes) and removes the
 // model files there that the tables no longer ask for. With checkOnly nothing is touched.

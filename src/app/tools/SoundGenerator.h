@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/GeneratedFiles.h"
 #include "app/tools/SoundSynth.h"
 #include "engine/Audio.h"
 
@@ -38,11 +39,7 @@ std::vector<GeneratedSound> BuildSounds(const std::vector<SoundRecipe>& recipes,
 std::string SoundIndexText(const std::vector<GeneratedSound>& sounds);
 
 // What writing (or checking) the clips under an assets root found; paths relative to the root.
-struct SoundSync {
-  std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
-  std::vector<std::string> stale;    // WAV files under Audio/ that no recipe makes: removed, or in a check reported
-  std::vector<std::string> failed;   // files that could not be written or removed
-};
+using SoundSync = GeneratedFilesSync;
 
 // Writes the clips and the index under "<assetsRoot>/Audio" (only files whose bytes change) and removes the
 // WAV files there that no recipe makes any more. With checkOnly nothing is touched.

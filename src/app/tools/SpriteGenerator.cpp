@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/tools/GeneratedFiles.h"
 #include "app/tools/Png.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -26,23 +27,6 @@ std::string RecipeProblem(const SpriteRecipe& r, const std::set<std::string>& se
     return "has a border that does not fit its size";
   if (!r.draw) return "draws nothing";
   return {};
-}
-
-std::optional<std::string> ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -86,40 +70,8 @@ std::string SpriteIndexText(const std::vector<GeneratedSprite>& sprites) {
 }
 
 SpriteSync SyncSprites(const fs::path& assetsRoot, const std::vector<GeneratedSprite>& sprites, bool checkOnly) {
-  SpriteSync result;
   std::map<std::string, std::string> wanted;  // path under the root -> bytes
   for (const GeneratedSprite& s : sprites) wanted.emplace(s.info.file, s.png);
   wanted.emplace("Sprites/index.json", SpriteIndexText(sprites));
-
-  std::set<fs::path> wantedFiles;
-  for (const auto& [path, bytes] : wanted) {
-    const fs::path file = (assetsRoot / path).lexically_normal();
-    wantedFiles.insert(file);
-    if (ReadBytes(file) == bytes) continue;
-    result.changed.push_back(path);
-    if (!checkOnly && !WriteBytes(file, bytes)) result.failed.push_back(path);
-  }
-
-  const fs::path folder = assetsRoot / "Sprites";
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return result;
-  std::vector<fs::path> stale;
-  for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".png" &&
-        !wantedFiles.count(entry.path().lexically_normal()))
-      stale.push_back(entry.path());
-  std::sort(stale.begin(), stale.end());
-  for (const fs::path& file : stale) {
-    const std::string path = fs::relative(file, assetsRoot, ec).generic_string();
-    result.stale.push_back(path);
-    if (checkOnly) continue;
-    if (!fs::remove(file, ec)) {
-      result.failed.push_back(path);
-      continue;
-    }
-    // Folders left empty go too, up to Sprites/ itself.
-    for (fs::path dir = file.parent_path(); dir != folder && fs::is_empty(dir, ec); dir = dir.parent_path())
-      fs::remove(dir, ec);
-  }
-  return result;
+  return SyncGeneratedFiles(assetsRoot, wanted, "Sprites", ".png", checkOnly);
 }

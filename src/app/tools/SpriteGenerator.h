@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/GeneratedFiles.h"
 #include "app/tools/Raster.h"
 #include "engine/ui/Sprite.h"
 
@@ -37,11 +38,7 @@ std::vector<GeneratedSprite> BuildSprites(const std::vector<SpriteRecipe>& recip
 std::string SpriteIndexText(const std::vector<GeneratedSprite>& sprites);
 
 // What writing (or checking) the sprites under an assets root found; paths relative to the root.
-struct SpriteSync {
-  std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
-  std::vector<std::string> stale;    // pictures under Sprites/ that no recipe makes: removed, or in a check reported
-  std::vector<std::string> failed;   // files that could not be written or removed
-};
+using SpriteSync = GeneratedFilesSync;
 
 // Writes the pictures and the index under "<assetsRoot>/Sprites" (only files whose bytes change) and removes
 // the PNG files there that no recipe makes any more. With checkOnly nothing is touched.

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", same ? "item models are up to date" : "item models differ from the generator's output");
     return same && problems.empty() ? 0 : 1;
   }
+  for (const std::string& p : sync.failed) std::fprintf(stderr, "cannot be written or removed: %s\n", p.c_str());
   std::printf("%zu item models, %zu written, %zu removed\n", prefabs.size(), sync.changed.size(), sync.stale.size());
-  return problems.empty() ? 0 : 1;
+  return problems.empty() && sync.failed.empty() ? 0 : 1;
 }

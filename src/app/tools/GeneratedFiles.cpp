@@ -1,0 +1,65 @@
+#include "app/tools/GeneratedFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+GeneratedFilesSync SyncGeneratedFiles(const fs::path& assetsRoot, const std::map<std::string, std::string>& wanted,
+                                      const std::string& folder, const std::string& extension, bool checkOnly) {
+  GeneratedFilesSync result;
+  std::set<fs::path> wantedFiles;
+  for (const auto& [path, bytes] : wanted) {
+    const fs::path file = (assetsRoot / path).lexically_normal();
+    wantedFiles.insert(file);
+    if (ReadBytes(file) == bytes) continue;
+    result.changed.push_back(path);
+    if (!checkOnly && !WriteBytes(file, bytes)) result.failed.push_back(path);
+  }
+
+  const fs::path top = assetsRoot / folder;
+  std::error_code ec;
+  if (!fs::is_directory(top, ec)) return result;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+    if (entry.is_regular_file() && entry.path().extension() == extension &&
+        !wantedFiles.count(entry.path().lexically_normal()))
+      stale.push_back(entry.path());
+  std::sort(stale.begin(), stale.end());
+  for (const fs::path& file : stale) {
+    const std::string path = fs::relative(file, assetsRoot, ec).generic_string();
+    result.stale.push_back(path);
+    if (checkOnly) continue;
+    if (!fs::remove(file, ec)) {
+      result.failed.push_back(path);
+      continue;
+    }
+    for (fs::path dir = file.parent_path(); dir != top && fs::is_empty(dir, ec); dir = dir.parent_path())
+      fs::remove(dir, ec);
+  }
+  return result;
+}

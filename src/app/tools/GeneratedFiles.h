@@ -1,0 +1,21 @@
+#pragma once
+// Writing a folder of generated asset files: only files whose bytes change are written, and files of the
+// folder's kind that nothing generates any more are removed, so a run that changes nothing touches nothing
+// and a check can say exactly what is out of date.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct GeneratedFilesSync {
+  std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
+  std::vector<std::string> stale;    // files of the folder's kind that nothing makes: removed, or in a check reported
+  std::vector<std::string> failed;   // files that could not be written or removed
+};
+
+// wanted maps paths under assetsRoot to their bytes. Stale files are those under "<assetsRoot>/<folder>"
+// with the extension (".png") that are not wanted; folders they leave empty go too, up to the folder
+// itself. With checkOnly nothing is written or removed, only reported.
+GeneratedFilesSync SyncGeneratedFiles(const std::filesystem::path& assetsRoot,
+                                      const std::map<std::string, std::string>& wanted, const std::string& folder,
+                                      const std::string& extension, bool checkOnly);
