@@ -40,6 +40,7 @@ struct Academy {
     world = std::make_unique<engine::World>(1);
     frontend::DesktopOptions options;
     options.hidden = true;
+    options.sound = false;  // frame cost only
     desktop = std::make_unique<frontend::Desktop>(*world, options);
     if (!desktop->ok()) {
       error = desktop->error();
