@@ -180,13 +180,28 @@ float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(logW + (logH - logW) * Clamp01(match));
 }
 
+void UISystem::FindRootCanvases() {
+  canvasOrder_.clear();
+  for (Scene* scene : world_.loadedScenes())
+    for (auto& root : scene->roots()) CollectRootCanvases(root.get(), canvasOrder_);
+  rootCanvases_.assign(canvasOrder_.begin(), canvasOrder_.end());
+  rootCanvasesVersion_ = HierarchyVersion();
+}
+
 void UISystem::Layout() {
   drawList_.clear();
-  std::vector<Canvas*> canvases;
-  for (Scene* scene : world_.loadedScenes())
-    for (auto& root : scene->roots()) CollectRootCanvases(root.get(), canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  if (rootCanvasesVersion_ != HierarchyVersion()) FindRootCanvases();
+  canvasOrder_.clear();
+  for (const Weak<Canvas>& w : rootCanvases_)
+    if (Canvas* c = w.Get()) canvasOrder_.push_back(c);
+  // Sorting orders may change any frame. A stable insertion sort: the list is short and mostly sorted.
+  for (size_t i = 1; i < canvasOrder_.size(); ++i) {
+    Canvas* c = canvasOrder_[i];
+    size_t j = i;
+    for (; j > 0 && canvasOrder_[j - 1]->sortingOrder > c->sortingOrder; --j) canvasOrder_[j] = canvasOrder_[j - 1];
+    canvasOrder_[j] = c;
+  }
+  const std::vector<Canvas*>& canvases = canvasOrder_;
   const Vector2 screen{static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
   LayoutPass pass(drawList_);
   for (Canvas* canvas : canvases) {

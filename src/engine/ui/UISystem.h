@@ -86,8 +86,15 @@ class UISystem {
   void WorldTap(Vector2 p);
   UIPointerEventData EventAt(Vector2 p) const;
 
+  // The root canvases of the loaded scenes in the order they are found, as of rootCanvasesVersion_
+  // (the object trees change far less often than frames pass); and the frame's copy in draw order.
+  void FindRootCanvases();
+
   World& world_;
   std::vector<UIDrawItem> drawList_;
+  std::vector<Weak<Canvas>> rootCanvases_;
+  uint64_t rootCanvasesVersion_ = 0;
+  std::vector<Canvas*> canvasOrder_;
   std::vector<PointerInput> queue_;
   Weak<GameObject> currentTouch_;
   Weak<GameObject> lastClicked_;
