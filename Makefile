@@ -1,7 +1,8 @@
 # Every target installs what is missing first, so a fresh machine needs nothing else.
 JOBS ?= $(shell nproc)
 HOURS ?= 24
-RUN_ARGS ?= --headless --hours $(HOURS)
+# With a display the game opens its window; without one it runs $(HOURS) game hours headless.
+RUN_ARGS ?= --hours $(HOURS)
 
 .PHONY: run test bench deps format format-check build-release build-test clean
 

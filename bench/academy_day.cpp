@@ -31,7 +31,7 @@ void AcademyDay(benchmark::State& state) {
     // A new game each time: fresh storage, the save from the initial save, and a booted academy.
     engine::Storage::InitInMemory();
     Global::Reset();
-    GameDataManager::ReloadForTests();
+    GameDataManager::LoadInstance();
     auto world = std::make_unique<engine::World>(20261227);
     auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1, 9));
     engine::ManualClock* manual = clock.get();

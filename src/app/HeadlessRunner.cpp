@@ -6,12 +6,56 @@
 #include <cmath>
 
 #include "data/GameDataManager.h"
+#include "engine/Log.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/UiDriver.h"
 #include "simulation/TimeManager.h"
+#include "ui/OfflineProfit.h"
+#include "ui/PopUpManager.h"
 
 std::optional<AcademyReading> ReadAcademy() {
   if (!TimeManager::HasInstance() || !GameDataManager::IsInit) return std::nullopt;
   const TimeManager* clock = TimeManager::GetInstance();
   return AcademyReading{clock->GetCurrentHour(), clock->GetCurrentMinute(), GameDataManager::instance().GetMoney()};
+}
+
+namespace {
+
+constexpr int kOfflineCheckFrames = 600;
+constexpr int kClaimFrames = 600;
+constexpr const char* kOfflinePopUp = "PopupCanvas/OfflineProfit";
+constexpr const char* kClaimButton = "PopupCanvas/OfflineProfit/Panel/Claim";
+
+void Step(engine::World& world, engine::ManualClock* clock) {
+  const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+  const float dt = 1.0f / static_cast<float>(fps);
+  if (clock) clock->Advance(dt);
+  world.Tick(dt);
+}
+
+}  // namespace
+
+std::optional<OfflineClaim> ClaimOfflineProfit(engine::World& world, engine::ManualClock* clock) {
+  for (int i = 0; i < kOfflineCheckFrames && !TimeManager::IsCheckedOffline; ++i) Step(world, clock);
+  if (!TimeManager::IsCheckedOffline || !PopUpManager::HasInstance()) return std::nullopt;
+  engine::UIPopup* popup = PopUpManager::GetInstance()->GETPopUI("OfflineProfit");
+  if (!popup || popup->IsHidden()) return std::nullopt;
+  OfflineProfit* offer = popup->GetComponent<OfflineProfit>();
+  if (!offer) return std::nullopt;
+  OfflineClaim claim;
+  claim.secondsAway = TimeManager::GetInstance()->GetOfflineTimeToInt(TimeManager::TimeType::Second, false);
+  engine::UiDriver driver(world);
+  // The claim button takes taps once the pop-up has come up.
+  for (int i = 0; i < kClaimFrames && !popup->IsVisible(); ++i) Step(world, clock);
+  claim.offered = offer->offlineIncome();
+  const double before = GameDataManager::instance().GetMoney();
+  if (!driver.Click(kClaimButton)) {
+    engine::LogWarning("the offline profit could not be claimed: {}", driver.lastError());
+    return claim;
+  }
+  for (int i = 0; i < kClaimFrames && GameDataManager::instance().GetMoney() == before; ++i) Step(world, clock);
+  claim.paid = GameDataManager::instance().GetMoney() - before;
+  return claim;
 }
 
 HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock) {
@@ -71,4 +115,12 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
         fmt::format("; clock at {}:{:02}, money {} -> {}, {} earned", r.after->hour, r.after->minute,
                     Decimal(r.before->money), Decimal(r.after->money), Decimal(r.after->money - r.before->money));
   return summary;
+}
+
+std::string OfflineSummary(const OfflineClaim& claim) {
+  const double hours = static_cast<double>(claim.secondsAway) / 3600.0;
+  const std::string away = hours >= 1 ? Count(std::floor(hours * 10) / 10, "hour", "hours")
+                                      : Count(claim.secondsAway / 60, "minute", "minutes");
+  return fmt::format("academy: offline profit for {} away: {} offered, {} paid", away, Decimal(claim.offered),
+                     Decimal(claim.paid));
 }

@@ -32,6 +32,19 @@ constexpr double kSecondsPerGameHour = 30.0;
 // clock, when it is a ManualClock, moves with the simulated time.
 HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock);
 
+// The offline profit a start offered for the time away, and what the claim paid.
+struct OfflineClaim {
+  int32_t secondsAway = 0;
+  double offered = 0;
+  double paid = 0;
+};
+
+// Lets the academy's offline check run, and when it offers the offline profit takes the pop-up's plain
+// claim as a player would, through the interface; none when nothing was offered.
+std::optional<OfflineClaim> ClaimOfflineProfit(engine::World& world, engine::ManualClock* clock);
+// "academy: offline profit for 3 hours away: 1200 offered, 1200 paid".
+std::string OfflineSummary(const OfflineClaim& claim);
+
 // One game day is 24 game hours.
 constexpr double kGameHoursPerDay = 24;
 

@@ -9,12 +9,15 @@
 #include <memory>
 
 #include "app/Boot.h"
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
+#include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "frontend/Desktop.h"
 
 #ifndef ACADEMY_ASSETS_DIR
 #define ACADEMY_ASSETS_DIR "assets"
@@ -82,6 +85,11 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   app.add_flag("--debug", debug, "Debug mode");
   app.add_option("--seed", seed, "Seed of the random source (0: from the clock)");
   app.add_flag("--check-content", checkContent, "Only check the tables of the assets; exit 1 on problems");
+  std::string screenshot;
+  int frames = 600;
+  app.add_option("--screenshot", screenshot, "Run --frames frames in the window, write this PNG and stop");
+  app.add_option("--frames", frames, "Frames to run before --screenshot (60 a second of game time)")
+      ->check(CLI::Range(1, 1000000));
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
@@ -133,12 +141,25 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
                      database.string());
     return kExitSetup;
   }
+  GameDataManager::LoadInstance();
 
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
   engine::World world(seed);
 
-  if (!headless) engine::LogWarning("The desktop window is not part of this build yet; running headless");
+  if (!headless) {
+    if (frontend::DisplayAvailable()) {
+      world.SetTargetFrameRate(60);
+      WindowedOptions windowed{data, std::nullopt, frames};
+      if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
+      return RunWindowed(world, windowed);
+    }
+    if (!screenshot.empty()) {
+      engine::LogError("--screenshot needs a display (DISPLAY or WAYLAND_DISPLAY)");
+      return kExitSetup;
+    }
+    engine::LogWarning("No display to open the window on: running headless");
+  }
   // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time.
   auto clock = std::make_unique<engine::ManualClock>(systemClock->UtcNowTicks(), systemClock->LocalOffsetTicks());
   engine::ManualClock* manual = clock.get();
@@ -150,7 +171,10 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!boot.handedOver) return kExitFailure;
   if (auto counts = CountWorld()) out << "academy: " << WorldSummary(*counts) << "\n";
 
+  if (auto claim = ClaimOfflineProfit(world, manual)) out << OfflineSummary(*claim) << "\n";
   HeadlessResult result = RunHeadless(world, hours, manual);
   out << HeadlessSummary(hours, result) << "\n";
+  // The quit hooks save the game and the moment of leaving, as closing the game does.
+  world.Quit();
   return 0;
 }

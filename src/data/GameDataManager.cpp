@@ -21,7 +21,7 @@ int32_t CurMapId() { return static_cast<int32_t>(Global::curMapID()); }
 
 }  // namespace
 
-GameDataManager& GameDataManager::ReloadForTests() {
+GameDataManager& GameDataManager::LoadInstance() {
   if (!_instance) _instance = std::make_unique<GameDataManager>();
   _instance->Init();
   return *_instance;

@@ -57,9 +57,10 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   // counters, login dates, completed guides).
   SaveData& GetData() { return _data; }
 
-  // Runs Init again on the process-wide manager, creating it first without an Init of its own when
-  // it does not exist yet. For tests, which set up storage and assets before each load.
-  static GameDataManager& ReloadForTests();
+  // Loads the stored game into the process-wide manager: creates it (without an Init of its own) when it
+  // does not exist yet, else loads again, so each start of the program in one process, and each test
+  // that sets up its own storage, reads the save anew.
+  static GameDataManager& LoadInstance();
 
   // Root values that a stored text lacks or holds as null, for those whose constructor value could
   // also be a stored one (money may well be -1 after spending).

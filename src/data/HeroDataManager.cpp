@@ -52,7 +52,7 @@ int32_t HeroBattleData::strength() const {
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-HeroDataManager& HeroDataManager::ReloadForTests() {
+HeroDataManager& HeroDataManager::LoadInstance() {
   if (!_instance) _instance = std::make_unique<HeroDataManager>();
   _instance->Init();
   return *_instance;

@@ -131,7 +131,7 @@ class HeroDataManager : public SingletonBase<HeroDataManager> {
 
   // Runs Init again on the process-wide manager, creating it first without an Init of its own when
   // it does not exist yet. For tests, which set up storage and tables before each load.
-  static HeroDataManager& ReloadForTests();
+  static HeroDataManager& LoadInstance();
 
   SaveHeroData mCurHeroData;
 

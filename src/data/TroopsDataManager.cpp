@@ -26,7 +26,7 @@ int32_t StartLevel(const TroopsConfig& config) {
 
 }  // namespace
 
-TroopsDataManager& TroopsDataManager::ReloadForTests() {
+TroopsDataManager& TroopsDataManager::LoadInstance() {
   if (!_instance) _instance = std::make_unique<TroopsDataManager>();
   _instance->Init();
   return *_instance;

@@ -82,7 +82,7 @@ class TroopsDataManager : public SingletonBase<TroopsDataManager> {
 
   // Runs Init again on the process-wide manager, creating it first without an Init of its own when
   // it does not exist yet. For tests, which set up storage, tables and the saved game before each load.
-  static TroopsDataManager& ReloadForTests();
+  static TroopsDataManager& LoadInstance();
 
   SaveTroopsData mSaveData;
 

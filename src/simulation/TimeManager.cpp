@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kOnlineTimeKey = "OnlineTime";
 // The night offer shows at half past the hours up to 4 and is withdrawn from 6 on.
 constexpr int32_t kLastNightHour = 4;
 constexpr int32_t kNightOfferMinute = 30;
@@ -30,8 +29,6 @@ constexpr int32_t kMusicSwitchMinute = 50;
 constexpr int32_t kFirstDayHour = 5;
 // The barracks guide is offered at this hour until it has been completed.
 constexpr int32_t kBarracksGuideHour = 8;
-constexpr int32_t kMinutesPerHour = 60;
-constexpr int32_t kHoursPerDay = 24;
 
 }  // namespace
 
@@ -63,30 +60,6 @@ void TimeManager::SetHourAndMinute(int32_t hour, int32_t minuteOfHour) {
 
 float TimeManager::GetRealTimeByGameHour(float hours) {
   return hours * static_cast<float>(kMinutesPerHour) * Config::REALSECOND_GAMEMINUTE;
-}
-
-void TimeManager::StartCheckOffline(bool isInit) {
-  if (_curMapID != Global::curMapID()) LoadSchedules();
-  if (isInit) {
-    // The hour counts on from the hour saved when the player left, one game hour per 30 s away; the
-    // time away is read from the saved moment by the offline check, so here it is still 0.
-    constexpr int32_t secondsAway = 0;
-    const int32_t saved = std::max(GameDataManager::instance().GetOfflineHour(Global::curMapID()), 0);
-    SetHour((saved + 2 * secondsAway / kMinutesPerHour) % kHoursPerDay);
-    minute = 0;
-    updateBusinessDic();
-  }
-  // Without isInit the offline check (time away, offline profit, doors, music) runs here; it is not
-  // part of the clock yet.
-  IsInit = true;
-}
-
-void TimeManager::SaveTimeData() {
-  // The camera position and the moment of leaving are stored here too once the offline check reads
-  // them back.
-  engine::Storage::Prefs().SetFloat(kOnlineTimeKey, OnlineTime);
-  GameDataManager::instance().SaveGame();
-  UserBehavior::instance().SendData();
 }
 
 void TimeManager::ResetManager() {

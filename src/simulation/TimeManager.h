@@ -6,6 +6,9 @@
 // night. The clock also holds the current map's activity schedules: when each activity is open, when
 // the rooms it governs are in business, and which business window is in force this hour per room type.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/OrderedDict.h"
@@ -48,6 +51,12 @@ class TimeManager : public MonoSingleton<TimeManager> {
   engine::OrderedDict<ScheduleType, Timeline> OpenTimeDic;
   engine::OrderedDict<ScheduleType, std::vector<Timeline>> BusinessTimeDic;
 
+  static constexpr int32_t kMinutesPerHour = 60;
+  static constexpr int32_t kHoursPerDay = 24;
+  // The preference of the play time over all runs.
+  static constexpr const char* kOnlineTimeKey = "OnlineTime";
+  // The preference of the saved moment whose offline profit has been paid.
+  static constexpr const char* kPaidMomentKey = "OfflineProfitPaid";
   // Name of the doors' animation parameter.
   static constexpr const char* Opening = "Opening";
   // Whole-hour window text "start~end" of the schedule table.
@@ -83,9 +92,36 @@ class TimeManager : public MonoSingleton<TimeManager> {
   void DebugAddHour(int32_t hours);
   // The hourly needs walk: one registered student per frame, then the red-dot event.
   engine::Routine CheckStudentProperty();
-  // Loads the schedules when the current map changed, then sets the hour from the saved hour
-  // (isInit) or starts the offline check; sets IsInit.
+  // Loads the schedules when the current map changed, then sets the hour from the saved hour and the
+  // time away (isInit) or starts the offline check; sets IsInit.
   void StartCheckOffline(bool isInit);
+
+  // ---- Time away ----
+
+  enum class TimeType : int32_t { Hour = 0, Minute = 1, Second = 2 };
+  // The text a moment is saved as: the decimal text of the 64-bit value with its top bit set and the
+  // moment's UTC ticks (100 ns since 0001-01-01) in its low 62 bits.
+  static std::string MomentText(int64_t utcTicks);
+  // The UTC ticks of a saved moment; none when the text is not such a value.
+  static std::optional<int64_t> ParseMoment(std::string_view text);
+  // Whole units of time away since the saved moment, measured on the UTC clock: 0 (logged) when no
+  // moment is saved, when it cannot be read (it is replaced at the next save) or lies in the future
+  // (the clock was moved back); under 5 minutes 0 too, unless doubleIncomeUse asks for the exact
+  // whole seconds.
+  int32_t GetOfflineTimeToInt(TimeType type, bool doubleIncomeUse) const;
+  // The same without the 5-minute rule (the chapter cool-down).
+  int32_t GetOfflineCdTimeToInt(TimeType type, bool doubleIncomeUse) const;
+  // Shortens the remaining double income by the whole seconds away.
+  void ResetDoubleIncomeTime();
+  // The offline check: the hour moved on by the time away, the offline profit offered, the doors, the
+  // normal music, the double income shortened.
+  engine::Routine CheckOffline();
+  // Whether the offline profit of the saved moment has been paid already; marks it paid.
+  bool IsOfflineProfitPaid() const;
+  void MarkOfflineProfitPaid();
+
+  void OnApplicationPause(bool isPause) override;
+  void OnApplicationQuit() override;
   // Whether the per-frame online time (seconds) calls for a behaviour upload on this frame: its nearest
   // whole second (halves to even) r is above 0 and a multiple of 30 below 300 s, of 300 from then on.
   static bool IsBehaviorUploadDue(float onlineTime);
@@ -145,7 +181,15 @@ class TimeManager : public MonoSingleton<TimeManager> {
   void TriggerBarracksGuide();
   void ReadOnlineTime();
 
+  // Seconds away since the saved moment, exact (no 5-minute rule), and why none when there are none.
+  std::optional<double> SecondsAway(bool logWhy) const;
+  // The hour counted on from the hour that was saved when the player left, by the time away.
+  int32_t HourAfterAway(int32_t secondsAway) const;
+
   int32_t _hour = 0;
+  // The hour saved when the player left, read once per time away: a cold start sets the hour from it
+  // and the offline check counts from the same hour, so the time away moves the clock once.
+  std::optional<int32_t> _hourWhenLeft;
   bool _isPause = false;
   // A resume has already been handled.
   bool _isAddHour = true;

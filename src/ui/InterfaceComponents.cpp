@@ -1,6 +1,7 @@
 #include "ui/InterfaceComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
 #include "ui/Toast.h"
 
@@ -8,4 +9,29 @@ void RegisterInterfaceComponents() {
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<Toast>("Toast").Ref("mText", &Toast::mText).Ref("mContent", &Toast::mContent);
   r.Register<PanelTweenTools>("PanelTweenTools");
+  r.Register<OfflineProfit>("OfflineProfit")
+      .Field("welcomeStr", &OfflineProfit::welcomeStr)
+      .Field("continueStr", &OfflineProfit::continueStr)
+      .Field("doubleBtnDescStr", &OfflineProfit::doubleBtnDescStr)
+      .Field("tribleBtnDescStr", &OfflineProfit::tribleBtnDescStr)
+      .Field("doubleTipStr", &OfflineProfit::doubleTipStr)
+      .Field("offlineExcuteTipStr", &OfflineProfit::offlineExcuteTipStr)
+      .Field("offlineProfitDomain", &OfflineProfit::offlineProfitDomain)
+      .Ref("welcomeText", &OfflineProfit::welcomeText)
+      .Ref("continueText", &OfflineProfit::continueText)
+      .Ref("doubleBtnDescText", &OfflineProfit::doubleBtnDescText)
+      .Ref("tribleBtnDescText", &OfflineProfit::tribleBtnDescText)
+      .Ref("doubleTipText", &OfflineProfit::doubleTipText)
+      .Ref("offlineExcuteTipText", &OfflineProfit::offlineExcuteTipText)
+      .Ref("leaveTimeText", &OfflineProfit::leaveTimeText)
+      .Ref("offlineTipText", &OfflineProfit::offlineTipText)
+      .Ref("offlineProfitText", &OfflineProfit::offlineProfitText)
+      .Ref("tribleBtnCountText", &OfflineProfit::tribleBtnCountText)
+      .Ref("addIconDesc", &OfflineProfit::addIconDesc)
+      .Ref("addIconCount", &OfflineProfit::addIconCount)
+      .Ref("doubleEarnText", &OfflineProfit::doubleEarnText)
+      .Ref("maxTimeTipText", &OfflineProfit::maxTimeTipText)
+      .Ref("addIcon", &OfflineProfit::addIcon)
+      .Ref("adBtn", &OfflineProfit::adBtn)
+      .Ref("closeBtn", &OfflineProfit::closeBtn);
 }

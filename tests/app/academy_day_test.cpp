@@ -44,7 +44,7 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   engine::Storage::InitInMemory();
   Global::Reset();
   ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::ReloadForTests();
+  GameDataManager::LoadInstance();
   ASSERT_TRUE(GameDataManager::IsInit);
 
   engine::World world(20261227);

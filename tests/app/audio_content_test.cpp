@@ -24,7 +24,7 @@ TEST(AudioContent, TheShippedAcademyPlaysItsMusicAndSoundsThroughTheMixer) {
   engine::Storage::InitInMemory();
   Global::Reset();
   ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::ReloadForTests();
+  GameDataManager::LoadInstance();
 
   engine::World world;
   auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));

@@ -13,9 +13,12 @@
 
 #include "app/Boot.h"
 #include "data/GameConfigManager.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
+#include "engine/Time.h"
+#include "simulation/TimeManager.h"
 
 namespace fs = std::filesystem;
 
@@ -178,7 +181,7 @@ TEST_F(ProgramTest, ANormalStartIsQuietOnTheConsoleAndCompleteInTheLogFile) {
   ASSERT_EQ(code, 0) << console;
   EXPECT_NE(out.find("academy: ran 1 game hour headless: 1800 frames in "), std::string::npos) << out;
   // The clock ran one hour on from the saved 8:00 and paid the dormitories' hour.
-  EXPECT_NE(out.find("; clock at 9:"), std::string::npos) << out;
+  EXPECT_NE(out.find("; clock at 10:"), std::string::npos) << out;
   EXPECT_NE(out.find(", money 3000 -> 3010, 10 earned\n"), std::string::npos) << out;
   EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
 
@@ -197,4 +200,34 @@ TEST_F(ProgramTest, ALogFileThatCannotBeOpenedLeavesTheConsoleAndTheGameGoesOn) 
   EXPECT_EQ(capture.Count("logging to the console only"), 1u);
   EXPECT_NE(out.find("academy: ran 0 game hours headless"), std::string::npos) << out;
   EXPECT_TRUE(fs::is_directory(data() / "academy.log"));
+}
+
+TEST_F(ProgramTest, ALaterStartOffersTheOfflineProfitAndClaimsItAsAPlayerWould) {
+  const std::vector<std::string> run = {"--headless", "--hours", "0.5", "--data-dir", data().string(), "--seed", "3"};
+  ASSERT_EQ(Run(run), 0) << err;
+  EXPECT_EQ(out.find("offline profit"), std::string::npos) << "a new game has no time away";
+  // The player, past the tutorial (no guide holds the offer back), comes back three hours after the run
+  // left: its saved moment moves back by as much.
+  std::optional<std::string> saved;
+  {
+    auto db = engine::Database::Open(data() / "academy.db");
+    ASSERT_TRUE(db);
+    saved = engine::SaveFile(*db).Load("SaveData");
+    ASSERT_TRUE(saved);
+    engine::Json state = engine::Json::parse(*saved);
+    const std::optional<int64_t> left = TimeManager::ParseMoment(state["offLineTime"].get<std::string>());
+    ASSERT_TRUE(left) << "the run saved the moment it left";
+    state["guideStepId"] = 99;
+    state["offLineTime"] = TimeManager::MomentText(*left - int64_t{3} * 3600 * engine::kTicksPerSecond -
+                                                   int64_t{60} * engine::kTicksPerSecond);
+    ASSERT_TRUE(engine::SaveFile(*db).Save("SaveData", state.dump()));
+  }
+  ASSERT_EQ(Run(run), 0) << err;
+  const size_t at = out.find("academy: offline profit for 3 hours away: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string line = out.substr(at, out.find('\n', at) - at);
+  const size_t offered = line.find(" offered, ");
+  EXPECT_EQ(line.substr(line.find("away: ") + 6, offered - line.find("away: ") - 6),
+            line.substr(offered + 10, line.find(" paid") - offered - 10))
+      << "what was offered is paid: " << line;
 }

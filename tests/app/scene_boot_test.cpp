@@ -20,7 +20,7 @@ TEST(SceneBoot, TheShippedScenesBootIntoTheAcademyAndCountWhatIsBought) {
   engine::Storage::InitInMemory();
   Global::Reset();
   ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::ReloadForTests();
+  GameDataManager::LoadInstance();
   ASSERT_TRUE(GameDataManager::IsInit);
 
   engine::World world;

@@ -66,9 +66,9 @@ class BattleSideTest : public GameDataTest {
     config.TroopsConfigDic.Set(3, TroopsConfig{3, 4, {TroopRow(0, 1, 1, 7, 50)}});
     NewGame();
     engine::Storage::Save().Delete(HeroDataManager::kSaveKey);
-    HeroDataManager::ReloadForTests();
+    HeroDataManager::LoadInstance();
     engine::Storage::Save().Delete(TroopsDataManager::kSaveKey);
-    TroopsDataManager::ReloadForTests();
+    TroopsDataManager::LoadInstance();
   }
   static HeroDataManager& Heroes() { return HeroDataManager::instance(); }
   static TroopsDataManager& Troops() { return TroopsDataManager::instance(); }
@@ -113,7 +113,7 @@ TEST_F(BattleSideTest, UpgradeInvestsMeritUpToTheLevelsNeed) {
     EXPECT_FLOAT_EQ(Map().merit, c.meritAfter) << c.merit;
   }
   // Saved with the hero state.
-  HeroDataManager::ReloadForTests();
+  HeroDataManager::LoadInstance();
   EXPECT_EQ(Heroes().GetHeroDataByID(101)->level, 3);
 }
 
@@ -130,7 +130,7 @@ TEST_F(BattleSideTest, TuPoRaisesTheStarForTheRowsFragments) {
   wnd->OnTuPo();  // star row 1 needs 0: the last star
   EXPECT_EQ(Heroes().GetHeroDataByID(101)->star, 1);
   EXPECT_EQ(Heroes().GetSuiPianByQuality(0), 50);
-  HeroDataManager::ReloadForTests();
+  HeroDataManager::LoadInstance();
   EXPECT_EQ(Heroes().GetHeroDataByID(101)->star, 1);
   // No hero at the shown position: nothing.
   wnd->mCurIndex = 5;
@@ -156,7 +156,7 @@ TEST_F(BattleSideTest, TalentRaisesOneLevelForTheRowsCost) {
   EXPECT_EQ(Heroes().GetcurMoraLevel(), 1);
   EXPECT_FLOAT_EQ(Map().merit, 0);
   // Stored with all three levels.
-  HeroDataManager::ReloadForTests();
+  HeroDataManager::LoadInstance();
   EXPECT_EQ(Heroes().GetcurBloodLevel(), 0);
   EXPECT_EQ(Heroes().GetcurAttackLevel(), 2);
   EXPECT_EQ(Heroes().GetcurMoraLevel(), 1);
@@ -180,7 +180,7 @@ TEST_F(BattleSideTest, TroopUpgradePaysTheOldRowAndAnnouncesANewModel) {
   item->UpgradeClick();  // the last level (cost 0): nothing
   EXPECT_EQ(Troops().GetCurTroops(1)->lv, 3);
   EXPECT_FLOAT_EQ(Map().merit, 30);
-  TroopsDataManager::ReloadForTests();
+  TroopsDataManager::LoadInstance();
   EXPECT_EQ(Troops().GetCurTroops(1)->lv, 3);
 
   item->id = 2;  // locked: nothing

@@ -38,6 +38,7 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   GameConfigManager::IsInit = GameDataManager::IsInit = false;
   GameManager::IsInit = Spawner::IsInit = TimeManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = false;
   TimeManager::IsCheckedOffline = false;
+  TimeManager::IsCheckedOffline = false;
   UILvUpPanelCtrl::IsInit = false;
   GuideManager::IsStart = false;
   CardSystem::CardIsOpen = false;

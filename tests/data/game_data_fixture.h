@@ -113,7 +113,7 @@ class GameDataTest : public ::testing::Test {
   }
 
   // Runs the load as a start of the program does.
-  GameDataManager& Load() { return GameDataManager::ReloadForTests(); }
+  GameDataManager& Load() { return GameDataManager::LoadInstance(); }
   // The initial save loaded into a new game.
   GameDataManager& NewGame() {
     engine::Storage::Save().Delete(GameDataManager::kSaveKey);

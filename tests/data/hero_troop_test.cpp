@@ -73,12 +73,12 @@ class HeroTroopTest : public GameDataTest {
     NewGame();
   }
 
-  static HeroDataManager& Heroes() { return HeroDataManager::ReloadForTests(); }
+  static HeroDataManager& Heroes() { return HeroDataManager::LoadInstance(); }
   static HeroDataManager& NewHeroes() {
     engine::Storage::Save().Delete(HeroDataManager::kSaveKey);
     return Heroes();
   }
-  static TroopsDataManager& Troops() { return TroopsDataManager::ReloadForTests(); }
+  static TroopsDataManager& Troops() { return TroopsDataManager::LoadInstance(); }
   static TroopsDataManager& NewTroops() {
     engine::Storage::Save().Delete(TroopsDataManager::kSaveKey);
     return Troops();

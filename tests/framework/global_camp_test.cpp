@@ -56,7 +56,7 @@ class GlobalCampTest : public ::testing::Test {
     engine::Resources::ClearCache();
     engine::Storage::InitInMemory();
     Global::Reset();
-    GameDataManager::ReloadForTests();
+    GameDataManager::LoadInstance();
     ASSERT_TRUE(GameDataManager::IsInit);
   }
 

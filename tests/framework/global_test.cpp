@@ -359,7 +359,7 @@ class GlobalJunYingTest : public ::testing::Test {
     engine::Resources::SetRoot(root_);
     engine::Storage::InitInMemory();
     Global::Reset();
-    GameDataManager::ReloadForTests();
+    GameDataManager::LoadInstance();
   }
   ~GlobalJunYingTest() override {
     engine::Resources::SetRoot(savedRoot_);

@@ -32,7 +32,7 @@ class HeroCardsTest : public GameDataTest {
     config.mHeroUpgradeDic.Set(1, HeroUpgradeConfig{1, {UpgradeData{1, 100, 10, 10, 1, 0, 0, {}}}});
     NewGame();
     engine::Storage::Save().Delete(HeroDataManager::kSaveKey);
-    HeroDataManager::ReloadForTests();
+    HeroDataManager::LoadInstance();
   }
   static HeroDataManager& Heroes() { return HeroDataManager::instance(); }
   // The fragments of the three qualities.
@@ -72,7 +72,7 @@ TEST_F(HeroCardsTest, SevenDayLoginRewardIsSavedWithTheHeroState) {
   login->RewardCard(101, 3);  // owned: 15 fragments of quality 0
   login->RewardCard(102, 2);  // joins, 5 fragments of quality 2
   // A new run reads the same hero state back.
-  HeroDataManager::ReloadForTests();
+  HeroDataManager::LoadInstance();
   ASSERT_NE(Heroes().GetHeroDataByID(102), nullptr);
   EXPECT_EQ(Heroes().GetHeroDataByID(102)->level, 1);
   EXPECT_EQ(Fragments(), (std::vector<int32_t>{15, 0, 5}));
@@ -84,7 +84,7 @@ TEST_F(HeroCardsTest, DrawResultCountsEachHeroOnceWithAllItsCardsAndSaves) {
   // which gives no hero fragments.
   DrawCardsTestAccess::List(*draw) = {Goods(102, 2), Goods(101, 0), Goods(7, 1), Goods(102, 2)};
   draw->OnShowLvUp();
-  HeroDataManager::ReloadForTests();
+  HeroDataManager::LoadInstance();
   EXPECT_NE(Heroes().GetHeroDataByID(102), nullptr);
   EXPECT_EQ(Heroes().GetHeroCount(), 2);
   EXPECT_EQ(Fragments(), (std::vector<int32_t>{5, 0, 5}));

@@ -53,7 +53,7 @@ class HourlyEconomyTest : public ClockTest {
     Write("Config/initSaveConfig.json", kEconomySave);
     engine::Resources::ClearCache();
     engine::Storage::InitInMemory();
-    GameDataManager::ReloadForTests();
+    GameDataManager::LoadInstance();
     ASSERT_TRUE(GameDataManager::IsInit);
   }
 

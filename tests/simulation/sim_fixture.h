@@ -172,7 +172,7 @@ class SimTest : public ::testing::Test {
     ResetGameState(root_);
     InstallWorldHooks();
     SetUpTables();
-    GameDataManager::ReloadForTests();
+    GameDataManager::LoadInstance();
     world.scenes().SetBuildTable({"Scenes/Loading", "Scenes/Academy", "Scenes/Battle"});
   }
 

@@ -70,14 +70,21 @@ TEST_F(PopUpTemplatesTest, AToastShowsItsTextForItsAnimationAndOneSecondThenHide
   driver.WaitSeconds(0.2f + 0.95f);
   EXPECT_TRUE(toast->IsVisible());
   EXPECT_EQ(PopUpManager::GetInstance()->GETPopUI("Toast"), toast);
-  EXPECT_EQ(engine::UIPopupManager::Instance().PopupCanvas()->transform()->childCount(), 1);
+  int toasts = 0;
+  engine::Transform* canvas = engine::UIPopupManager::Instance().PopupCanvas()->transform();
+  for (int i = 0; i < canvas->childCount(); ++i) toasts += canvas->GetChild(i)->name() == "Toast" ? 1 : 0;
+  EXPECT_EQ(toasts, 1);
 }
 
 TEST_F(PopUpTemplatesTest, ANameWithoutATemplateIsLoggedOnceAndNothingIsKept) {
   PopUpManager* manager = PopUpManager::GetInstance();
   driver.WaitFrames(30);  // the preload is done
   const std::vector<std::string> before = manager->PopUpNames();
-  EXPECT_EQ(before, (std::vector<std::string>{"Toast"})) << "only templates that exist are made";
+  std::vector<std::string> existing;
+  for (const char* name : PopUpManager::kPreload)
+    if (engine::UIPopupManager::HasTemplate(name)) existing.push_back(name);
+  EXPECT_EQ(before, existing) << "only templates that exist are made, in the preload's order";
+  EXPECT_LT(existing.size(), PopUpManager::kPreload.size());
   engine::LogCapture capture;
   EventManager::OnPopUI.BroadCastEvent("NoSuchPopUp");
   EXPECT_EQ(capture.Count("NoSuchPopUp"), 1u);

@@ -389,7 +389,7 @@ TEST_F(BuildingTest, LiveTotalLevelEqualsTheTotalAReloadComputes) {
   dorms[1]["rooms"][0]["isBuilt"] = -1;
   dorms[1]["rooms"][0]["items"][0]["Lv"] = 2;
   ASSERT_TRUE(engine::Storage::Save().Save(GameDataManager::kSaveKey, stored.dump()));
-  GameDataManager& data = GameDataManager::ReloadForTests();
+  GameDataManager& data = GameDataManager::LoadInstance();
   ASSERT_TRUE(GameDataManager::IsInit);
   EXPECT_EQ(TotalLv(), 3) << "the level above the last counts as the last";
   LoadAcademy();
@@ -425,6 +425,6 @@ TEST_F(BuildingTest, LiveTotalLevelEqualsTheTotalAReloadComputes) {
 
   const int live = TotalLv();
   ASSERT_TRUE(data.SaveGame());
-  GameDataManager::ReloadForTests();
+  GameDataManager::LoadInstance();
   EXPECT_EQ(TotalLv(), live);
 }

@@ -197,7 +197,7 @@ class WorldTest : public ::testing::Test {
                   "fields": {"loop": false, "playOnAwake": false, "duration": 1, "startLifetime": 0.5}}]})");
     ResetGameState(root_);
     SetUpTables();
-    GameDataManager::ReloadForTests();
+    GameDataManager::LoadInstance();
     ASSERT_TRUE(GameDataManager::IsInit);
   }
 

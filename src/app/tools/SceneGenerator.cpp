@@ -12,6 +12,7 @@
 #include "simulation/EffectManager.h"
 
 using engine::Json;
+using engine::Vector2;
 using engine::Vector3;
 
 namespace scene_names {
@@ -54,19 +55,37 @@ Json Component(const std::string& type, Json fields = Json::object()) {
 void AddComponent(Json& node, Json component) { node["components"].push_back(std::move(component)); }
 void AddChild(Json& node, Json child) { node["children"].push_back(std::move(child)); }
 
-Json Box(Vector3 size, const std::string& material) {
+// The colours of the scenery: grass, paving, walls, the ground of a plot or room for sale and its marker.
+namespace palette {
+constexpr engine::Color kGrass{0.49f, 0.69f, 0.37f, 1};
+constexpr engine::Color kPaving{0.83f, 0.81f, 0.75f, 1};
+constexpr engine::Color kWall{0.95f, 0.9f, 0.8f, 1};
+constexpr engine::Color kForSale{0.96f, 0.98f, 1.0f, 0.55f};
+constexpr engine::Color kMarker{1.0f, 0.78f, 0.2f, 1};
+// Room floors, one shade per kind of building, so each kind reads apart from above.
+constexpr engine::Color kRoomFloors[] = {
+    {0.86f, 0.71f, 0.52f, 1}, {0.62f, 0.74f, 0.86f, 1}, {0.88f, 0.64f, 0.6f, 1}, {0.7f, 0.82f, 0.62f, 1},
+    {0.8f, 0.7f, 0.86f, 1},   {0.9f, 0.82f, 0.55f, 1},  {0.6f, 0.8f, 0.78f, 1},  {0.78f, 0.76f, 0.7f, 1},
+};
+constexpr engine::Color RoomFloor(int32_t buildingId) {
+  return kRoomFloors[static_cast<size_t>(buildingId) % (sizeof(kRoomFloors) / sizeof(kRoomFloors[0]))];
+}
+}  // namespace palette
+
+Json Box(Vector3 size, const std::string& material, engine::Color color) {
   Json fields = Json::object();
   fields["shape"] = 0;
   fields["size"] = size;
+  fields["color"] = color;
   fields["material"] = material;
   return Component("MeshShape", std::move(fields));
 }
 
 // A piece of walkable ground: a thin box whose top is at the object's height.
-Json Floor(const std::string& name, Vector3 position, float width, float depth) {
+Json Floor(const std::string& name, Vector3 position, float width, float depth, engine::Color color) {
   Json n = Node(name, position);
   n["tag"] = scene_names::kWalkableTag;
-  AddComponent(n, Box({width, 0.1f, depth}, "floor"));
+  AddComponent(n, Box({width, 0.1f, depth}, "floor", color));
   return n;
 }
 
@@ -89,10 +108,10 @@ Json InteractiveArea(const std::string& ground, float width, float depth) {
   AddComponent(label, Component("Text"));
   AddChild(area, std::move(label));
   Json groundNode = Node(ground, {0, 0.05f, 0});
-  AddComponent(groundNode, Box({width, 0.05f, depth}, "ground"));
+  AddComponent(groundNode, Box({width, 0.05f, depth}, "ground", palette::kForSale));
   Json marker = Node("+HAO", {0, 1, 0});
   marker["active"] = false;
-  AddComponent(marker, Box({1, 1, 1}, "marker"));
+  AddComponent(marker, Box({1, 1, 1}, "marker", palette::kMarker));
   AddChild(groundNode, std::move(marker));
   AddChild(area, std::move(groundNode));
   return area;
@@ -170,9 +189,9 @@ struct Generator {
     AddChild(node, InteractiveArea("inRoomGround", kRoomSize, kRoomSize));
     AddChild(node, Inactive("Tips_01"));
     Json dressing = Node("环境");
-    AddComponent(dressing, Box({kRoomSize, 3, 0.2f}, "wall"));
+    AddComponent(dressing, Box({kRoomSize, 3, 0.2f}, "wall", palette::kWall));
     AddChild(node, std::move(dressing));
-    AddChild(node, Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize));
+    AddChild(node, Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize, palette::RoomFloor(roomId / 100)));
     const float door = -kRoomSize * 0.5f;
     AddChild(node, Node("In", {-0.5f, 0, door}));
     AddChild(node, Node("Out", {0.5f, 0, door}));
@@ -227,7 +246,7 @@ struct Generator {
     AddChild(se, std::move(good));
     AddChild(se, std::move(bad));
     AddChild(node, std::move(se));
-    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth));
+    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, palette::kPaving));
     AddChild(node, Node("In", {-1, 0, -2}));
     AddChild(node, Node("Out", {1, 0, -2}));
     Json rooms = Json::array();
@@ -274,8 +293,8 @@ struct Generator {
     // The campus ground under every plot and road, slightly below the floors.
     groundCentre = {width * 0.5f - kPlotSpacingX * 0.5f, 0, depth * 0.5f - kRoad};
     groundSize = {width + kRoad, 0, depth + kRoad};
-    env["children"].insert(env["children"].begin(),
-                           Floor("Ground", {groundCentre.x, -0.1f, groundCentre.z}, groundSize.x, groundSize.z));
+    env["children"].insert(env["children"].begin(), Floor("Ground", {groundCentre.x, -0.1f, groundCentre.z},
+                                                          groundSize.x, groundSize.z, palette::kGrass));
     return env;
   }
 };
@@ -414,12 +433,6 @@ Json AcademyCamera(Vector3 areaCentre, Vector3 areaSize) {
   return camera;
 }
 
-Json UIElement(const std::string& name, const std::string& type, Json fields) {
-  Json n = Node(name);
-  AddComponent(n, Component(type, std::move(fields)));
-  return n;
-}
-
 }  // namespace
 
 engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std::string>& problems) {
@@ -450,8 +463,43 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   return scene;
 }
 
+namespace {
+
+// An interface element: a rect transform placed by anchors, pivot, size and position, and one component.
+Json UIRect(const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 size, Vector2 position,
+            const std::string& type, Json fields, Vector2 pivot = {0.5f, 0.5f}) {
+  Json n = Node(name, {position.x, position.y, 0});
+  Json rect = Json::object();
+  rect["anchorMin"] = anchorMin;
+  rect["anchorMax"] = anchorMax;
+  rect["pivot"] = pivot;
+  rect["sizeDelta"] = size;
+  AddComponent(n, Component("RectTransform", std::move(rect)));
+  AddComponent(n, Component(type, std::move(fields)));
+  return n;
+}
+
+// The loading screen's logo: the academy's emblem over its name in one language.
+Json Logo(const std::string& name, const std::string& title) {
+  const Vector2 mid{0.5f, 0.5f};
+  Json logo = UIRect(name, mid, mid, {420, 420}, {0, 330}, "Image",
+                     Json{{"sprite", "UI/Icon/merit"}, {"preserveAspect", true}, {"raycastTarget", false}});
+  AddChild(logo, UIRect("Title", mid, mid, {1000, 150}, {0, -310}, "Text",
+                        Json{{"text", title},
+                             {"fontSize", 96},
+                             {"fontStyle", 1},
+                             {"alignment", 4},
+                             {"color", engine::Color{1, 1, 1, 1}},
+                             {"raycastTarget", false}}));
+  return logo;
+}
+
+}  // namespace
+
 engine::Json BuildLoadingScene() {
+  const Vector2 mid{0.5f, 0.5f};
   Json canvas = Node("LoadCanvas");
+  AddComponent(canvas, Component("RectTransform"));
   AddComponent(canvas, Component("Canvas"));
   Json scaler = Json::object();
   scaler["referenceResolution"] = engine::Vector2{1080, 1920};
@@ -464,13 +512,19 @@ engine::Json BuildLoadingScene() {
   ctrl["version"] = "LoadCanvas/Version";
   ctrl["progressBar"] = "LoadCanvas/ProgressBar";
   AddComponent(canvas, Component("LoadCtrl", std::move(ctrl)));
-  AddChild(canvas, UIElement("Background", "Image", Json{{"sprite", "loading_bg"}}));
-  AddChild(canvas, UIElement("Logo_cn", "Image", Json{{"sprite", "logo_cn"}}));
-  AddChild(canvas, UIElement("Logo_en", "Image", Json{{"sprite", "logo_en"}}));
-  AddChild(canvas, UIElement("TipText", "Text", Json::object()));
-  AddChild(canvas, UIElement("Version", "Text", Json::object()));
-  Json bar = UIElement("ProgressBar", "ProgressBar", Json{{"value", 0.0f}, {"fill", "LoadCanvas/ProgressBar/Fill"}});
-  AddChild(bar, UIElement("Fill", "Image", Json{{"sprite", "loading_fill"}, {"fillAmount", 0.0f}}));
+  AddChild(canvas, UIRect("Background", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "Image",
+                          Json{{"sprite", "UI/white"}, {"color", engine::Color{0.18f, 0.38f, 0.56f, 1}}}));
+  AddChild(canvas, Logo("Logo_cn", "学院"));
+  AddChild(canvas, Logo("Logo_en", "The Academy"));
+  AddChild(canvas, UIRect("TipText", mid, mid, {920, 180}, {0, -560}, "Text",
+                          Json{{"fontSize", 40}, {"alignment", 4}, {"color", engine::Color{1, 1, 1, 0.9f}}}));
+  AddChild(canvas, UIRect("Version", {1, 0}, {1, 0}, {420, 56}, {-28, 28}, "Text",
+                          Json{{"fontSize", 30}, {"alignment", 8}, {"color", engine::Color{1, 1, 1, 0.7f}}}, {1, 0}));
+  Json bar = UIRect("ProgressBar", mid, mid, {820, 52}, {0, -740}, "ProgressBar",
+                    Json{{"value", 0.0f}, {"fill", "LoadCanvas/ProgressBar/Fill"}});
+  AddComponent(bar, Component("Image", Json{{"sprite", "UI/progress_bg"}, {"type", 1}}));
+  AddChild(bar, UIRect("Fill", {0, 0}, {1, 1}, {-8, -8}, {0, 0}, "Image",
+                       Json{{"sprite", "UI/progress_fill"}, {"type", 3}, {"fillAmount", 0.0f}}));
   AddChild(canvas, std::move(bar));
   Json scene = Json::object();
   scene["name"] = "Loading";

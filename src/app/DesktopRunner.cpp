@@ -1,0 +1,20 @@
+#include "app/DesktopRunner.h"
+
+#include "app/Boot.h"
+#include "engine/Log.h"
+#include "frontend/Desktop.h"
+
+int RunWindowed(engine::World& world, const WindowedOptions& options) {
+  frontend::DesktopOptions desk;
+  desk.dataFolder = options.dataFolder;
+  desk.screenshotFile = options.screenshot;
+  desk.frames = options.frames;
+  desk.hidden = options.screenshot.has_value();
+  frontend::Desktop desktop(world, desk);
+  if (!desktop.ok()) {
+    engine::LogError("The window cannot be shown: {}", desktop.error());
+    return 1;
+  }
+  if (!StartOnLoadingScreen(world)) return 1;
+  return desktop.Run();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The desktop front end: a window that shows the engine's world and feeds it the pointer.
+//
+// The world is ticked at a fixed 60 steps a second of game time, whatever the display's refresh; after
+// the steps a frame of real time allows, the window draws once. The pointer goes to the interface first
+// (a press on an interface element never reaches the world), else to the world: a click taps, a drag
+// pans, the wheel (or a two-finger pinch) zooms. Escape closes the top pop-up or asks whether to quit;
+// F11 toggles full screen; F12 writes a screenshot into the data folder. Minimising the window or
+// leaving it pauses the application (its pause hooks run, as on a phone), coming back resumes it, and
+// closing it runs the quit hooks (the game saves).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace frontend {
+
+struct DesktopOptions {
+  std::string title = "The Academy";
+  int width = 540;  // portrait, as on a phone
+  int height = 960;
+  bool hidden = false;  // an off-screen window (tests and screenshots)
+  // With screenshotFile set: run this many steps, draw, write the picture as PNG and stop.
+  std::optional<std::filesystem::path> screenshotFile;
+  int frames = 0;
+  std::filesystem::path dataFolder;  // where F12 writes its pictures
+  // Asked before quitting on Escape; true quits. By default a message box asks the player.
+  std::function<bool()> confirmQuit;
+};
+
+struct FrameStats {
+  int shapes = 0;
+  int worldDrawCalls = 0;
+  int interfaceItems = 0;
+  int interfaceDrawCalls = 0;
+};
+
+class Desktop {
+ public:
+  // Opens the window and its OpenGL 3.3 core context; check ok() afterwards.
+  Desktop(engine::World& world, DesktopOptions options);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  bool ok() const;
+  const std::string& error() const;
+
+  // Runs until the window closes, the game quits or (with a screenshot asked for) the frames are done.
+  // 0 when it ended normally.
+  int Run();
+
+  // The parts of Run, for tests and benchmarks.
+  void Step();  // one world step of 1/60 s, after the queued window events
+  void Draw();
+  // Waits until the GPU has finished the frame (timing).
+  void Finish();
+  FrameStats stats() const;
+  // Where a world point appeared in the last drawn frame, in pixels from the top left.
+  engine::Vector2 WorldToPixel(engine::Vector3 world) const;
+  // The pixels of the last drawn frame as RGBA, rows from the top; and writing them as PNG.
+  std::vector<unsigned char> ReadPixels(int& width, int& height);
+  bool SaveScreenshot(const std::filesystem::path& file);
+
+  // Pointer input in window pixels (origin top left), as SDL reports it; tests send it like this.
+  void PointerDown(int x, int y);
+  void PointerMove(int x, int y);
+  void PointerUp(int x, int y);
+  void Wheel(float steps, int x, int y);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Whether a display is there to open a window on.
+bool DisplayAvailable();
+
+}  // namespace frontend

@@ -1,0 +1,203 @@
+// The desktop game under an X server of its own: the academy draws, the toast's text shows, a click on
+// the interface reaches its button and not the world, and a screenshot run writes its picture.
+#include "frontend/Desktop.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/Program.h"
+#include "common/GameState.h"
+#include "engine/GameObject.h"
+#include "engine/Storage.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
+#include "framework/EventManager.h"
+#include "frontend/XServer.h"
+
+namespace fs = std::filesystem;
+
+// The system's graphics and bus libraries keep memory to the end of the process, which is theirs,
+// not a leak of ours: the leak check is off for this program.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<frontend::XServer>();
+    if (!server_->Start(why_)) server_.reset();
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "no X server: " << why_;
+    folder_ = fs::temp_directory_path() / ("academy-desktop-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ResetGameState(ACADEMY_ASSETS_DIR);
+    ASSERT_TRUE(LoadConfiguration());
+    ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
+    GameDataManager::LoadInstance();  // a new game in this test's database
+  }
+  void TearDown() override {
+    desktop_.reset();
+    world_.reset();
+    engine::Storage::InitInMemory();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // The game in a hidden window, past its loading screen.
+  void OpenAcademy() {
+    world_ = std::make_unique<engine::World>(7);
+    frontend::DesktopOptions options;
+    options.hidden = true;
+    options.dataFolder = folder_;
+    desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
+    ASSERT_TRUE(desktop_->ok()) << desktop_->error();
+    ASSERT_TRUE(StartOnLoadingScreen(*world_));
+    for (int i = 0; i < 3000 && !IsHandedOver(*world_); ++i) desktop_->Step();
+    ASSERT_TRUE(IsHandedOver(*world_));
+    Steps(30);
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) desktop_->Step();
+    desktop_->Draw();
+    pixels_ = desktop_->ReadPixels(width_, height_);
+  }
+  Rgb At(engine::Vector2 p) const {
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {-1, -1, -1};
+    const size_t i = static_cast<size_t>((y * width_ + x) * 4);
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  engine::Vector3 WorldOf(const std::string& path) const {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->transform()->position() : engine::Vector3{};
+  }
+
+  static inline std::unique_ptr<frontend::XServer> server_;
+  static inline std::string why_;
+  fs::path folder_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<frontend::Desktop> desktop_;
+  std::vector<unsigned char> pixels_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+TEST_F(DesktopTest, TheAcademyDrawsItsGroundAndBuildings) {
+  OpenAcademy();
+  EXPECT_EQ(width_, 540);
+  EXPECT_EQ(height_, 960);
+  const frontend::FrameStats stats = desktop_->stats();
+  EXPECT_GT(stats.shapes, 50);
+  EXPECT_LE(stats.worldDrawCalls, 4) << "one call per kind of solid and pass";
+  // The paving of a building plot in view is lit, not the sky.
+  engine::Vector3 floor;
+  bool found = false;
+  for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("Walkable")) {
+    if (b->name() != "Floor" || !b->transform()->parent() || !b->transform()->parent()->gameObject()) continue;
+    const engine::Vector2 p = desktop_->WorldToPixel(b->transform()->position());
+    if (p.x > 40 && p.x < 500 && p.y > 40 && p.y < 920) {
+      floor = b->transform()->position();
+      found = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(found) << "no plot in view";
+  const Rgb paving = At(desktop_->WorldToPixel(floor));
+  EXPECT_GT(paving.r, 100);
+  EXPECT_NEAR(paving.r, paving.b, 60) << "paving or a room floor, not grass";
+  // The grass between the plots takes a good share of the view.
+  int green = 0;
+  for (int y = 0; y < height_; y += 4)
+    for (int x = 0; x < width_; x += 4) {
+      const Rgb c = At({static_cast<float>(x), static_cast<float>(y)});
+      if (c.g > c.r + 20 && c.g > c.b + 20) ++green;
+    }
+  EXPECT_GT(green, (width_ / 4) * (height_ / 4) / 10) << "too little grass in view";
+}
+
+TEST_F(DesktopTest, TheToastsTextShows) {
+  OpenAcademy();
+  EventManager::OnShowToast.BroadCastEvent("Toast", "学院 Academy");
+  Steps(20);
+  engine::GameObject* content = engine::GameObject::Find("PopupCanvas/Toast/Content");
+  ASSERT_NE(content, nullptr);
+  const engine::Rect r = content->GetComponent<engine::RectTransform>()->screenRect();
+  // Light text on the dark toast: count light pixels inside its rectangle (screen rows from the bottom).
+  int light = 0, dark = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+      const Rgb c = At({static_cast<float>(x), static_cast<float>(height_ - 1 - y)});
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+      if (c.r < 90 && c.g < 90 && c.b < 90) ++dark;
+    }
+  EXPECT_GT(light, 150) << "the text's glyphs";
+  EXPECT_GT(dark, light) << "on its background";
+}
+
+TEST_F(DesktopTest, AClickOnTheInterfaceReachesItsButtonAndNotTheWorld) {
+  OpenAcademy();
+  int worldTaps = 0;
+  world_->ui().worldTap = [&](engine::Vector2) { ++worldTaps; };
+  engine::GameObject* canvas = world_->CreateGameObject("TestCanvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  canvas->AddComponent<engine::CanvasScaler>();
+  engine::GameObject* go = world_->CreateGameObject("Button");
+  go->transform()->SetParent(canvas->transform(), false);
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->sizeDelta = {400, 200};  // centred, in canvas units of the 1080 x 1920 reference
+  go->AddComponent<engine::Image>();
+  int clicks = 0;
+  go->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  Steps(1);
+  // The middle of the 540 x 960 window is the button; a corner is the world.
+  desktop_->PointerDown(270, 480);
+  desktop_->PointerUp(270, 480);
+  Steps(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(worldTaps, 0);
+  desktop_->PointerDown(20, 20);
+  desktop_->PointerUp(20, 20);
+  Steps(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(worldTaps, 1);
+}
+
+TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {
+  engine::Storage::InitInMemory();
+  const fs::path shot = folder_ / "shot.png";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunAcademy(
+                {"academy", "--data-dir", (folder_ / "data").string(), "--screenshot", shot.string(), "--frames", "30"},
+                out, err),
+            0)
+      << err.str();
+  std::ifstream in(shot, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
