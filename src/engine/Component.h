@@ -77,10 +77,10 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;  // OnDestroy ran
   bool destroyRequested_ = false;
-  bool hasUpdate_ = true;       // false once the default Update ran
-  bool hasLateUpdate_ = true;   // false once the default LateUpdate ran
-  uint64_t worldId_ = 0;        // the world it was registered with (0: none)
-  uint64_t order_ = 0;          // creation order in that world
+  bool hasUpdate_ = true;      // false once the default Update ran
+  bool hasLateUpdate_ = true;  // false once the default LateUpdate ran
+  World* world_ = nullptr;     // the world it was registered with, while that world lives
+  uint64_t order_ = 0;         // creation order in that world
 };
 
 }  // namespace engine

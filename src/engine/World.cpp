@@ -10,10 +10,9 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
-uint64_t nextWorldId = 1;
 }  // namespace
 
-World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(seed), id_(nextWorldId++) {
+World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(seed) {
   detail::NoteHierarchyChanged();
   previous_ = current;
   current = this;
@@ -31,6 +30,9 @@ World::~World() {
   // Objects get their OnDisable and OnDestroy while the world is still theirs.
   for (auto& s : scenes_) DestroySceneObjects(s.get());
   DestroySceneObjects(persistent_.get());
+  // Components that outlive the world (in a scene taken out of it) no longer belong to it.
+  for (auto& w : components_)
+    if (Component* c = w.Get()) c->world_ = nullptr;
   sceneManager_.reset();
   scenes_.clear();
   persistent_.reset();
@@ -112,27 +114,27 @@ GameObject* World::CreateGameObject(const std::string& name, Scene* scene) {
 }
 
 void World::RegisterComponent(Component* c) {
-  c->worldId_ = id_;
+  c->world_ = this;
   c->order_ = nextOrder_++;
   components_.emplace_back(c);
 }
 
 size_t World::InsertInOrder(std::vector<HookEntry>& list, Component* c) {
-  // Components mostly arrive in creation order, so look from the back.
-  size_t at = list.size();
-  while (at > 0 && list[at - 1].order > c->order_) --at;
-  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), HookEntry{Weak<Component>(c), c->order_});
-  return at;
+  auto at = std::upper_bound(list.begin(), list.end(), c->order_,
+                             [](uint64_t order, const HookEntry& e) { return order < e.order; });
+  const auto index = at - list.begin();
+  list.insert(at, HookEntry{Weak<Component>(c), c->order_});
+  return static_cast<size_t>(index);
 }
 
 void World::AwakeComponent(Component* c) {
   c->awoken_ = true;
-  // Only this world's own components start here (as its frame alone walks them).
-  if (c->worldId_ == id_) {
-    const size_t at = InsertInOrder(starting_, c);
+  // It starts in the frame of the world it was registered with, whichever world woke it.
+  if (World* home = c->world_) {
+    const size_t at = InsertInOrder(home->starting_, c);
     // Woken during the Start phase: one made before the component being started waits for the next
     // frame, one made after it is still reached in this one.
-    if (startPhase_ && at <= startCursor_) ++startCursor_;
+    if (home->startPhase_ && at <= home->startCursor_) ++home->startCursor_;
   }
   c->Awake();
 }

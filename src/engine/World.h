@@ -154,7 +154,6 @@ class World {
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<UISystem> ui_;
   Gestures gestures_;
-  uint64_t id_;                              // tells this world's components from another's
   uint64_t nextOrder_ = 1;                   // creation order of the next component registered
   std::vector<Weak<Component>> components_;  // every component, creation order
   size_t componentsCompacted_ = 0;           // size of components_ after its last compaction
