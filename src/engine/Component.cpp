@@ -8,6 +8,7 @@ namespace engine {
 Component::Component() = default;
 
 Component::~Component() {
+  detail::NoteHierarchyChanged();
   if (World::HasCurrent()) {
     World& w = World::Current();
     w.routines().StopAll(this);
@@ -27,6 +28,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  detail::NoteHierarchyChanged();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
   if (value && awoken_ && !enableCalled_) {
     enableCalled_ = true;

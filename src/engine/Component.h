@@ -1,5 +1,6 @@
 #pragma once
 // Components: behaviour attached to a GameObject, driven by the world's frame through virtual hooks.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,12 +50,14 @@ class Component : public Object {
   bool IsInvoking(const std::string& name) const;
   bool IsInvoking() const;
 
-  // Hooks, called by the world.
+  // Hooks, called by the world. The default Update and LateUpdate do nothing and note that the class
+  // has none of its own, so the world stops calling them on this component; an override never calls
+  // them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +77,10 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;  // OnDestroy ran
   bool destroyRequested_ = false;
+  bool hasUpdate_ = true;      // false once the default Update ran
+  bool hasLateUpdate_ = true;  // false once the default LateUpdate ran
+  World* world_ = nullptr;     // the world it was registered with, while that world lives
+  uint64_t order_ = 0;         // creation order in that world
 };
 
 }  // namespace engine

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace detail {
+// Both start above the zero that an object's cache starts with, so a new object always looks.
+uint64_t activationVersion = 1;
+uint64_t hierarchyVersion = 1;
+}  // namespace detail
+
 // ---- Transform ----
 
 const std::string& Transform::name() const { return gameObject_->name(); }
@@ -43,10 +49,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     GameObject* p = newParent->gameObject_;
     go->parent_ = p;
+    detail::NoteActivationChanged();
     if (p->scene_ != go->scene_) go->SetSceneRecursive(p->scene_);
     p->children_.push_back(std::move(self));
   } else {
     go->scene_->roots_.push_back(std::move(self));
+    detail::NoteHierarchyChanged();
   }
 
   if (worldPositionStays) {
@@ -93,6 +101,7 @@ void Transform::SetSiblingIndex(int index) {
   auto self = std::move(sib[static_cast<size_t>(cur)]);
   sib.erase(sib.begin() + cur);
   sib.insert(sib.begin() + index, std::move(self));
+  detail::NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -164,26 +173,39 @@ void Transform::LookAt(Vector3 worldTarget) {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(this) {}
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(this) {
+  detail::NoteHierarchyChanged();
+}
 
 GameObject::~GameObject() {
   // Children first, then components, so handles of both read empty before this object's own anchor.
   children_.clear();
   components_.clear();
+  detail::NoteHierarchyChanged();
 }
 
 GameObject* GameObject::Create(const std::string& name) { return World::Current().CreateGameObject(name); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return scene_ && scene_->isLoaded_;
+bool GameObject::ActiveChain() const {
+  if (activeChainVersion_ != detail::activationVersion) {
+    activeChain_ = activeSelf_ && (!parent_ || parent_->ActiveChain());
+    activeChainVersion_ = detail::activationVersion;
+  }
+  return activeChain_;
+}
+
+bool GameObject::activeInHierarchy() const { return ActiveChain() && scene_ && scene_->isLoaded_; }
+
+void GameObject::SetActiveSelfQuietly(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  detail::NoteActivationChanged();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool was = activeInHierarchy();
-  activeSelf_ = value;
+  SetActiveSelfQuietly(value);
   bool now = activeInHierarchy();
   if (was != now && World::HasCurrent()) World::Current().ActivationChanged(this, now);
 }
@@ -192,12 +214,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  detail::NoteHierarchyChanged();
   if (World::HasCurrent()) {
     World& w = World::Current();
     w.RegisterComponent(c);
     if (activeInHierarchy()) {
-      c->awoken_ = true;
-      c->Awake();
+      w.AwakeComponent(c);
       if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
         c->enableCalled_ = true;
         c->OnEnable();
@@ -216,6 +238,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
       std::unique_ptr<GameObject> self = std::move(*it);
       list.erase(it);
       parent_ = nullptr;
+      detail::NoteActivationChanged();
       return self;
     }
   }
@@ -223,6 +246,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
+  detail::NoteHierarchyChanged();
   scene_ = scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }

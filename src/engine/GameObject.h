@@ -15,6 +15,25 @@ class GameObject;
 class Scene;
 class World;
 
+namespace detail {
+// Bumped whenever an object's own active flag or its parent changes, in any world: the cached
+// activity of every object is then looked at again on its next query.
+extern uint64_t activationVersion;
+// Bumped whenever the object trees change in a way a search of them could notice: objects created,
+// destroyed, moved, reordered or (de)activated, components added, enabled, disabled or retired, scenes
+// added or taken away.
+extern uint64_t hierarchyVersion;
+inline void NoteHierarchyChanged() { ++hierarchyVersion; }
+inline void NoteActivationChanged() {
+  ++activationVersion;
+  ++hierarchyVersion;
+}
+}  // namespace detail
+
+// The version of the object trees (see detail::hierarchyVersion): a cache of what a search of the loaded
+// scenes found stays true for as long as this number is unchanged.
+inline uint64_t HierarchyVersion() { return detail::hierarchyVersion; }
+
 // Placement of an object: local position, rotation and scale relative to its parent, and its ordered children.
 class Transform : public Object {
  public:
@@ -94,7 +113,8 @@ class GameObject : public Object {
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  // Active itself and all its parents, in a scene that has been activated.
+  // Active itself and all its parents, in a scene that has been activated. The parents' part is kept
+  // between changes, so asking is cheap.
   bool activeInHierarchy() const;
   void SetActive(bool value);
 
@@ -167,6 +187,10 @@ class GameObject : public Object {
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   static bool IsPendingRemoval(const Component* c);
+  // This object and all its parents are active themselves (whatever their scene).
+  bool ActiveChain() const;
+  // Sets the active flag without the enable and disable hooks (objects still being built).
+  void SetActiveSelfQuietly(bool value);
   // Moves this object's ownership out of its parent or scene.
   std::unique_ptr<GameObject> Detach();
   void SetSceneRecursive(Scene* scene);
@@ -177,6 +201,9 @@ class GameObject : public Object {
   bool destroyRequested_ = false;
   Scene* scene_;
   GameObject* parent_ = nullptr;
+  // ActiveChain() as of activeChainVersion_; stale once detail::activationVersion moves on.
+  mutable bool activeChain_ = false;
+  mutable uint64_t activeChainVersion_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -108,12 +108,12 @@ GameObject* SceneBuilder::BuildNode(const Json& node, Scene* scene, Transform* p
   }
   // Stay inactive while building so nothing wakes before its fields and references are set.
   bool active = node.value("active", go->activeSelf());
-  go->activeSelf_ = false;
+  go->SetActiveSelfQuietly(false);
   ApplyPlacement(node, go);
   AddComponents(node, go, ctx);
   if (auto children = node.find("children"); children != node.end() && children->is_array())
     for (auto& child : *children) BuildNode(child, scene, go->transform(), ctx);
-  go->activeSelf_ = active;
+  go->SetActiveSelfQuietly(active);
   return go;
 }
 
@@ -128,7 +128,7 @@ GameObject* SceneBuilder::InstantiatePrefab(const PrefabAsset& prefab, Transform
   Weak<GameObject> root(go);
   ctx.SetResolver([root](std::string_view p) { return ResolveUnder(root.Get(), p); });
   bool active = go->activeSelf();
-  go->activeSelf_ = false;
+  go->SetActiveSelfQuietly(false);
   if (parent) go->transform()->SetParent(parent, false);
   if (position) go->transform()->SetPosition(*position);
   if (rotation) go->transform()->SetRotation(*rotation);

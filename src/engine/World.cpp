@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
-}
+}  // namespace
 
 World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(seed) {
+  detail::NoteHierarchyChanged();
   previous_ = current;
   current = this;
   auto main = std::make_unique<Scene>("Main", -1);
@@ -29,10 +30,14 @@ World::~World() {
   // Objects get their OnDisable and OnDestroy while the world is still theirs.
   for (auto& s : scenes_) DestroySceneObjects(s.get());
   DestroySceneObjects(persistent_.get());
+  // Components that outlive the world (in a scene taken out of it) no longer belong to it.
+  for (auto& w : components_)
+    if (Component* c = w.Get()) c->world_ = nullptr;
   sceneManager_.reset();
   scenes_.clear();
   persistent_.reset();
   current = previous_;
+  detail::NoteHierarchyChanged();
 }
 
 World& World::Current() {
@@ -108,7 +113,31 @@ GameObject* World::CreateGameObject(const std::string& name, Scene* scene) {
   return raw;
 }
 
-void World::RegisterComponent(Component* c) { components_.emplace_back(c); }
+void World::RegisterComponent(Component* c) {
+  c->world_ = this;
+  c->order_ = nextOrder_++;
+  components_.emplace_back(c);
+}
+
+size_t World::InsertInOrder(std::vector<HookEntry>& list, Component* c) {
+  auto at = std::upper_bound(list.begin(), list.end(), c->order_,
+                             [](uint64_t order, const HookEntry& e) { return order < e.order; });
+  const auto index = at - list.begin();
+  list.insert(at, HookEntry{Weak<Component>(c), c->order_});
+  return static_cast<size_t>(index);
+}
+
+void World::AwakeComponent(Component* c) {
+  c->awoken_ = true;
+  // It starts in the frame of the world it was registered with, whichever world woke it.
+  if (World* home = c->world_) {
+    const size_t at = InsertInOrder(home->starting_, c);
+    // Woken during the Start phase: one made before the component being started waits for the next
+    // frame, one made after it is still reached in this one.
+    if (home->startPhase_ && at <= home->startCursor_) ++home->startCursor_;
+  }
+  c->Awake();
+}
 
 void World::AwakeHierarchy(GameObject* go) { ActivationChanged(go, true); }
 
@@ -118,10 +147,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
       if (c->destroyed_) continue;
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
-      }
+      if (!c->awoken_) AwakeComponent(c);
       if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy()) {
         c->enableCalled_ = true;
         c->OnEnable();
@@ -175,6 +201,8 @@ void World::RetireComponent(Component* c) {
     c->OnDestroy();
   }
   c->destroyed_ = true;
+  componentsRetired_ = true;
+  detail::NoteHierarchyChanged();
   routines_.StopAll(c);
   CancelInvoke(c, nullptr);
 }
@@ -223,6 +251,7 @@ void World::DestroySceneObjects(Scene* scene) {
   for (auto& w : roots)
     if (GameObject* g = w.Get()) CallDestroyHooks(g);
   scene->roots_.clear();
+  detail::NoteHierarchyChanged();
 }
 
 std::unique_ptr<Scene> World::TakeScene(Scene* scene) {
@@ -230,6 +259,7 @@ std::unique_ptr<Scene> World::TakeScene(Scene* scene) {
     if (it->get() == scene) {
       std::unique_ptr<Scene> s = std::move(*it);
       scenes_.erase(it);
+      detail::NoteHierarchyChanged();
       if (activeScene_ == scene) {
         activeScene_ = nullptr;
         for (auto& other : scenes_)
@@ -246,29 +276,52 @@ std::unique_ptr<Scene> World::TakeScene(Scene* scene) {
 Scene* World::AddScene(std::unique_ptr<Scene> scene) {
   Scene* raw = scene.get();
   scenes_.push_back(std::move(scene));
+  detail::NoteHierarchyChanged();
   return raw;
 }
 
 void World::RunStartAndUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].Get();
-    if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
+  // Components made from here on (by the hooks of this phase) wait for the next frame.
+  const uint64_t startLimit = nextOrder_;
+  startPhase_ = true;
+  for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
+    const HookEntry& entry = starting_[startCursor_];
+    if (entry.order >= startLimit) break;
+    Component* c = entry.component.Get();
+    if (!c || c->started_) {
+      startingDirty_ = true;
+      continue;
     }
+    if (!c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    startingDirty_ = true;
+    // Started now, so updated from this frame on (Start itself may wake more components into starting_).
+    InsertInOrder(updating_, c);
+    InsertInOrder(lateUpdating_, c);
+    c->Start();
   }
+  startPhase_ = false;
+  // Every component started so far, those of this frame's Start phase included; none joins during Update.
+  const size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = updating_[i].component.Get();
+    if (!c || !c->hasUpdate_) {
+      updatingDirty_ = true;
+      continue;
+    }
+    if (c->isActiveAndEnabled()) c->Update();
   }
 }
 
 void World::RunLateUpdate() {
-  const size_t n = components_.size();
+  const size_t n = lateUpdating_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    Component* c = lateUpdating_[i].component.Get();
+    if (!c || !c->hasLateUpdate_) {
+      lateUpdatingDirty_ = true;
+      continue;
+    }
+    if (c->isActiveAndEnabled()) c->LateUpdate();
   }
 }
 
@@ -327,7 +380,35 @@ void World::Quit() {
 }
 
 void World::Compact() {
-  std::erase_if(components_, [](const Weak<Component>& w) { return !w; });
+  // Each list is swept only when a frame saw something to sweep in it. Components can also die
+  // without the world's knowing (an object freed by its owner), so the full list is swept too whenever
+  // it has doubled since its last sweep.
+  if (startingDirty_) {
+    std::erase_if(starting_, [](const HookEntry& e) {
+      const Component* c = e.component.Get();
+      return !c || c->started_;
+    });
+    startingDirty_ = false;
+  }
+  if (updatingDirty_) {
+    std::erase_if(updating_, [](const HookEntry& e) {
+      const Component* c = e.component.Get();
+      return !c || !c->hasUpdate_;
+    });
+    updatingDirty_ = false;
+  }
+  if (lateUpdatingDirty_) {
+    std::erase_if(lateUpdating_, [](const HookEntry& e) {
+      const Component* c = e.component.Get();
+      return !c || !c->hasLateUpdate_;
+    });
+    lateUpdatingDirty_ = false;
+  }
+  if (componentsRetired_ || components_.size() >= 2 * std::max<size_t>(componentsCompacted_, 256)) {
+    std::erase_if(components_, [](const Weak<Component>& w) { return !w; });
+    componentsCompacted_ = components_.size();
+    componentsRetired_ = false;
+  }
 }
 
 }  // namespace engine

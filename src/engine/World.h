@@ -97,6 +97,9 @@ class World {
 
   // Called by objects and scenes; not for game code.
   void RegisterComponent(Component* c);
+  // Marks a registered component awake and runs its Awake; it starts on the next Start phase it is
+  // active and enabled in.
+  void AwakeComponent(Component* c);
   void AwakeHierarchy(GameObject* go);
   void ActivationChanged(GameObject* go, bool nowActive);
   void DestroySceneObjects(Scene* scene);
@@ -119,6 +122,14 @@ class World {
     float rate;    // <= 0: once
     bool cancelled = false;
   };
+
+  // A component in one of the frame's hook lists, with its creation order (the order hooks run in).
+  struct HookEntry {
+    Weak<Component> component;
+    uint64_t order;
+  };
+  // Puts the component into a list kept in creation order; returns where it went.
+  static size_t InsertInOrder(std::vector<HookEntry>& list, Component* c);
 
   void RunStartAndUpdate();
   void RunLateUpdate();
@@ -143,7 +154,21 @@ class World {
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<UISystem> ui_;
   Gestures gestures_;
-  std::vector<Weak<Component>> components_;  // creation order
+  uint64_t nextOrder_ = 1;                   // creation order of the next component registered
+  std::vector<Weak<Component>> components_;  // every component, creation order
+  size_t componentsCompacted_ = 0;           // size of components_ after its last compaction
+  bool componentsRetired_ = false;           // components_ may hold destroyed ones
+  // Awake and not yet started, creation order. While the Start phase walks it, startCursor_ is the
+  // place it is at, so a component woken meanwhile lands before or after it as its creation order says.
+  std::vector<HookEntry> starting_;
+  size_t startCursor_ = 0;
+  bool startPhase_ = false;
+  bool startingDirty_ = false;
+  // Started components whose Update / LateUpdate may do something, creation order.
+  std::vector<HookEntry> updating_;
+  std::vector<HookEntry> lateUpdating_;
+  bool updatingDirty_ = false;
+  bool lateUpdatingDirty_ = false;
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;
   std::vector<Invocation> invokes_;

@@ -11,8 +11,14 @@ class MonoSingletonAuto : public SceneSingleton<T> {
   static T* GetInstance() {
     if (T* alive = Base::_instance.Get()) return alive;
     if (!engine::World::HasCurrent()) return nullptr;
-    T* found = engine::World::Current().FindObjectOfType<T>();
+    engine::World& world = engine::World::Current();
+    // A search that found none stays true until the object trees change: asked every frame while the
+    // manager's scene is away, the scenes are not searched again each time.
+    if (_missingIn == &world && _missingAt == engine::HierarchyVersion()) return nullptr;
+    T* found = world.FindObjectOfType<T>();
     Base::_instance = found;
+    _missingIn = found ? nullptr : &world;
+    _missingAt = engine::HierarchyVersion();
     return found;
   }
 
@@ -21,4 +27,9 @@ class MonoSingletonAuto : public SceneSingleton<T> {
     this->DestroyIfDuplicate();
     this->Init();
   }
+
+ private:
+  // The world and tree version of the last search that found none.
+  inline static const engine::World* _missingIn = nullptr;
+  inline static uint64_t _missingAt = 0;
 };

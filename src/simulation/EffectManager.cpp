@@ -373,7 +373,14 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
   const std::vector<std::string>& halfHard = list(MaterialType::HalfHard);
   std::unordered_map<const MeshShape*, SceneryShape> seen;
   if (!hard.empty() || !halfHard.empty()) {
-    for (MeshShape* shape : engine::World::Current().FindObjectsOfType<MeshShape>(true)) {
+    if (_shapesAt != engine::HierarchyVersion()) {
+      _shapes.clear();
+      for (MeshShape* shape : engine::World::Current().FindObjectsOfType<MeshShape>(true)) _shapes.emplace_back(shape);
+      _shapesAt = engine::HierarchyVersion();
+    }
+    for (const engine::Weak<MeshShape>& handle : _shapes) {
+      MeshShape* shape = handle.Get();
+      if (!shape) continue;
       const std::string material = CutAtBlank(shape->material);
       float darkness;
       if (Contains(hard, material))

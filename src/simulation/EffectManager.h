@@ -167,6 +167,10 @@ class EffectManager : public MonoSingleton<EffectManager> {
   // The loaded scenes and their root objects when the scenery was last looked through.
   static std::vector<int64_t> SceneSignature();
   std::vector<int64_t> _sceneSignature;
+  // Every shape of the loaded scenes as of the object trees' version _shapesAt: the dusk and the dawn
+  // write the scenery many times over while the trees stay the same.
+  std::vector<engine::Weak<engine::MeshShape>> _shapes;
+  uint64_t _shapesAt = 0;
   float _dayToNight = 0;
   bool _initialised = false;
 };

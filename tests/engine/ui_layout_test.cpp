@@ -141,3 +141,59 @@ TEST(UiLayout, AScrollListMovesItsContentWithinTheViewport) {
   scroll->SetVerticalNormalizedPosition(1);
   EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
 }
+
+TEST(UiLayout, RootCanvasesFollowTheTreeAfterTheFirstLayout) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  // Each drawn graphic as name@canvas, the canvas being the root one it is laid out under.
+  auto drawn = [&] {
+    std::string s;
+    for (const UIDrawItem& item : world.ui().drawList())
+      s += item.graphic->gameObject()->name() + "@" + item.canvas->gameObject()->name() + " ";
+    return s;
+  };
+  GameObject* a = MakeCanvas(world, "A", 0);
+  MakeBox(a, "a", {10, 10});
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A ");
+
+  GameObject* b = MakeCanvas(world, "B", 1);
+  MakeBox(b, "b", {10, 10});
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A b@B ");
+  Canvas* canvasB = b->GetComponent<Canvas>();
+  canvasB->sortingOrder = -1;
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "b@B a@A ");
+  canvasB->SetEnabled(false);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A ");
+  canvasB->SetEnabled(true);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "b@B a@A ");
+
+  // Inside another canvas it is laid out as part of that one; back at the top it is a root again.
+  b->transform()->SetParent(a->transform(), false);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A b@A ");
+  b->transform()->SetParent(nullptr, false);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "b@B a@A ");
+
+  // One made under an inactive object shows once the object is activated.
+  GameObject* holder = world.CreateGameObject("H");
+  holder->SetActive(false);
+  GameObject* c = MakeCanvas(world, "C", 2);
+  MakeBox(c, "c", {10, 10});
+  c->transform()->SetParent(holder->transform(), false);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "b@B a@A ");
+  holder->SetActive(true);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "b@B a@A c@C ");
+
+  world.Destroy(b);
+  world.Tick(0);  // laid out before the frame's destruction
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A c@C ");
+}

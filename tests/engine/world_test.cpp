@@ -208,6 +208,149 @@ TEST_F(WorldTest, TimeScaleAndWallClock) {
   EXPECT_EQ(TicksFromDate(1970, 1, 1), kUnixEpochTicks);
 }
 
+TEST_F(WorldTest, ComponentsWokenOrAddedDuringTheFrameStartInCreationOrder) {
+  // The starter's Start wakes two components made before it and one made after it, and adds one; its
+  // first Update adds another.
+  struct Starter : Recorder {
+    std::vector<GameObject*> wake;
+    GameObject* host = nullptr;
+    bool added = false;
+    void Start() override {
+      Recorder::Start();
+      for (GameObject* g : wake) g->SetActive(true);
+      AddRecorder(host, "late");
+    }
+    void Update() override {
+      Recorder::Update();
+      if (!added) AddRecorder(host, "upd");
+      added = true;
+    }
+  };
+  GameObject* a = GameObject::Create("a");
+  a->SetActive(false);
+  AddRecorder(a, "a");
+  AddRecorder(a, "a2");
+  auto* s = GameObject::Create("s")->AddComponent<Starter>();
+  s->id = "s";
+  GameObject* b = GameObject::Create("b");
+  b->SetActive(false);
+  AddRecorder(b, "b");
+  s->wake = {a, b};
+  s->host = GameObject::Create("h");
+  log.clear();
+
+  world.Tick(0.1f);
+  // The earlier ones wait for the next frame; the later one is reached in this one.
+  EXPECT_EQ(log, (std::vector<std::string>{"s.Start", "a.Awake", "a.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake",
+                                           "b.OnEnable", ".Awake", ".OnEnable", "b.Start", "s.Update", ".Awake",
+                                           ".OnEnable", "b.Update", "s.LateUpdate", "b.LateUpdate"}));
+  log.clear();
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a2.Start", "late.Start", "upd.Start", "a.Update", "a2.Update",
+                                           "s.Update", "b.Update", "late.Update", "upd.Update", "a.LateUpdate",
+                                           "a2.LateUpdate", "s.LateUpdate", "b.LateUpdate", "late.LateUpdate",
+                                           "upd.LateUpdate"}));
+}
+
+TEST_F(WorldTest, ActivityFollowsParentsThroughDeactivationAndReparenting) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* p = GameObject::Create("p");
+  p->transform()->SetParent(root->transform());
+  GameObject* c = GameObject::Create("c");
+  c->transform()->SetParent(p->transform());
+  Recorder* rc = AddRecorder(c, "c");
+  GameObject* g = GameObject::Create("g");
+  g->transform()->SetParent(c->transform());
+  AddRecorder(g, "g");
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  world.Tick(0.1f);
+  log.clear();
+  auto frame = [&] {
+    log.clear();
+    world.Tick(0.1f);
+    std::string s;
+    for (auto& e : log)
+      if (e.ends_with(".Update")) s += e + " ";
+    return s;
+  };
+  auto active = [&] { return std::string(c->activeInHierarchy() ? "c" : "-") + (g->activeInHierarchy() ? "g" : "-"); };
+  ASSERT_EQ(active(), "cg");
+
+  p->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "g.OnDisable"}));
+  EXPECT_EQ(active(), "--");
+  EXPECT_EQ(frame(), "");
+  p->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.OnEnable", "g.OnEnable"}));
+  EXPECT_EQ(active(), "cg");
+  EXPECT_EQ(frame(), "c.Update g.Update ");
+
+  g->SetActive(false);
+  p->SetActive(false);
+  p->SetActive(true);
+  EXPECT_EQ(active(), "c-");
+  EXPECT_EQ(frame(), "c.Update ");
+  g->SetActive(true);
+
+  // Moved under an inactive root and out again to the top level.
+  log.clear();
+  c->transform()->SetParent(off->transform());
+  EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "g.OnDisable"}));
+  EXPECT_EQ(active(), "--");
+  EXPECT_EQ(frame(), "");
+  off->SetActive(true);
+  EXPECT_EQ(active(), "cg");
+  off->SetActive(false);
+  log.clear();
+  c->transform()->SetParent(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.OnEnable", "g.OnEnable"}));
+  EXPECT_EQ(active(), "cg");
+  EXPECT_EQ(frame(), "c.Update g.Update ");
+
+  // A component disabled for a while updates again once enabled.
+  rc->SetEnabled(false);
+  EXPECT_EQ(frame(), "g.Update ");
+  rc->SetEnabled(true);
+  EXPECT_EQ(frame(), "c.Update g.Update ");
+}
+
+TEST_F(WorldTest, AClassWithoutOneOfTheFrameHooksStillGetsTheOther) {
+  struct LateOnly : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+  };
+  struct UpdateOnly : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  GameObject* go = GameObject::Create("go");
+  auto* l = go->AddComponent<LateOnly>();
+  auto* u = go->AddComponent<UpdateOnly>();
+  for (int i = 0; i < 3; ++i) world.Tick(0.1f);
+  go->SetActive(false);
+  world.Tick(0.1f);
+  go->SetActive(true);
+  world.Tick(0.1f);
+  EXPECT_EQ(l->late, 4);
+  EXPECT_EQ(u->updates, 4);
+}
+
+TEST_F(WorldTest, AComponentWokenWhileAnotherWorldIsCurrentStartsInItsOwnWorld) {
+  GameObject* go = GameObject::Create("outer");
+  go->SetActive(false);
+  AddRecorder(go, "o");
+  {
+    World inner;
+    go->SetActive(true);
+    inner.Tick(0.1f);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+  log.clear();
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"o.Start", "o.Update", "o.LateUpdate"}));
+}
+
 TEST(RandomTest, SeededAndInRange) {
   Random a(7), b(7);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 10), b.Range(0, 10));

@@ -20,6 +20,10 @@ struct SceneBoss : MonoSingletonAuto<SceneBoss> {
   void Init() override { ++inits; }
 };
 
+struct Registrar : MonoSingletonAuto<Registrar> {
+  static void Forget() { _instance.Reset(); }
+};
+
 struct Tables : SingletonBase<Tables> {
   static inline int inits = 0;
   Tables* seenInInit = nullptr;
@@ -81,6 +85,25 @@ TEST(MonoSingletonAutoTest, FindsOnlyAndDuplicateStillInits) {
   world.Tick(0.1f);
   EXPECT_FALSE(SceneBoss::HasInstance());
   EXPECT_EQ(SceneBoss::GetInstance(), nullptr);
+}
+
+TEST(MonoSingletonAutoTest, ASearchThatFoundNoneIsRepeatedOnceTheObjectsChange) {
+  World world;
+  GameObject* a = GameObject::Create("A");
+  Registrar* kept = a->AddComponent<Registrar>();
+  a->SetActive(false);
+  Registrar::Forget();                           // awake, but no longer the cached instance: only a search finds it
+  EXPECT_EQ(Registrar::GetInstance(), nullptr);  // inactive objects are not searched
+  EXPECT_EQ(Registrar::GetInstance(), nullptr);
+  a->SetActive(true);
+  EXPECT_EQ(Registrar::GetInstance(), kept);
+  Registrar::Forget();
+  Destroy(a);
+  world.Tick(0.1f);
+  EXPECT_EQ(Registrar::GetInstance(), nullptr);
+  Registrar* added = GameObject::Create("B")->AddComponent<Registrar>();
+  Registrar::Forget();
+  EXPECT_EQ(Registrar::GetInstance(), added);
 }
 
 TEST(SingletonBaseTest, CreatedOnFirstReadAndInitOnce) {

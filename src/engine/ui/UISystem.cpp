@@ -43,10 +43,8 @@ bool HasEnabled(const GameObject* go) {
   return false;
 }
 
-// Sizes the elements with a content size fitter to their layout group's need, children first.
+// Sizes an element with a content size fitter to its layout group's need.
 void FitContent(GameObject* go) {
-  if (!go->activeSelf()) return;
-  for (auto& child : go->children()) FitContent(child.get());
   auto* fitter = go->GetComponent<ContentSizeFitter>();
   if (!fitter || !fitter->enabled()) return;
   auto* rt = go->GetComponent<RectTransform>();
@@ -63,6 +61,14 @@ void FitContent(GameObject* go) {
     rt->sizeDelta.x = need.x - parentW * (rt->anchorMax.x - rt->anchorMin.x);
   if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
     rt->sizeDelta.y = need.y - parentH * (rt->anchorMax.y - rt->anchorMin.y);
+}
+
+// The objects under go (itself included) that carry a content size fitter, children before their
+// parents, through active objects only: the order they are sized in.
+void CollectFitted(GameObject* go, std::vector<Weak<GameObject>>& out) {
+  if (!go->activeSelf()) return;
+  for (auto& child : go->children()) CollectFitted(child.get(), out);
+  if (go->GetComponent<ContentSizeFitter>()) out.emplace_back(go);
 }
 
 class LayoutPass {
@@ -180,23 +186,46 @@ float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(logW + (logH - logW) * Clamp01(match));
 }
 
+void UISystem::FindRootCanvases() {
+  std::vector<Canvas*> found;
+  for (Scene* scene : world_.loadedScenes())
+    for (auto& root : scene->roots()) CollectRootCanvases(root.get(), found);
+  rootCanvases_.clear();
+  for (Canvas* canvas : found) {
+    RootCanvas& entry = rootCanvases_.emplace_back();
+    entry.canvas = canvas;
+    CollectFitted(canvas->gameObject(), entry.fitted);
+  }
+  rootCanvasesVersion_ = HierarchyVersion();
+}
+
 void UISystem::Layout() {
   drawList_.clear();
-  std::vector<Canvas*> canvases;
-  for (Scene* scene : world_.loadedScenes())
-    for (auto& root : scene->roots()) CollectRootCanvases(root.get(), canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  if (rootCanvasesVersion_ != HierarchyVersion()) FindRootCanvases();
+  canvasOrder_.clear();
+  for (const RootCanvas& entry : rootCanvases_)
+    if (entry.canvas) canvasOrder_.push_back(&entry);
+  // Sorting orders may change any frame. A stable insertion sort: the list is short and mostly sorted.
+  auto order = [](const RootCanvas* e) { return e->canvas.Get()->sortingOrder; };
+  for (size_t i = 1; i < canvasOrder_.size(); ++i) {
+    const RootCanvas* e = canvasOrder_[i];
+    size_t j = i;
+    for (; j > 0 && order(canvasOrder_[j - 1]) > order(e); --j) canvasOrder_[j] = canvasOrder_[j - 1];
+    canvasOrder_[j] = e;
+  }
   const Vector2 screen{static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
   LayoutPass pass(drawList_);
-  for (Canvas* canvas : canvases) {
+  for (const RootCanvas* entry : canvasOrder_) {
+    Canvas* canvas = entry->canvas.Get();
+    if (!canvas) continue;
     GameObject* go = canvas->gameObject();
     if (!go->activeInHierarchy()) continue;
     float scale = 1;
     if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
       scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight);
     canvas->scaleFactor = scale;
-    FitContent(go);
+    for (const Weak<GameObject>& fitted : entry->fitted)
+      if (GameObject* g = fitted.Get()) FitContent(g);
     // The canvas covers the screen: its rectangle is the screen in canvas units, centred.
     Frame frame;
     frame.canvas = canvas;

@@ -86,8 +86,20 @@ class UISystem {
   void WorldTap(Vector2 p);
   UIPointerEventData EventAt(Vector2 p) const;
 
+  // A canvas that is not inside another, with the objects under it that a content size fitter sizes.
+  struct RootCanvas {
+    Weak<Canvas> canvas;
+    std::vector<Weak<GameObject>> fitted;
+  };
+  // The root canvases of the loaded scenes in the order they are found, as of rootCanvasesVersion_
+  // (the object trees change far less often than frames pass); and the frame's order to draw them in.
+  void FindRootCanvases();
+
   World& world_;
   std::vector<UIDrawItem> drawList_;
+  std::vector<RootCanvas> rootCanvases_;
+  uint64_t rootCanvasesVersion_ = 0;
+  std::vector<const RootCanvas*> canvasOrder_;
   std::vector<PointerInput> queue_;
   Weak<GameObject> currentTouch_;
   Weak<GameObject> lastClicked_;
