@@ -499,6 +499,18 @@ Json Logo(const std::string& name, const std::string& title) {
   return logo;
 }
 
+// A canvas over the whole screen, scaled from the portrait reference screen by its width.
+Json ScreenCanvas(const std::string& name) {
+  Json canvas = Node(name);
+  AddComponent(canvas, Component("RectTransform"));
+  AddComponent(canvas, Component("Canvas"));
+  Json scaler = Json::object();
+  scaler["referenceResolution"] = engine::Vector2{1080, 1920};
+  scaler["matchWidthOrHeight"] = 0.0f;
+  AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
+  return canvas;
+}
+
 // One counter of the top bar: its icon and its number, in a slot of the bar's row.
 Json TopCounter(const std::string& name, const std::string& icon, float x) {
   Json slot = UIRect(
@@ -520,13 +532,7 @@ Json TopCounter(const std::string& name, const std::string& icon, float x) {
 // The academy's interface canvas with the top bar: money, the hourly net earning, diamonds, merit and
 // the map's stars.
 Json AcademyInterface() {
-  Json canvas = Node("UICanvas");
-  AddComponent(canvas, Component("RectTransform"));
-  AddComponent(canvas, Component("Canvas"));
-  Json scaler = Json::object();
-  scaler["referenceResolution"] = engine::Vector2{1080, 1920};
-  scaler["matchWidthOrHeight"] = 0.0f;
-  AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
+  Json canvas = ScreenCanvas("UICanvas");
 
   Json top = UIRect("TopUI", {0, 1}, {1, 1}, {0, 230}, {0, 0}, "UIView", Json{{"viewCategory", "Main"}}, {0.5f, 1});
   const std::string root = "UICanvas/TopUI/";
@@ -569,13 +575,7 @@ Json AcademyInterface() {
 
 engine::Json BuildLoadingScene() {
   const Vector2 mid{0.5f, 0.5f};
-  Json canvas = Node("LoadCanvas");
-  AddComponent(canvas, Component("RectTransform"));
-  AddComponent(canvas, Component("Canvas"));
-  Json scaler = Json::object();
-  scaler["referenceResolution"] = engine::Vector2{1080, 1920};
-  scaler["matchWidthOrHeight"] = 0.0f;
-  AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
+  Json canvas = ScreenCanvas("LoadCanvas");
   Json ctrl = Json::object();
   ctrl["logo_cn"] = "LoadCanvas/Logo_cn";
   ctrl["logo_en"] = "LoadCanvas/Logo_en";
