@@ -129,7 +129,13 @@ struct Desktop::Impl {
                                    buttons,
                                    nullptr};
       int chosen = 0;
-      quit = SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+      if (SDL_ShowMessageBox(&box, &chosen) == 0) {
+        quit = chosen == 1;
+      } else {
+        // Without a way to ask, Escape quits as asked for; the quit hooks save first.
+        engine::LogWarning("the quit question cannot be shown ({}); quitting", SDL_GetError());
+        quit = true;
+      }
     }
     if (quit) closing = true;
   }
