@@ -55,6 +55,8 @@ class Navigation {
   Graph* FindGraph(std::string_view name) const;
   NavMesh* FindMesh(std::string_view name) const { return dynamic_cast<NavMesh*>(FindGraph(name)); }
   PointGraph* FindPointGraph(std::string_view name) const { return dynamic_cast<PointGraph*>(FindGraph(name)); }
+  // Every graph by name (the debug view draws them).
+  const std::map<std::string, std::shared_ptr<Graph>, std::less<>>& graphs() const { return graphs_; }
 
   // Builds the mesh graph `name` from the loaded scenes: the top faces of the box shapes (MeshShape) of
   // active objects tagged walkableTag, cut by the enabled NavMeshCut boxes. The mesh is rebuilt the same
