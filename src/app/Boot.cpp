@@ -6,6 +6,7 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/nav/Navigation.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
@@ -39,6 +40,7 @@ std::string ContentCheckSummary(size_t problems) {
 
 void RegisterGameComponents() {
   engine::RegisterUIComponents();
+  engine::nav::RegisterNavigationComponents();
   RegisterFrameworkComponents();
   RegisterWorldComponents();
   RegisterSimulationComponents();

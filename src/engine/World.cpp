@@ -4,6 +4,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Log.h"
+#include "engine/nav/Navigation.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(s
   persistent_->isLoaded_ = true;
   sceneManager_ = std::make_unique<SceneManager>(*this);
   ui_ = std::make_unique<UISystem>(*this);
+  navigation_ = std::make_unique<nav::Navigation>(*this);
 }
 
 World::~World() {
@@ -72,6 +74,7 @@ void World::Tick(float dt) {
 
   mainThread_.Drain();
   sceneManager_->Step();
+  navigation_->CompleteRequests();
   ui_->ProcessInput();
   gestures_.ProcessInput();
   RunStartAndUpdate();

@@ -19,6 +19,9 @@
 namespace engine {
 
 class UISystem;
+namespace nav {
+class Navigation;
+}
 
 class World {
  public:
@@ -31,7 +34,8 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // One frame, in order: the main-thread queue, scene loads, the input (the interface's pointer, then
+  // One frame, in order: the main-thread queue, scene loads, the path phase (path requests made in the
+  // previous frame complete, in the order they were made), the input (the interface's pointer, then
   // the delivery of the world's gestures, including the drags and taps the interface handed over), Start
   // and Update, scheduled calls and routines, the tweens, LateUpdate, end-of-frame routines, the
   // interface layout, then the destruction of what was marked for it. Calling it from inside a frame
@@ -53,6 +57,8 @@ class World {
   SceneManager& scenes() { return *sceneManager_; }
   // The interface's layout and pointer.
   UISystem& ui() { return *ui_; }
+  // Graphs by name and the path requests, completed at the frame's path phase.
+  nav::Navigation& navigation() { return *navigation_; }
   // The world's touch gestures: fed by the front end, the interface and tests; read by components.
   Gestures& gestures() { return gestures_; }
 
@@ -153,6 +159,7 @@ class World {
   Scene* activeScene_ = nullptr;
   std::unique_ptr<SceneManager> sceneManager_;
   std::unique_ptr<UISystem> ui_;
+  std::unique_ptr<nav::Navigation> navigation_;
   Gestures gestures_;
   uint64_t nextOrder_ = 1;                   // creation order of the next component registered
   std::vector<Weak<Component>> components_;  // every component, creation order

@@ -189,6 +189,8 @@ struct Desktop::Impl {
           if (e.key.repeat) break;
           if (e.key.keysym.sym == SDLK_ESCAPE) {
             Escape();
+          } else if (e.key.keysym.sym == SDLK_F3) {
+            self.ToggleNavigationView();
           } else if (e.key.keysym.sym == SDLK_F11) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -311,10 +313,13 @@ engine::Vector2 Desktop::WorldToPixel(engine::Vector3 world) const {
 
 void Desktop::Finish() { glFinish(); }
 
+void Desktop::ToggleNavigationView() { impl_->worldRenderer->showNavigation = !impl_->worldRenderer->showNavigation; }
+
 FrameStats Desktop::stats() const {
   const Impl& m = *impl_;
-  return {m.worldRenderer->stats().shapes, m.worldRenderer->stats().drawCalls, m.worldRenderer->stats().particles,
-          m.uiRenderer->stats().items, m.uiRenderer->stats().drawCalls};
+  return {m.worldRenderer->stats().shapes,    m.worldRenderer->stats().drawCalls,
+          m.worldRenderer->stats().particles, m.uiRenderer->stats().items,
+          m.uiRenderer->stats().drawCalls,    m.worldRenderer->stats().navigationLines};
 }
 
 std::vector<unsigned char> Desktop::ReadPixels(int& width, int& height) {

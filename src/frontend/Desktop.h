@@ -45,6 +45,7 @@ struct FrameStats {
   int particles = 0;
   int interfaceItems = 0;
   int interfaceDrawCalls = 0;
+  int navigationLines = 0;
 };
 
 class Desktop {
@@ -73,6 +74,9 @@ class Desktop {
   // The pixels of the last drawn frame as RGBA, rows from the top; and writing them as PNG.
   std::vector<unsigned char> ReadPixels(int& width, int& height);
   bool SaveScreenshot(const std::filesystem::path& file);
+
+  // The navigation debug view (F3): the graphs and the agents' paths over the world.
+  void ToggleNavigationView();
 
   // The sound player (null with sound off).
   const AudioPlayer* audio() const;

@@ -18,6 +18,8 @@
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "engine/nav/Navigation.h"
+#include "engine/nav/PathAgent.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -257,6 +259,26 @@ TEST_F(DesktopTest, AnEffectsParticlesShowWhileItPlays) {
   EXPECT_GT(desktop_->stats().particles, 0);
   Steps(180);
   EXPECT_EQ(desktop_->stats().particles, 0) << "the burst is over";
+}
+
+TEST_F(DesktopTest, TheNavigationViewDrawsTheMeshAndTheAgentsPaths) {
+  OpenAcademy();
+  engine::nav::NavMesh* mesh = world_->navigation().BuildSceneMesh("Recast Graph", "Walkable");
+  ASSERT_TRUE(mesh);
+  Steps(1);
+  EXPECT_EQ(desktop_->stats().navigationLines, 0) << "off until asked for";
+  desktop_->ToggleNavigationView();
+  Steps(1);
+  const int meshLines = desktop_->stats().navigationLines;
+  EXPECT_GE(meshLines, 3 * mesh->polygonCount());
+  auto* agent = engine::GameObject::Create("Walker")->AddComponent<engine::nav::PathAgent>();
+  agent->SetPath(engine::nav::Path::Straight(camera_centre(), camera_centre() + engine::Vector3{5, 0, 5}));
+  agent->canMove = false;
+  Steps(1);
+  EXPECT_EQ(desktop_->stats().navigationLines, meshLines + 1);
+  desktop_->ToggleNavigationView();
+  Steps(1);
+  EXPECT_EQ(desktop_->stats().navigationLines, 0);
 }
 
 TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {

@@ -1,0 +1,148 @@
+#include "engine/nav/PathAgent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/nav/Navigation.h"
+
+namespace engine::nav {
+
+namespace {
+// Slowest fraction of the maximum speed while stopping, so the end is reached in finite time.
+constexpr float kMinStoppingFraction = 0.1f;
+}  // namespace
+
+void PathAgent::SetDestination(Vector3 point) {
+  destination_ = point;
+  hasDestination_ = true;
+}
+
+void PathAgent::CancelSearch() {
+  if (pending_ && World::HasCurrent()) World::Current().navigation().Cancel(pending_);
+  pending_ = 0;
+}
+
+void PathAgent::SearchPath() {
+  if (!hasDestination_) return;
+  CancelSearch();
+  searchedDestination_ = destination_;
+  searchedOnce_ = true;
+  Weak<PathAgent> self(this);
+  pending_ = World::Current().navigation().RequestPath(graphName, transform()->position(), destination_,
+                                                       [self](const Path& path) {
+                                                         if (PathAgent* agent = self.Get()) {
+                                                           agent->pending_ = 0;
+                                                           agent->Follow(path);
+                                                         }
+                                                       });
+}
+
+void PathAgent::SetPath(const Path& path) {
+  CancelSearch();
+  Follow(path);
+}
+
+void PathAgent::ClearPath() {
+  CancelSearch();
+  path_ = Path{};
+  next_ = 1;
+  atEnd_ = false;
+}
+
+void PathAgent::Follow(const Path& path) {
+  path_ = path;
+  next_ = 1;
+  if (path_.corners.empty()) {
+    atEnd_ = false;
+    return;
+  }
+  if (constrainInsideGraph && World::HasCurrent())
+    if (Graph* graph = World::Current().navigation().FindGraph(graphName)) {
+      const Vector3 here = transform()->position();
+      if (auto onGraph = graph->NearestPoint(here); onGraph && PlanarDistance(*onGraph, here) > 0.01f)
+        transform()->SetPosition(*onGraph);
+    }
+  // A new end out of reach makes the next arrival a new one.
+  if (remainingDistance() > endReachedDistance) atEnd_ = false;
+}
+
+float PathAgent::remainingDistance() const {
+  if (path_.corners.empty()) return std::numeric_limits<float>::infinity();
+  if (next_ >= path_.corners.size()) return Vector3::Distance(transform()->position(), path_.corners.back());
+  float sum = Vector3::Distance(transform()->position(), path_.corners[next_]);
+  for (size_t i = next_ + 1; i < path_.corners.size(); ++i)
+    sum += Vector3::Distance(path_.corners[i - 1], path_.corners[i]);
+  return sum;
+}
+
+bool PathAgent::reachedDestination() const {
+  if (!reachedEndOfPath()) return false;
+  return !hasDestination_ || PlanarDistance(path_.end(), destination_) <= endReachedDistance;
+}
+
+void PathAgent::Move(float dt) {
+  Transform* t = transform();
+  const Vector3 start = t->position();
+  const float remaining = remainingDistance();
+  // Speed: up by the acceleration, down near the end.
+  float target = maxSpeed;
+  if (stoppingDistance > 0 && remaining < stoppingDistance)
+    target = maxSpeed * std::max(kMinStoppingFraction, remaining / stoppingDistance);
+  if (maxAcceleration > 0)
+    speed_ = speed_ < target ? std::min(target, speed_ + maxAcceleration * dt) : target;
+  else
+    speed_ = target;
+  // Along the corners, as far as this frame's step goes.
+  float step = speed_ * dt;
+  Vector3 p = start;
+  while (step > 0 && next_ < path_.corners.size()) {
+    const Vector3 corner = path_.corners[next_];
+    const float d = Vector3::Distance(p, corner);
+    if (d <= step) {
+      p = corner;
+      step -= d;
+      ++next_;
+    } else {
+      p = Vector3::MoveTowards(p, corner, step);
+      step = 0;
+    }
+  }
+  t->SetPosition(p);
+  velocity_ = dt > 0 ? (p - start) / dt : Vector3{};
+  if (next_ >= path_.corners.size()) speed_ = 0;
+  // Turn towards the way it goes, on the horizontal plane.
+  Vector3 flat{p.x - start.x, 0, p.z - start.z};
+  if (flat.SqrMagnitude() > 1e-10f) {
+    const float want = std::atan2(flat.x, flat.z) * kRad2Deg;
+    const float have = t->eulerAngles().y;
+    float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+    const float most = rotationSpeed * dt;
+    if (rotationSpeed > 0) delta = std::clamp(delta, -most, most);
+    t->SetRotation(Quaternion::Euler(0, have + delta, 0));
+  }
+}
+
+void PathAgent::Update() {
+  if (canSearch && hasDestination_ && (!searchedOnce_ || !(destination_ == searchedDestination_))) SearchPath();
+  const float dt = World::Current().time().deltaTime;
+  velocity_ = {};
+  if (canMove && hasPath())
+    Move(dt);
+  else
+    speed_ = 0;
+  // The arrival signal, on the passage from not at the end to at it.
+  const bool atEnd = reachedEndOfPath();
+  if (atEnd && !atEnd_) {
+    atEnd_ = true;
+    OnTargetReached();
+  } else if (!atEnd) {
+    atEnd_ = false;
+  }
+}
+
+void PathAgent::OnDisable() { CancelSearch(); }
+void PathAgent::OnDestroy() { CancelSearch(); }
+
+}  // namespace engine::nav

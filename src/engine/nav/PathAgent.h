@@ -1,0 +1,84 @@
+#pragma once
+// A component that walks its object along a path: it speeds up to its maximum speed, slows down over the
+// stopping distance before the end, turns towards where it goes at its turning speed, and signals once
+// each time it comes within the end-reached distance of its path's end. Searched paths are asked of the
+// world's navigation and arrive at the next frame's path phase; ready-made paths are followed at once.
+#include <limits>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/nav/Path.h"
+
+namespace engine::nav {
+
+class PathAgent : public Component {
+ public:
+  float maxSpeed = 1;
+  // Units per second squared; 0 or less reaches any speed at once.
+  float maxAcceleration = 10;
+  float rotationSpeed = 360;  // degrees per second about the vertical axis
+  // Distance before the end over which the agent slows down.
+  float stoppingDistance = 0.6f;
+  float endReachedDistance = 0.2f;
+  float radius = 0.5f;
+  // While off, the agent stands still (its path and requests are kept).
+  bool canMove = true;
+  // While on, a destination that changes is searched for by itself, at the next update.
+  bool canSearch = true;
+  // While on, an agent that starts a path off its graph is put onto the graph's nearest point first.
+  bool constrainInsideGraph = true;
+  // The graph the agent's searches use.
+  std::string graphName;
+
+  bool hasDestination() const { return hasDestination_; }
+  Vector3 destination() const { return destination_; }
+  void SetDestination(Vector3 point);
+  void ClearDestination() { hasDestination_ = false; }
+
+  // Asks for a searched path from the agent's position to its destination; it arrives at the next path
+  // phase and replaces the current path then. A search asked for before an earlier one arrived replaces
+  // it. Without a destination nothing is asked.
+  void SearchPath();
+  // Follows the given path from now on (flood traces, straight paths, paths of other graphs). A search
+  // under way is dropped.
+  void SetPath(const Path& path);
+  void ClearPath();
+
+  bool pathPending() const { return pending_ != 0; }
+  bool hasPath() const { return !path_.corners.empty(); }
+  const Path& path() const { return path_; }
+  // Distance left along the path; infinite without one.
+  float remainingDistance() const;
+  // Within the end-reached distance of the path's end.
+  bool reachedEndOfPath() const { return hasPath() && remainingDistance() <= endReachedDistance; }
+  // The end of the path is reached and lies within the end-reached distance of the destination.
+  bool reachedDestination() const;
+  // World units per second, as moved in the last update.
+  Vector3 velocity() const { return velocity_; }
+
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  // The arrival signal: once each time the agent passes from not being at its path's end to being there.
+  virtual void OnTargetReached() {}
+
+ private:
+  void Follow(const Path& path);
+  void Move(float dt);
+  void CancelSearch();
+
+  Path path_;
+  size_t next_ = 1;  // the corner walked towards
+  uint64_t pending_ = 0;
+  Vector3 destination_;
+  bool hasDestination_ = false;
+  Vector3 searchedDestination_;
+  bool searchedOnce_ = false;
+  float speed_ = 0;
+  Vector3 velocity_;
+  bool atEnd_ = false;
+};
+
+}  // namespace engine::nav
