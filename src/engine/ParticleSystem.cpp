@@ -49,63 +49,51 @@ float ParticleSystem::time() const {
   return static_cast<float>(std::min(into, static_cast<double>(duration)));
 }
 
-int32_t ParticleSystem::particleCount() const {
-  if (!running_) return 0;
+ParticleSystem::OutNow ParticleSystem::Out() const {
+  OutNow out;
+  if (!running_) return out;
   const double start = startDelay;
   // Out now: emitted from the start, after the lifetime before now, after the last clear, and before
   // the end of the emission.
   const double lo = std::max({start, elapsed_ - startLifetime + kEpsilon, clearedAt_});
   const double hi = std::min(elapsed_, EmissionEnd());
-  if (hi < lo) return 0;
-  int64_t count = 0;
+  if (hi < lo) return out;
   if (rateOverTime > 0) {
     // A steady stream at start + i / rate, in [lo, hi).
     const double rate = rateOverTime;
-    const auto first = static_cast<int64_t>(std::ceil((lo - start) * rate - kEpsilon));
-    const auto last = static_cast<int64_t>(std::ceil((hi - start) * rate - kEpsilon)) - 1;
-    count += std::max<int64_t>(0, last - first + 1);
+    out.streamFirst = static_cast<int64_t>(std::ceil((lo - start) * rate - kEpsilon));
+    out.streamLast = static_cast<int64_t>(std::ceil((hi - start) * rate - kEpsilon)) - 1;
   }
   if (burstCount > 0) {
     // A burst at the start of each cycle, in [lo, hi].
     if (loop && duration > 0) {
-      const auto first = static_cast<int64_t>(std::ceil((lo - start) / duration - kEpsilon));
-      const auto last = static_cast<int64_t>(std::floor((hi - start) / duration + kEpsilon));
-      count += std::max<int64_t>(0, last - first + 1) * burstCount;
+      out.cycleFirst = static_cast<int64_t>(std::ceil((lo - start) / duration - kEpsilon));
+      out.cycleLast = static_cast<int64_t>(std::floor((hi - start) / duration + kEpsilon));
     } else if (lo <= start + kEpsilon) {
-      count += burstCount;
+      out.cycleFirst = out.cycleLast = 0;
     }
   }
+  return out;
+}
+
+int32_t ParticleSystem::particleCount() const {
+  const OutNow out = Out();
+  const int64_t count = std::max<int64_t>(0, out.streamLast - out.streamFirst + 1) +
+                        std::max<int64_t>(0, out.cycleLast - out.cycleFirst + 1) * burstCount;
   return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
 }
 
-void ParticleSystem::Particles(std::vector<Particle>& out, size_t max) const {
-  out.clear();
-  if (!running_) return;
-  const double start = startDelay;
-  const double lo = std::max({start, elapsed_ - startLifetime + kEpsilon, clearedAt_});
-  const double hi = std::min(elapsed_, EmissionEnd());
-  if (hi < lo) return;
+void ParticleSystem::Particles(std::vector<Particle>& list, size_t max) const {
+  list.clear();
+  const OutNow out = Out();
   // Bursts first (numbered below zero, so they never share a number with the stream), then the stream.
-  if (burstCount > 0) {
-    auto burst = [&](int64_t cycle, double at) {
-      for (int32_t k = 0; k < burstCount && out.size() < max; ++k)
-        out.push_back({-1 - (cycle * burstCount + k), static_cast<float>(elapsed_ - at)});
-    };
-    if (loop && duration > 0) {
-      const auto first = static_cast<int64_t>(std::ceil((lo - start) / duration - kEpsilon));
-      const auto last = static_cast<int64_t>(std::floor((hi - start) / duration + kEpsilon));
-      for (int64_t c = first; c <= last && out.size() < max; ++c) burst(c, start + static_cast<double>(c) * duration);
-    } else if (lo <= start + kEpsilon) {
-      burst(0, start);
-    }
+  for (int64_t c = out.cycleFirst; c <= out.cycleLast && list.size() < max; ++c) {
+    const double at = startDelay + static_cast<double>(c) * duration;
+    for (int32_t k = 0; k < burstCount && list.size() < max; ++k)
+      list.push_back({-1 - (c * burstCount + k), static_cast<float>(elapsed_ - at)});
   }
-  if (rateOverTime > 0) {
-    const double rate = rateOverTime;
-    const auto first = static_cast<int64_t>(std::ceil((lo - start) * rate - kEpsilon));
-    const auto last = static_cast<int64_t>(std::ceil((hi - start) * rate - kEpsilon)) - 1;
-    for (int64_t i = first; i <= last && out.size() < max; ++i)
-      out.push_back({i, static_cast<float>(elapsed_ - (start + static_cast<double>(i) / rate))});
-  }
+  for (int64_t i = out.streamFirst; i <= out.streamLast && list.size() < max; ++i)
+    list.push_back({i, static_cast<float>(elapsed_ - (startDelay + static_cast<double>(i) / rateOverTime))});
 }
 
 void ParticleSystem::OnEnable() {

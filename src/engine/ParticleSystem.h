@@ -72,6 +72,13 @@ class ParticleSystem : public Component {
 
  private:
   double EmissionEnd() const;
+  // Which particles are out now: the stream's numbers and the burst cycles, each range empty when its
+  // first lies past its last.
+  struct OutNow {
+    int64_t streamFirst = 0, streamLast = -1;
+    int64_t cycleFirst = 0, cycleLast = -1;
+  };
+  OutNow Out() const;
 
   bool playing_ = false;
   bool running_ = false;    // time advances: playing, or particles still out after a stop
