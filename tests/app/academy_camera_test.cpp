@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Boot.h"
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
@@ -40,11 +41,7 @@ TEST(AcademyCamera, TheAreaCoversTheCampusAndKeepsThePlayersViewInside) {
   const int oldWidth = engine::Screen::width, oldHeight = engine::Screen::height;
   engine::Screen::width = 1080;
   engine::Screen::height = 1920;
-  engine::Resources::SetRoot(assets);
-  engine::Storage::InitInMemory();
-  Global::Reset();
-  ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::LoadInstance();
+  ASSERT_TRUE(NewGame(assets));
 
   engine::World world;
   auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/Boot.h"
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Resources.h"
@@ -40,12 +41,7 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   const std::filesystem::path assets = ACADEMY_ASSETS_DIR;
   for (const char* file : {"Scenes/Loading.json", "Scenes/Academy.json", "Config/initSaveConfig.json"})
     if (!std::filesystem::exists(assets / file)) GTEST_SKIP() << "no shipped " << file << " yet";
-  engine::Resources::SetRoot(assets);
-  engine::Storage::InitInMemory();
-  Global::Reset();
-  ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::LoadInstance();
-  ASSERT_TRUE(GameDataManager::IsInit);
+  ASSERT_TRUE(NewGame(assets));
 
   engine::World world(20261227);
   auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1, 9));

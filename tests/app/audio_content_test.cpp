@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Boot.h"
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/AudioSource.h"
@@ -19,12 +20,7 @@
 
 TEST(AudioContent, TheShippedAcademyPlaysItsMusicAndSoundsThroughTheMixer) {
   const std::filesystem::path assets = ACADEMY_ASSETS_DIR;
-  engine::Resources::SetRoot(assets);
-  engine::Resources::ClearCache();
-  engine::Storage::InitInMemory();
-  Global::Reset();
-  ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::LoadInstance();
+  ASSERT_TRUE(NewGame(assets));
 
   engine::World world;
   auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Boot.h"
+#include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Resources.h"
@@ -16,12 +17,7 @@ TEST(SceneBoot, TheShippedScenesBootIntoTheAcademyAndCountWhatIsBought) {
   const std::filesystem::path assets = ACADEMY_ASSETS_DIR;
   for (const char* file : {"Scenes/Loading.json", "Scenes/Academy.json", "Config/initSaveConfig.json"})
     if (!std::filesystem::exists(assets / file)) GTEST_SKIP() << "no shipped " << file << " yet";
-  engine::Resources::SetRoot(assets);
-  engine::Storage::InitInMemory();
-  Global::Reset();
-  ASSERT_TRUE(GameConfigManager::instance().Load()) << GameConfigManager::instance().LoadError().value_or("");
-  GameDataManager::LoadInstance();
-  ASSERT_TRUE(GameDataManager::IsInit);
+  ASSERT_TRUE(NewGame(assets));
 
   engine::World world;
   auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));

@@ -3,6 +3,8 @@
 // in-memory save database, assets read from the given root with nothing cached, no loaded tables or
 // saved state, every manager's ready flag down, no world hooks, and every component type registered.
 // A fixture then puts in the tables and saved state it needs.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "data/GameConfigManager.h"
@@ -38,7 +40,6 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   GameConfigManager::IsInit = GameDataManager::IsInit = false;
   GameManager::IsInit = Spawner::IsInit = TimeManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = false;
   TimeManager::IsCheckedOffline = false;
-  TimeManager::IsCheckedOffline = false;
   UILvUpPanelCtrl::IsInit = false;
   GuideManager::IsStart = false;
   CardSystem::CardIsOpen = false;
@@ -50,4 +51,16 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   RegisterInterfaceComponents();
   engine::UIPopupManager::Instance().Reset();
   PopUpManager::IsInit = false;
+}
+
+// A new game from the tables and initial save under root, after the reset above. The failure names
+// the table that did not load.
+inline ::testing::AssertionResult NewGame(const std::filesystem::path& root) {
+  ResetGameState(root);
+  if (!GameConfigManager::instance().Load())
+    return ::testing::AssertionFailure() << GameConfigManager::instance().LoadError().value_or(
+               "the tables do not load");
+  GameDataManager::LoadInstance();
+  if (!GameDataManager::IsInit) return ::testing::AssertionFailure() << "the saved state does not load";
+  return ::testing::AssertionSuccess();
 }
