@@ -63,7 +63,7 @@ class Desktop {
   // 0 when it ended normally.
   int Run();
 
-  // The parts of Run, for tests and benchmarks.
+  // Run step by step, for tests and benchmarks.
   void Step();  // one world step of 1/60 s, after the queued window events, and its sound
   void Draw();
   // Waits until the GPU has finished the frame (timing).

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-struct RigSpec {
+struct RigSettings {
   Vector3 startPos{0, 50, 0};
   float pitch = 90;  // straight down: the top of the screen is +z
   float size = 12;
@@ -61,28 +61,28 @@ class CameraTest : public ::testing::Test {
 
   // The main camera with the controller, drag and pinch, the effects camera and a listener, as the
   // academy scene has them; its first frame has run when this returns.
-  void MakeRig(const RigSpec& spec = {}) {
+  void MakeRig(const RigSettings& rig = {}) {
     go = world.CreateGameObject("Main Camera");
     go->SetActive(false);  // every field is set before anything wakes
     go->SetTag("MainCamera");
-    go->transform()->SetPosition(spec.startPos);
-    go->transform()->SetEulerAngles({spec.pitch, 0, 0});
+    go->transform()->SetPosition(rig.startPos);
+    go->transform()->SetEulerAngles({rig.pitch, 0, 0});
     camera = go->AddComponent<engine::Camera>();
-    camera->orthographicSize = spec.size;
+    camera->orthographicSize = rig.size;
     // The area's box turns with the camera: a slab whose world bounds are the area.
     auto* box = go->AddComponent<engine::BoxCollider>();
     const engine::Quaternion rotation = go->transform()->rotation();
-    box->center = rotation.Inverse() * (spec.areaCentre - spec.startPos);
-    box->size = {spec.areaSize.x, spec.areaSize.z / std::sin(spec.pitch * engine::kDeg2Rad), 0};
+    box->center = rotation.Inverse() * (rig.areaCentre - rig.startPos);
+    box->size = {rig.areaSize.x, rig.areaSize.z / std::sin(rig.pitch * engine::kDeg2Rad), 0};
     ctrl = go->AddComponent<CameraCtrl>();
-    ctrl->StartPos = spec.startPos;
-    ctrl->MaxExtand = spec.maxExtand;
+    ctrl->StartPos = rig.startPos;
+    ctrl->MaxExtand = rig.maxExtand;
     listener = world.CreateGameObject("Listener")->transform();
     ctrl->AudioListener = listener;
     go->AddComponent<DragCamera>();
     pinch = go->AddComponent<PinchCamera>();
-    pinch->zoomMin = spec.zoomMin;
-    pinch->zoomMax = spec.zoomMax;
+    pinch->zoomMin = rig.zoomMin;
+    pinch->zoomMax = rig.zoomMax;
     engine::GameObject* fxObject = world.CreateGameObject("FXCamera");
     fxObject->transform()->SetParent(go->transform(), false);
     fx = fxObject->AddComponent<engine::Camera>();
