@@ -7,6 +7,8 @@
 void CustomAI::Awake() {
   engine::nav::PathAgent::Awake();
   m_role = GetComponent<Role>();
+  // Whichever of the two comes to life second links them both ways.
+  if (Role* role = m_role.Get()) role->AI = this;
 }
 
 float CustomAI::CurrentSpeed() const {

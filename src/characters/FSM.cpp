@@ -67,6 +67,9 @@ void FSMState::onUpdate(float /*dt*/, FiniteStateMachine& machine) {
   engine::Animator* animator = _role ? _role->Animator() : nullptr;
   const engine::AnimatorStateInfo info =
       animator ? animator->GetCurrentAnimatorStateInfo() : engine::AnimatorStateInfo{};
+  // The animation this state asked for has not started yet: the animator still reports the one before,
+  // which may be a finished one-shot that would end this state before it began.
+  if (_role && (_role->isWishingChangeAni || (animator && animator->currentState() != info.name))) return;
   if (info.loop) {
     if (!_isExiting) return;
   } else {

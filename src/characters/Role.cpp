@@ -56,6 +56,7 @@ Role::~Role() {
 
 void Role::Awake() {
   AI = GetComponent<CustomAI>();
+  if (AI) AI->m_role = this;
   animator = GetComponentInChildren<engine::Animator>(true);
   InHandObjectDic.Clear();
   m_FSM = std::make_unique<FSM::FiniteStateMachine>();
