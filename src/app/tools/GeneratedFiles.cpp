@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Json.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,7 +29,33 @@ bool WriteBytes(const fs::path& file, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// Indented JSON with arrays of plain values kept on one line.
+void Print(const engine::Json& j, int depth, std::string& out) {
+  const std::string pad(static_cast<size_t>(depth) * 2, ' '), inner(static_cast<size_t>(depth + 1) * 2, ' ');
+  const bool flat =
+      j.is_array() && std::none_of(j.begin(), j.end(), [](const engine::Json& e) { return e.is_structured(); });
+  if (!j.is_structured() || flat || j.empty()) {
+    out += j.dump();
+    return;
+  }
+  out += j.is_object() ? "{\n" : "[\n";
+  size_t i = 0;
+  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+    out += inner;
+    if (j.is_object()) out += engine::Json(it.key()).dump() + ": ";
+    Print(*it, depth + 1, out);
+    out += i + 1 < j.size() ? ",\n" : "\n";
+  }
+  out += pad + (j.is_object() ? "}" : "]");
+}
+
 }  // namespace
+
+std::string GeneratedJsonText(const engine::Json& json) {
+  std::string out;
+  Print(json, 0, out);
+  return out + "\n";
+}
 
 GeneratedFilesSync SyncGeneratedFiles(const fs::path& assetsRoot, const std::map<std::string, std::string>& wanted,
                                       const std::string& folder, const std::string& extension, bool checkOnly) {
@@ -41,6 +69,7 @@ GeneratedFilesSync SyncGeneratedFiles(const fs::path& assetsRoot, const std::map
     if (!checkOnly && !WriteBytes(file, bytes)) result.failed.push_back(path);
   }
 
+  if (folder.empty()) return result;
   const fs::path top = assetsRoot / folder;
   std::error_code ec;
   if (!fs::is_directory(top, ec)) return result;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/JsonFwd.h"
+
 struct GeneratedFilesSync {
   std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
   std::vector<std::string> stale;    // files of the folder's kind that nothing makes: removed, or in a check reported
@@ -15,7 +17,12 @@ struct GeneratedFilesSync {
 
 // wanted maps paths under assetsRoot to their bytes. Stale files are those under "<assetsRoot>/<folder>"
 // with the extension (".png") that are not wanted; folders they leave empty go too, up to the folder
-// itself. With checkOnly nothing is written or removed, only reported.
+// itself. An empty folder names files in a folder that other files share: they are compared and
+// written, and nothing is taken as stale. With checkOnly nothing is written or removed, only reported.
 GeneratedFilesSync SyncGeneratedFiles(const std::filesystem::path& assetsRoot,
                                       const std::map<std::string, std::string>& wanted, const std::string& folder,
                                       const std::string& extension, bool checkOnly);
+
+// The text of a generated JSON file: indented, arrays of plain values (vectors, colours) on one line, and
+// a final newline.
+std::string GeneratedJsonText(const engine::Json& json);

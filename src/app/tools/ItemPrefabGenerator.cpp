@@ -48,25 +48,6 @@ Json Node(const std::string& name, Vector3 position) {
   return node;
 }
 
-// Indented JSON with arrays of plain values (vectors, colours) kept on one line.
-void Print(const Json& j, int depth, std::string& out) {
-  const std::string pad(static_cast<size_t>(depth) * 2, ' '), inner(static_cast<size_t>(depth + 1) * 2, ' ');
-  const bool flat = j.is_array() && std::none_of(j.begin(), j.end(), [](const Json& e) { return e.is_structured(); });
-  if (!j.is_structured() || flat || j.empty()) {
-    out += j.dump();
-    return;
-  }
-  out += j.is_object() ? "{\n" : "[\n";
-  size_t i = 0;
-  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-    out += inner;
-    if (j.is_object()) out += Json(it.key()).dump() + ": ";
-    Print(*it, depth + 1, out);
-    out += i + 1 < j.size() ? ",\n" : "\n";
-  }
-  out += pad + (j.is_object() ? "}" : "]");
-}
-
 Json Inactive(const std::string& name, Vector3 position) {
   Json node = Node(name, position);
   node["active"] = false;
@@ -158,11 +139,7 @@ std::vector<ItemPrefab> BuildItemPrefabs(const GameConfigTables& tables, std::ve
   return out;
 }
 
-std::string ItemPrefabText(const Json& prefab) {
-  std::string out;
-  Print(prefab, 0, out);
-  return out + "\n";
-}
+std::string ItemPrefabText(const Json& prefab) { return GeneratedJsonText(prefab); }
 
 ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
                                bool checkOnly) {

@@ -1,0 +1,98 @@
+#pragma once
+// Builds the content the characters are made of, from recipes in code and the tables:
+//
+// - one model per character template, "Prefabs/RoleModels/<template name>": a little figure of boxes and
+//   cylinders about 1.7 tall standing on its origin and facing +z, coloured by its kind of person, with an
+//   Animator on its root, the bone chain "Bip001/Bip001 Pelvis/Bip001 Spine/..." (empty objects at the
+//   hands, the spine and the head, where held objects are put), its clothes as shapes named "Npc_..."
+//   and, where the kind has them, held objects carried as inactive "Dj_..." children. A role template
+//   nests the model as its first child. Student models carry two inactive switches: "_ExpressionSwitch"
+//   (blushing cheeks) and "_clothT" (the undressed look: bare skin and a towel), shown while the effect
+//   is on. The soldier's clothes carry the material of its barracks, "NPC_MICAI1" by default.
+// - the held objects the tables and the characters ask for, "Prefabs/InHandObjects/<folder>/<name>",
+//   the folder chosen by the third '_' piece of the name (LHAND, RHAND, SPINE: SPIN, HEAD); each is put at
+//   the bone of its folder with local position zero, so its shapes are placed around that bone.
+// - the animation controllers "Animations/Role" (every state a character plays, with the loop flag of the
+//   action table) and "Animations/JiaoGuan" (the graduation instructor's walk, stand and speech).
+// - the soldiers' materials "Material/Soldier/NPC_MICAI<barracks number>": {"name", "color"}, the colour
+//   being what the soldier's "Npc_" shapes take with that material.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tools/GeneratedFiles.h"
+#include "data/GameConfigManager.h"
+#include "engine/Json.h"
+#include "types/Enums.h"
+
+// How a character template looks.
+enum class RoleLook : int32_t {
+  Student,
+  Courier,
+  Cashier,
+  Teacher,
+  Doctor,
+  Cook,
+  Supervisor,
+  Registrar,
+  Soldier,
+  Instructor,
+};
+
+struct RoleModelTemplate {
+  std::string name;           // template name, also the model's file name: "XueSheng_0", "Soldier"
+  std::vector<RoleID> roles;  // the kinds of person made from this template (EveryOne: spots for anybody)
+  RoleLook look = RoleLook::Student;
+  int32_t body = 0;                  // 0: short hair and trousers; 1: long hair and a skirt
+  std::string controller;            // under "Animations/"
+  std::vector<std::string> carried;  // held objects the model carries as inactive "Dj_" children
+};
+
+// The templates, in the order they are written.
+const std::vector<RoleModelTemplate>& RoleModelTemplates();
+
+inline constexpr const char* kRoleModelsFolder = "Prefabs/RoleModels";
+inline constexpr const char* kInHandObjectsFolder = "Prefabs/InHandObjects";
+inline constexpr const char* kRoleController = "Role";
+inline constexpr const char* kJiaoGuanController = "JiaoGuan";
+// The instructor's states.
+inline constexpr const char* kJiaoGuanZou = "zou";
+inline constexpr const char* kJiaoGuanDaiJi = "JIAOGUANDAIJI";
+inline constexpr const char* kJiaoGuanJiangHua = "JIANGHUA";
+
+// The held-object names of a point's text: '|' separates the choices per item level, ',' the objects
+// shown together. The empty text and "Dj_000" (nothing shown) give none.
+std::vector<std::string> HeldObjectNamesIn(const std::string& text);
+
+// The resource folder a held object is loaded from, "Prefabs/InHandObjects/RHAND", by the third '_'
+// piece of its name; none for a name of fewer pieces or another third piece.
+std::optional<std::string> HeldObjectFolder(const std::string& name);
+
+// Every held object that needs a prefab: the names of the item points, then the ones the characters
+// name themselves (luggage, the battle rifle), each once. Names that cannot be loaded (no bone piece)
+// are reported in problems and left out.
+std::vector<std::string> HeldObjectPrefabNames(const GameConfigTables& tables, std::vector<std::string>& problems);
+
+// One generated file: its resource path ("Prefabs/RoleModels/XueSheng_0") and its JSON.
+struct RoleAsset {
+  std::string path;
+  engine::Json json;
+};
+
+engine::Json RoleModelPrefab(const RoleModelTemplate& model);
+engine::Json HeldObjectPrefab(const std::string& name);
+// The characters' controller: "New State" first (the default), the walks, the idles and the other named
+// states, then every animation of the action table, each once, looping as the table says.
+engine::Json RoleAnimatorControllerJson(const GameConfigTables& tables, std::vector<std::string>& problems);
+engine::Json JiaoGuanAnimatorControllerJson();
+
+// Every model, held object, controller and material, in that order.
+std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vector<std::string>& problems);
+
+// Writes the files under assetsRoot (only those whose text changes) and removes the models, held objects
+// and soldier materials that nothing makes any more; other controllers under "Animations" are left alone.
+// With checkOnly nothing is touched. Paths in the result are resource paths.
+GeneratedFilesSync SyncRoleAssets(const std::filesystem::path& assetsRoot, const std::vector<RoleAsset>& assets,
+                                  bool checkOnly);
