@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "characters/CharacterComponents.h"
 #include "data/ContentValidator.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
   engine::nav::RegisterNavigationComponents();
   RegisterFrameworkComponents();
   RegisterWorldComponents();
+  RegisterCharacterComponents();
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
 }

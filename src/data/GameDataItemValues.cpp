@@ -47,15 +47,18 @@ bool GameDataManager::NeedsStaff(const ItemConfig& config) {
 
 bool GameDataManager::IsStaffed(const ItemConfig& config, uint32_t roomUid, int32_t itemIdx) const {
   const WorldHooks& hooks = WorldHooks::Current();
-  if (!hooks.GetRoles) return false;
+  if (!hooks.GetRolesAt) return false;
   const uint32_t itemUid = Global::GetItemUid(roomUid, itemIdx);
   if (itemUid == 0) return false;  // no place to stand at
+  // Staff stand at one of the item's points (or at the item itself): a lookup per place.
+  std::vector<uint32_t> places = {itemUid};
+  for (size_t p = 0; p < config.points.size(); ++p) places.push_back(Global::GetPointUid(itemUid, static_cast<int>(p)));
   for (const PointConfig& point : config.points) {
     const auto role = static_cast<RoleID>(point.RoleId);
     if (Global::isStudentOrSoldier(role)) continue;
-    for (const StaffOnDuty& person : hooks.GetRoles(role))
-      if (person.IsWorker && person.IsWorking && Global::GetItemUid(person.TargetUid) == itemUid && person.IsInPosition)
-        return true;
+    for (uint32_t place : places)
+      for (const StaffOnDuty& person : hooks.GetRolesAt(role, place))
+        if (person.IsWorker && person.IsWorking && person.IsInPosition) return true;
   }
   return false;
 }

@@ -23,23 +23,8 @@
 #include "world/Item.h"
 #include "world/Room.h"
 
-// A live character as the registry's queries read it. The characters are components; whoever keeps the
-// roster of live characters fills these in.
-struct RoleInfo {
-  engine::Component* role = nullptr;
-  RoleID RoleId = RoleID::EveryOne;
-  uint32_t TargetUid = 0;         // the place it heads for or stands at
-  uint32_t WishTargetUid = 0;     // the place it wants next
-  uint32_t RegisterPointUid = 0;  // its registration point (a student's bed); 0 without
-  bool IsInPosition = false;      // it stands at the act spot of its target
-  BuildingID WorkBuildingId{};    // staff: the building it works in
-  int32_t WorkBuildingIdx = -1;
-  bool IsGraduation = false;  // students: graduating
-};
-
-// The live characters of a kind, in order of arrival. Installed by the owner of the roster; without it
-// nobody is alive.
-using RoleRoster = std::function<std::vector<RoleInfo>(RoleID)>;
+class Role;
+class RoleRoster;
 
 class GameManager : public MonoSingletonAuto<GameManager> {
  public:
@@ -52,6 +37,9 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   engine::Weak<engine::Transform> root;
   // The scene's main camera, taken at start.
   engine::Weak<engine::Camera> MainCamera;
+
+  GameManager();
+  ~GameManager() override;
 
   // ---- Start-up ----
 
@@ -109,9 +97,24 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   // The same over one building's rooms; an unknown building is logged and gives none.
   Room* GetMinRoleRoomInBuilding(RoomID rid, uint32_t buildingUid);
 
-  // The roster of live characters the queries below consult.
-  void SetRoleRoster(RoleRoster roster) { _roster = std::move(roster); }
-  std::vector<RoleInfo> GetRoles(RoleID roleId) const { return _roster ? _roster(roleId) : std::vector<RoleInfo>{}; }
+  // ---- The roster of live characters ----
+
+  // The live characters by kind, each kind in order of arrival, with the index of the places they
+  // head for; read by everyone, changed only through AddRole, RemoveRole and the frame step.
+  RoleRoster& RoleDic() { return *_roleDic; }
+  const RoleRoster& RoleDic() const { return *_roleDic; }
+  // A new character: listed at once, except a student made while the clock walks the students' needs,
+  // which waits until the walk is over.
+  void AddRole(RoleID id, Role* role);
+  // A character that leaves: its registration point is given up and its timed routines stop; it stays
+  // listed until the frame step takes it out and destroys it. A kind without a list is ignored.
+  void RemoveRole(Role* role);
+  // The frame step: the waiting students join and the leavers go, whenever the clock is not walking
+  // the students' needs (leavers also wait for the spawner to be ready).
+  void Update() override;
+  // Students made during the needs walk, and leavers not yet taken out.
+  size_t WaitingStudentCount() const { return _willAddStudentList.size(); }
+  size_t LeavingCount() const { return _removeList.size(); }
 
   // True when the room's bought items of the kind offer students no free point that nobody heads for.
   bool isHaveStudentUsing(uint32_t roomUid, ItemID iid);
@@ -124,10 +127,10 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   uint32_t GetNoTeacherTargetJiangTaiPoint();
   // The point for the role's kind on the first bought item of the kind in the room the role heads for
   // (possibly in use); 0 when none.
-  uint32_t GetMinQueueItemPoint(const RoleInfo& role, ItemID iid);
+  uint32_t GetMinQueueItemPoint(const Role& role, ItemID iid);
   // The character standing at the point paired with the point uid (user and staff points pair by
   // position); none when there is none or the points do not pair up.
-  engine::Component* GetOtherRole(RoleID me, uint32_t uid);
+  Role* GetOtherRole(RoleID me, uint32_t uid);
   // The first point of that kind's bought items for the role kind that no live character of the kind has
   // registered at; 0 (logged) when none.
   uint32_t RoleRegisterPoint(ItemID itemId, RoleID roleId);
@@ -163,6 +166,8 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   // A live student or soldier heads for the point (TargetUid or WishTargetUid).
   bool IsTargetedByStudent(uint32_t pointUid) const;
   bool IsTargetedByTeacher(uint32_t pointUid, bool withWish) const;
+  // A live character of the kind has registered at the point.
+  bool IsRegisteredAt(RoleID roleId, uint32_t pointUid) const;
   // The room's items of that kind, in the room's order.
   static std::vector<Item*> RoomItems(Room* room, ItemID iid);
   uint32_t ChooseRegisterPoint(const std::vector<Item*>& items, RoleID roleId, const char* who);
@@ -180,6 +185,11 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   std::vector<engine::Weak<Item>> _jiangTais;
   std::vector<engine::Weak<Item>> _tankWeis;
 
-  RoleRoster _roster;
+  // Whether the clock is walking the students' needs now (no student joins, nobody leaves).
+  static bool IsCheckingStudents();
+
+  std::unique_ptr<RoleRoster> _roleDic;
+  std::vector<engine::Weak<Role>> _willAddStudentList;
+  std::vector<engine::Weak<Role>> _removeList;
   Subscription _buildingUnlock;  // OnBuildingUnlock, from Init until the manager is destroyed
 };

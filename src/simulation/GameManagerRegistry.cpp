@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <regex>
 
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -243,23 +245,29 @@ std::vector<Item*> GameManager::RoomItems(Room* room, ItemID iid) {
   return out;
 }
 
+namespace {
+bool AnyOfKind(const std::vector<Role*>& roles, std::initializer_list<RoleID> kinds) {
+  return std::any_of(roles.begin(), roles.end(),
+                     [&](const Role* r) { return std::find(kinds.begin(), kinds.end(), r->RoleId) != kinds.end(); });
+}
+}  // namespace
+
 bool GameManager::IsTargetedByStudent(uint32_t pointUid) const {
-  for (RoleID kind : {RoleID::XueSheng, RoleID::Soldier})
-    for (const RoleInfo& r : GetRoles(kind))
-      if (r.TargetUid == pointUid || r.WishTargetUid == pointUid) return true;
-  return false;
+  const RoleRoster& roster = RoleDic();
+  return AnyOfKind(roster.At(RoleRoster::Index::Target, pointUid), {RoleID::XueSheng, RoleID::Soldier}) ||
+         AnyOfKind(roster.At(RoleRoster::Index::Wish, pointUid), {RoleID::XueSheng, RoleID::Soldier});
 }
 
 bool GameManager::IsTargetedByTeacher(uint32_t pointUid, bool withWish) const {
-  for (const RoleInfo& r : GetRoles(RoleID::LaoShi))
-    if (r.TargetUid == pointUid || (withWish && r.WishTargetUid == pointUid)) return true;
-  return false;
+  const RoleRoster& roster = RoleDic();
+  return AnyOfKind(roster.At(RoleRoster::Index::Target, pointUid), {RoleID::LaoShi}) ||
+         (withWish && AnyOfKind(roster.At(RoleRoster::Index::Wish, pointUid), {RoleID::LaoShi}));
 }
 
 uint32_t GameManager::GetNoStudentTargetItemPointInRoom(uint32_t roomUid, ItemID iid) {
   std::vector<Item*> items = RoomItems(GetRoom(roomUid), iid);
   Global::Shuffle(items);
-  const bool anyStudent = !GetRoles(RoleID::XueSheng).empty();
+  const bool anyStudent = !RoleDic().Of(RoleID::XueSheng).empty();
   for (Item* item : items) {
     if (item->Lv < 1) continue;
     Item::ItemPoint* point = item->GetNoUsingPoint(RoleID::XueSheng);
@@ -271,7 +279,7 @@ uint32_t GameManager::GetNoStudentTargetItemPointInRoom(uint32_t roomUid, ItemID
 }
 
 bool GameManager::isHaveStudentUsing(uint32_t roomUid, ItemID iid) {
-  const bool anyStudent = !GetRoles(RoleID::XueSheng).empty();
+  const bool anyStudent = !RoleDic().Of(RoleID::XueSheng).empty();
   for (Item* item : RoomItems(GetRoom(roomUid), iid)) {
     if (item->Lv < 1) continue;
     Item::ItemPoint* point = item->GetNoUsingPoint(RoleID::XueSheng);
@@ -305,15 +313,15 @@ uint32_t GameManager::GetNoTeacherTargetJiangTaiPoint() {
   return 0;
 }
 
-uint32_t GameManager::GetMinQueueItemPoint(const RoleInfo& role, ItemID iid) {
-  for (Item* item : RoomItems(GetRoom(role.TargetUid), iid)) {
+uint32_t GameManager::GetMinQueueItemPoint(const Role& role, ItemID iid) {
+  for (Item* item : RoomItems(GetRoom(role.TargetUid()), iid)) {
     if (item->Lv < 1) continue;
     if (Item::ItemPoint* point = item->GetPoint(role.RoleId)) return point->uid;
   }
   return 0;
 }
 
-engine::Component* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
+Role* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
   Item* item = GetItem(uid);
   if (!item) return nullptr;
   std::vector<Item::ItemPoint*> users, staff;
@@ -337,22 +345,20 @@ engine::Component* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
     return nullptr;
   }
   const Item::ItemPoint* partner = other[static_cast<size_t>(at - own.begin())];
-  for (const RoleInfo& r : GetRoles(partner->roleId))
-    if (r.TargetUid == partner->uid && r.IsInPosition) return r.role;
+  for (Role* r : RoleDic().At(RoleRoster::Index::Target, partner->uid))
+    if (r->RoleId == partner->roleId && r->IsInPosition) return r;
   return nullptr;
 }
 
 // ---- Registration points ----
 
 uint32_t GameManager::ChooseRegisterPoint(const std::vector<Item*>& items, RoleID roleId, const char* who) {
-  const std::vector<RoleInfo> roles = GetRoles(roleId);
+  const bool nobody = RoleDic().Of(roleId).empty();
   for (Item* item : items)
     for (const Item::ItemPoint& point : item->points) {
       if (point.roleId != roleId) continue;
-      if (roles.empty()) return point.uid;
-      const bool taken =
-          std::any_of(roles.begin(), roles.end(), [&](const RoleInfo& r) { return r.RegisterPointUid == point.uid; });
-      if (taken) continue;
+      if (nobody) return point.uid;
+      if (IsRegisteredAt(roleId, point.uid)) continue;
       engine::LogInfo("{} 注册点位->{}->{}->{:x}", who, Name(item->id), Name(roleId), point.uid);
       return point.uid;
     }
@@ -377,29 +383,29 @@ uint32_t GameManager::RoleRegisterPoint(Item* item, RoleID roleId) {
 // ---- Counts ----
 
 int32_t GameManager::GetRoleAmount(RoleID roleId) const {
-  const std::vector<RoleInfo> roles = GetRoles(roleId);
+  const std::vector<Role*>& roles = RoleDic().Of(roleId);
   if (roleId != RoleID::XueSheng) return static_cast<int32_t>(roles.size());
   return static_cast<int32_t>(
-      std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return !r.IsGraduation; }));
+      std::count_if(roles.begin(), roles.end(), [](const Role* r) { return !r->IsGraduation(); }));
 }
 
 int32_t GameManager::GetWorkerAmountInBuilding(RoleID roleId, BuildingID bId, int32_t bIdx) const {
-  const std::vector<RoleInfo> roles = GetRoles(roleId);
-  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [&](const RoleInfo& r) {
-    return r.WorkBuildingId == bId && r.WorkBuildingIdx == bIdx;
+  const std::vector<Role*>& roles = RoleDic().Of(roleId);
+  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [&](const Role* r) {
+    return r->WorkBuildingId() == bId && r->WorkBuildingIdx() == bIdx;
   }));
 }
 
 int32_t GameManager::GetRegRoleAmount(RoleID roleId) const {
-  const std::vector<RoleInfo> roles = GetRoles(roleId);
+  const std::vector<Role*>& roles = RoleDic().Of(roleId);
   return static_cast<int32_t>(
-      std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return r.RegisterPointUid != 0; }));
+      std::count_if(roles.begin(), roles.end(), [](const Role* r) { return r->RegisterPointUid() != 0; }));
 }
 
 int32_t GameManager::GetUnRegRoleAmount(RoleID roleId) const {
-  const std::vector<RoleInfo> roles = GetRoles(roleId);
+  const std::vector<Role*>& roles = RoleDic().Of(roleId);
   return static_cast<int32_t>(
-      std::count_if(roles.begin(), roles.end(), [](const RoleInfo& r) { return r.RegisterPointUid == 0; }));
+      std::count_if(roles.begin(), roles.end(), [](const Role* r) { return r->RegisterPointUid() == 0; }));
 }
 
 int32_t GameManager::GetItemPointAmount(ItemID itemId, RoleID roleId) {
@@ -413,15 +419,12 @@ int32_t GameManager::GetItemPointAmount(ItemID itemId, RoleID roleId) {
 }
 
 int32_t GameManager::GetIdleItemPointAmount(ItemID itemId, RoleID roleId) {
-  const std::vector<RoleInfo> roles = GetRoles(roleId);
   int32_t n = 0;
   if (const auto* list = _idItems.Find(itemId))
     for (Item* item : Live(*list)) {
       if (item->Lv < 1) continue;
       for (const Item::ItemPoint& p : item->points)
-        if (p.roleId == roleId &&
-            std::none_of(roles.begin(), roles.end(), [&](const RoleInfo& r) { return r.RegisterPointUid == p.uid; }))
-          ++n;
+        if (p.roleId == roleId && !IsRegisteredAt(roleId, p.uid)) ++n;
     }
   return n;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
 #include "data/Config.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -171,18 +173,18 @@ void TimeManager::TriggerBarracksGuide() {
 engine::Routine TimeManager::CheckStudentProperty() {
   // The game manager's roster of live students; a roster with nobody counts as no students at all.
   engine::Weak<GameManager> manager = GameManager::GetInstance();
-  if (!manager || manager->GetRoles(RoleID::XueSheng).empty()) {
+  if (!manager || manager->RoleDic().Of(RoleID::XueSheng).empty()) {
     IsCheckStudentProperty = false;
     co_return;
   }
-  // The list is read afresh at each step: it is walked while the index is below its current length.
+  // While the walk runs no student joins and nobody leaves the roster, so the index stays valid; the
+  // length is read afresh at each step all the same.
   for (size_t i = 0;; ++i) {
     if (!manager) break;
-    const std::vector<RoleInfo> students = manager->GetRoles(RoleID::XueSheng);
+    const std::vector<Role*>& students = manager->RoleDic().Of(RoleID::XueSheng);
     if (i >= students.size()) break;
-    const RoleInfo& student = students[i];
-    // Unregistered or departed entries are passed over in the same frame.
-    if (!student.role || student.RegisterPointUid == 0) continue;
+    // Unregistered entries are passed over in the same frame.
+    if (students[i]->RegisterPointUid() == 0) continue;
     // The student's hourly needs and its next activity are settled here, once students are
     // characters of the academy; one student per frame.
     co_await engine::EndOfFrame();

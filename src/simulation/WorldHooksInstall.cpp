@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
 #include "engine/Log.h"
+#include "framework/Global.h"
 #include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
@@ -62,6 +65,17 @@ void InstallWorldHooks() {
       info.BuffValue = building->BuffValue;
     }
     return info;
+  };
+  // The roster of the academy scene; nobody outside it.
+  hooks.GetRolesAt = [](RoleID kind, uint32_t placeUid) {
+    std::vector<StaffOnDuty> out;
+    GameManager* gm = GameManager::GetInstance();
+    if (!gm) return out;
+    for (const Role* role : gm->RoleDic().At(RoleRoster::Index::Target, placeUid))
+      if (role->RoleId == kind)
+        out.push_back(
+            StaffOnDuty{!Global::isStudentOrSoldier(kind), role->IsWorking(), role->TargetUid(), role->IsInPosition});
+    return out;
   };
   // The game clock, kept across scene loads; none before it is made.
   hooks.CheckDoor = [] {

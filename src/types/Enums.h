@@ -43,6 +43,16 @@ enum class RoleID : int32_t {
   Swim = 14,
 };
 
+// The member name of a kind of person (as log lines and template names spell it); "" for a number that
+// names no member.
+constexpr const char* ToString(RoleID id) {
+  constexpr const char* kNames[] = {"EveryOne",  "XueSheng",   "KuaiDiYuan", "GuiTaiYuan", "ShouYinYuan",
+                                    "LaoShi",    "YiSheng",    "ChuShi",     "SuGuan",     "DaFan",
+                                    "XiaoZhang", "DengJiYuan", "TuShuGuan",  "Soldier",    "Swim"};
+  const auto n = static_cast<int32_t>(id);
+  return n >= 0 && n < static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0])) ? kNames[n] : "";
+}
+
 enum class CurrencyType : int32_t {
   None = 0,
   Money = 1,

@@ -53,9 +53,9 @@ struct WorldHooks {
   std::function<std::optional<RoomInWorld>(uint32_t roomUid)> GetRoom;
 
   // ---- The character roster ----
-  // The live characters of a kind, in order of arrival. Unset: nobody (an item that needs staff adds
-  // nothing).
-  std::function<std::vector<StaffOnDuty>(RoleID)> GetRoles;
+  // The live characters of a kind that head for or stand at the place (a packed uid), in order of
+  // arrival. Unset: nobody (an item that needs staff adds nothing).
+  std::function<std::vector<StaffOnDuty>(RoleID, uint32_t placeUid)> GetRolesAt;
   // The barracks chosen by the students of the graduation under way, one entry per student that has
   // chosen one. Unset: none.
   std::function<std::vector<JunYingID>()> GetGraduatingJunYingIDs;
@@ -101,7 +101,7 @@ struct WorldHooks {
     };
     check(static_cast<bool>(GetItem), "GetItem");
     check(static_cast<bool>(GetRoom), "GetRoom");
-    check(static_cast<bool>(GetRoles), "GetRoles");
+    check(static_cast<bool>(GetRolesAt), "GetRolesAt");
     check(static_cast<bool>(GetGraduatingJunYingIDs), "GetGraduatingJunYingIDs");
     check(static_cast<bool>(CheckDoor), "CheckDoor");
     check(static_cast<bool>(IsBusinessSchedule), "IsBusinessSchedule");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
 #include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
@@ -171,11 +173,12 @@ void Room::CheckLackWorker() {
   bool staffed = false;
   if (GameManager* manager = GameManager::GetInstance()) {
     // Every staff kind: all kinds but students, soldiers and the "anybody" marker.
-    for (int32_t kind = 0; kind <= static_cast<int32_t>(RoleID::Swim) && !staffed; ++kind) {
-      if (Global::isStudentOrSoldier(static_cast<RoleID>(kind))) continue;
-      for (const RoleInfo& role : manager->GetRoles(static_cast<RoleID>(kind)))
-        if (role.TargetUid != 0 && Global::IsRoom(role.TargetUid) && Global::GetRoomUid(role.TargetUid) == Uid)
-          staffed = true;
+    for (const auto& [kind, roles] : manager->RoleDic().Lists()) {
+      if (Global::isStudentOrSoldier(kind)) continue;
+      for (const Role* role : roles) {
+        const uint32_t target = role->TargetUid();
+        if (target != 0 && Global::IsRoom(target) && Global::GetRoomUid(target) == Uid) staffed = true;
+      }
     }
   }
   _tipsLackWorker->SetActive(!staffed);

@@ -76,7 +76,7 @@ class ItemValuesTest : public GameDataTest {
   }
 
   void TearDown() override {
-    WorldHooks::Current().GetRoles = nullptr;  // the lambdas below refer to this test's people
+    WorldHooks::Current().GetRolesAt = nullptr;  // the lambdas below refer to this test's people
     GameDataTest::TearDown();
   }
 
@@ -97,9 +97,15 @@ class ItemValuesTest : public GameDataTest {
   }
 
   // The live teachers the staffing test sees.
-  static void SetTeachers(const std::vector<StaffOnDuty>* teachers) {
-    WorldHooks::Current().GetRoles = [teachers](RoleID id) {
-      return id == RoleID::LaoShi ? *teachers : std::vector<StaffOnDuty>{};
+  static void SetTeachers(const std::vector<StaffOnDuty>* teachers) { SetStaff(RoleID::LaoShi, teachers); }
+  // The live staff of one kind, answered per place as the roster's index does.
+  static void SetStaff(RoleID kind, const std::vector<StaffOnDuty>* staff) {
+    WorldHooks::Current().GetRolesAt = [kind, staff](RoleID id, uint32_t place) {
+      std::vector<StaffOnDuty> out;
+      if (id == kind)
+        for (const StaffOnDuty& person : *staff)
+          if (person.TargetUid == place) out.push_back(person);
+      return out;
     };
   }
 
@@ -176,9 +182,7 @@ TEST_F(ItemValuesTest, ASupporterThatNeedsStaffCountsOnlyWhileItsStaffWorksThere
   }
   // A cook standing at the teacher's point does not staff it.
   const std::vector<StaffOnDuty> cook = {{true, true, atStaffed, true}};
-  WorldHooks::Current().GetRoles = [&cook](RoleID id) {
-    return id == RoleID::ChuShi ? cook : std::vector<StaffOnDuty>{};
-  };
+  SetStaff(RoleID::ChuShi, &cook);
   EXPECT_EQ(Entries(data.GetItemRealValue(ItemUid(0))), without);
 }
 

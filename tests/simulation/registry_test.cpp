@@ -13,20 +13,12 @@ class RegistryTest : public SimTest {
   GameManager* LoadStandard() {
     GameManager* gm = LoadAcademy(AcademyScene(StandardBuildings()));
     EXPECT_NE(gm, nullptr);
-    gm->SetRoleRoster(roster.View());
     return gm;
   }
   uint32_t PointUid(GameManager* gm, BuildingID b, int bIdx, int rIdx, int iIdx, int pIdx) {
     Item* item = gm->GetItem(b, bIdx, rIdx, iIdx);
     return item ? item->points.at(static_cast<size_t>(pIdx)).uid : 0;
   }
-  RoleInfo Role(RoleID kind, uint32_t target = 0) {
-    RoleInfo r;
-    r.RoleId = kind;
-    r.TargetUid = target;
-    return r;
-  }
-  FakeRoster roster;
 };
 
 }  // namespace
@@ -155,23 +147,25 @@ TEST_F(RegistryTest, StudentPointsAreThoseNobodyHeadsFor) {
   EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang), 0u);
   EXPECT_TRUE(gm->isHaveStudentUsing(room, ItemID::Chuang));
   // The unbought second bed is never offered; the first free point of the bought one is.
-  roster.roles = {Role(RoleID::XueSheng)};
+  TestRole* first = AddTestRole(gm, RoleID::XueSheng);
   EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang), bedA);
   EXPECT_FALSE(gm->isHaveStudentUsing(room, ItemID::Chuang));
   // A soldier heading for it takes it out, even though its second point is free.
-  roster.roles.push_back(Role(RoleID::Soldier, bedA));
+  AddTestRole(gm, RoleID::Soldier, bedA);
   EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang), 0u);
   EXPECT_TRUE(gm->isHaveStudentUsing(room, ItemID::Chuang));
   // Once the first point is in use, the free second one is what is offered.
   gm->GetItem(bedA)->StartUsePoint(bedA);
   EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang), bedB);
-  roster.roles[0].WishTargetUid = bedB;
+  first->SetWishTargetUid(bedB);
   EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang), 0u);
+  // Once the wish moves on, the point is free again: the index follows every write.
+  first->SetWishTargetUid(0);
+  EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang), bedB);
 
   // The queue point: the first bought item of the kind in the role's target room, even when in use.
-  RoleInfo student = Role(RoleID::XueSheng, room);
-  EXPECT_EQ(gm->GetMinQueueItemPoint(student, ItemID::Chuang), bedB);
-  EXPECT_EQ(gm->GetMinQueueItemPoint(Role(RoleID::LaoShi, room), ItemID::Chuang), 0u);
+  EXPECT_EQ(gm->GetMinQueueItemPoint(*MakeTestRole(RoleID::XueSheng, room), ItemID::Chuang), bedB);
+  EXPECT_EQ(gm->GetMinQueueItemPoint(*MakeTestRole(RoleID::LaoShi, room), ItemID::Chuang), 0u);
 }
 
 TEST_F(RegistryTest, LecternsAndTheirTeachers) {
@@ -184,11 +178,11 @@ TEST_F(RegistryTest, LecternsAndTheirTeachers) {
   EXPECT_FALSE(gm->isHaveTeachInJiangTai(classroom, jt));
   EXPECT_EQ(jt, 0u);
   EXPECT_EQ(gm->GetNoTeacherTargetJiangTaiPoint(), teacherPoint);
-  roster.roles = {Role(RoleID::LaoShi)};
-  roster.roles[0].WishTargetUid = teacherPoint;
+  TestRole* teacher = AddTestRole(gm, RoleID::LaoShi);
+  teacher->SetWishTargetUid(teacherPoint);
   EXPECT_EQ(gm->GetNoTeacherTargetJiangTaiPoint(), 0u);
   EXPECT_FALSE(gm->isHaveTeachInJiangTai(classroom, jt)) << "only a teacher whose target it is counts";
-  roster.roles[0].TargetUid = teacherPoint;
+  teacher->SetTargetUid(teacherPoint);
   EXPECT_TRUE(gm->isHaveTeachInJiangTai(classroom, jt));
   EXPECT_EQ(jt, lectern);
   EXPECT_FALSE(gm->isHaveTeachInJiangTai(gm->GetRoom(BuildingID::Dormitory, 0, 0)->Uid, jt));
@@ -199,21 +193,16 @@ TEST_F(RegistryTest, PartnerAtThePairedPoint) {
   buildings.push_back(BuildingNode("Building4_0", 4, {{401, {{40101, {1, 1, 7}}}}}));
   GameManager* gm = LoadAcademy(AcademyScene(buildings));
   ASSERT_NE(gm, nullptr);
-  gm->SetRoleRoster(roster.View());
   const uint32_t user = PointUid(gm, BuildingID::Teaching, 0, 0, 2, 0);
   const uint32_t staff = PointUid(gm, BuildingID::Teaching, 0, 0, 2, 1);
-  engine::Component dummyCook, dummyStudent;
-  RoleInfo cook = Role(RoleID::ChuShi, staff);
-  cook.role = &dummyCook;
-  RoleInfo student = Role(RoleID::XueSheng, user);
-  student.role = &dummyStudent;
-  roster.roles = {cook, student};
+  TestRole* cook = AddTestRole(gm, RoleID::ChuShi, staff);
+  TestRole* student = AddTestRole(gm, RoleID::XueSheng, user);
   EXPECT_EQ(gm->GetOtherRole(RoleID::XueSheng, user), nullptr) << "the cook is not in position yet";
-  roster.roles[0].IsInPosition = true;
-  roster.roles[1].IsInPosition = true;
-  EXPECT_EQ(gm->GetOtherRole(RoleID::XueSheng, user), &dummyCook);
-  EXPECT_EQ(gm->GetOtherRole(RoleID::Soldier, user), &dummyCook) << "a soldier asks as a student";
-  EXPECT_EQ(gm->GetOtherRole(RoleID::ChuShi, staff), &dummyStudent);
+  cook->IsInPosition = true;
+  student->IsInPosition = true;
+  EXPECT_EQ(gm->GetOtherRole(RoleID::XueSheng, user), cook);
+  EXPECT_EQ(gm->GetOtherRole(RoleID::Soldier, user), cook) << "a soldier asks as a student";
+  EXPECT_EQ(gm->GetOtherRole(RoleID::ChuShi, staff), student);
 
   engine::LogCapture log;
   const uint32_t unpaired = PointUid(gm, BuildingID::Canteen, 0, 0, 0, 0);
@@ -234,11 +223,9 @@ TEST_F(RegistryTest, RegistrationPointsAndCounts) {
     EXPECT_TRUE(log.Lines().empty());
   }
   EXPECT_EQ(gm->GetItemPointAmount(ItemID::Chuang, RoleID::XueSheng), 2);
-  RoleInfo registered = Role(RoleID::XueSheng);
-  registered.RegisterPointUid = bedA;
-  RoleInfo graduating = Role(RoleID::XueSheng);
-  graduating.IsGraduation = true;
-  roster.roles = {registered, graduating};
+  AddTestRole(gm, RoleID::XueSheng)->SetRegisterPointUid(bedA);
+  TestRole* graduating = AddTestRole(gm, RoleID::XueSheng);
+  graduating->graduating = true;
   {
     engine::LogCapture log;
     EXPECT_EQ(gm->RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng), bedB);
@@ -248,7 +235,7 @@ TEST_F(RegistryTest, RegistrationPointsAndCounts) {
   EXPECT_EQ(gm->GetRoleAmount(RoleID::XueSheng), 1) << "a graduating student is not counted";
   EXPECT_EQ(gm->GetRegRoleAmount(RoleID::XueSheng), 1);
   EXPECT_EQ(gm->GetUnRegRoleAmount(RoleID::XueSheng), 1);
-  roster.roles[1].RegisterPointUid = bedB;
+  graduating->SetRegisterPointUid(bedB);
   {
     engine::LogCapture log;
     EXPECT_EQ(gm->RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng), 0u);
@@ -258,10 +245,9 @@ TEST_F(RegistryTest, RegistrationPointsAndCounts) {
   Item* unbought = gm->GetItem(BuildingID::Dormitory, 0, 0, 1);
   EXPECT_EQ(gm->RoleRegisterPoint(unbought, RoleID::XueSheng), unbought->points[0].uid);
 
-  RoleInfo cook = Role(RoleID::ChuShi);
-  cook.WorkBuildingId = BuildingID::Teaching;
-  cook.WorkBuildingIdx = 0;
-  roster.roles.push_back(cook);
+  TestRole* cook = AddTestRole(gm, RoleID::ChuShi);
+  cook->workBuilding = BuildingID::Teaching;
+  cook->workBuildingIdx = 0;
   EXPECT_EQ(gm->GetWorkerAmountInBuilding(RoleID::ChuShi, BuildingID::Teaching, 0), 1);
   EXPECT_EQ(gm->GetWorkerAmountInBuilding(RoleID::ChuShi, BuildingID::Teaching, 1), 0);
   EXPECT_EQ(gm->GetRoleAmount(RoleID::LaoShi), 0);

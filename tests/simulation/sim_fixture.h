@@ -20,6 +20,7 @@
 
 #include "common/EventCounter.h"
 #include "common/GameState.h"
+#include "common/TestRoles.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"
@@ -222,19 +223,6 @@ class SimTest : public ::testing::Test {
 
   std::filesystem::path root_;
   engine::World world;
-};
-
-// A roster of made-up characters for the registry's queries.
-struct FakeRoster {
-  std::vector<RoleInfo> roles;
-  RoleRoster View() {
-    return [this](RoleID id) {
-      std::vector<RoleInfo> out;
-      for (const RoleInfo& r : roles)
-        if (r.RoleId == id) out.push_back(r);
-      return out;
-    };
-  }
 };
 
 }  // namespace sim_test

@@ -151,17 +151,8 @@ TEST_F(TimeManagerTest, WithoutStudentsTheNeedsWalkEndsAtOnceAndShowsNoRedDot) {
 TEST_F(TimeManagerTest, TheNeedsWalkTakesOneRegisteredStudentPerFrameThenShowsTheRedDot) {
   GameManager* gm = LoadAcademy(AcademyScene(StandardBuildings()));
   ASSERT_NE(gm, nullptr);
-  FakeRoster roster;
-  auto student = [gm](uint32_t bed) {
-    RoleInfo r;
-    r.role = gm;
-    r.RoleId = RoleID::XueSheng;
-    r.RegisterPointUid = bed;
-    return r;
-  };
   // Two registered students and, between them, one not registered yet.
-  roster.roles = {student(0x03100001), student(0), student(0x03100002)};
-  gm->SetRoleRoster(roster.View());
+  for (uint32_t bed : {0x03100001u, 0u, 0x03100002u}) AddTestRole(gm, RoleID::XueSheng)->SetRegisterPointUid(bed);
   TimeManager& clock = Clock();
   clock.SetHourAndMinute(10, 59);
   EventCounter redDot(EventManager::OnShowPropertyRedPoint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/TestRoles.h"
 #include "data/ActionName.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -265,13 +266,12 @@ TEST_F(BuildingTest, StaffTipsFollowBusinessHoursAndWorkers) {
   WorldHooks::Current().IsBusinessSchedule = [&open](BuildingID, int32_t) { return open; };
   // The registry gives the rooms their uids; its roster tells where the live staff head for.
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  std::vector<RoleInfo> staff;
-  manager->SetRoleRoster([&staff](RoleID kind) {
-    std::vector<RoleInfo> out;
-    for (const RoleInfo& r : staff)
-      if (r.RoleId == kind) out.push_back(r);
-    return out;
-  });
+  TestRole* person = nullptr;
+  // Lists one made-up character heading for the place, in place of the one before.
+  auto headFor = [&](RoleID kind, uint32_t place) {
+    if (person) manager->RoleDic().Remove(person);
+    person = AddTestRole(manager, kind, place);
+  };
   ASSERT_EQ(r0->Uid, Global::GetRoomUid(BuildingID::Dormitory, 0, 0));
 
   EventManager::OnCheckBusiness.BroadCastEvent();
@@ -279,16 +279,16 @@ TEST_F(BuildingTest, StaffTipsFollowBusinessHoursAndWorkers) {
   EXPECT_TRUE(r0->tipsLackWorker()->activeSelf()) << "no staff member heads for the room";
   Saved(0).workers = {8};
   // A student heading for the room does not count; a supervisor heading for an item of it does.
-  staff = {RoleInfo{nullptr, RoleID::XueSheng, Global::GetItemUid(r0->Uid, 0)}};
+  headFor(RoleID::XueSheng, Global::GetItemUid(r0->Uid, 0));
   EventManager::OnCheckBusiness.BroadCastEvent();
   EXPECT_TRUE(r0->tipsLackWorker()->activeSelf());
-  staff = {RoleInfo{nullptr, RoleID::SuGuan, Global::GetItemUid(r0->Uid, 0)}};
+  headFor(RoleID::SuGuan, Global::GetItemUid(r0->Uid, 0));
   EventManager::OnCheckBusiness.BroadCastEvent();
   EXPECT_FALSE(tip->activeSelf());
   EXPECT_FALSE(r0->tipsLackWorker()->activeSelf());
 
   Saved(0).workers.clear();
-  staff.clear();
+  manager->RoleDic().Remove(person);
   open = false;
   EventManager::OnCheckBusiness.BroadCastEvent();
   EXPECT_FALSE(tip->activeSelf()) << "closed";

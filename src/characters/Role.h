@@ -1,0 +1,154 @@
+#pragma once
+// The component every character derives from. It ties the character's path agent, animator, state
+// machine and current routine together. Each frame it decides whether the character is worth updating:
+// on screen it runs the routine and then the state machine every frame; off screen it saves the time up
+// and runs them about every 0.2 s with all the saved time. It also answers whether the character has
+// arrived, shows the small objects it holds or wears, and plays the body animation the states ask for
+// (at most one animation start per update).
+//
+// The object that carries the role also carries its agent and routines, so it stays active for the
+// character's whole life; hiding a character hides its model (the object's first child) instead.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/OrderedDict.h"
+#include "progression/SpecialEventManager.h"
+#include "types/Enums.h"
+
+class CustomAI;
+class Item;
+class RoleRoster;
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace FSM {
+class FiniteStateMachine;
+}  // namespace FSM
+namespace RE {
+class RoleEvent;
+}  // namespace RE
+
+class Role : public engine::Component {
+ public:
+  // Bone paths under the model where held objects are put: left hand, right hand, spine, head.
+  static const std::array<std::string, 4> bipPointSts;
+  // The walk animations, which play at the agent's maximum speed / 5.
+  static bool IsWalkAnimation(const std::string& name);
+
+  Role();
+  ~Role() override;
+
+  // ---- Engine hooks; subclasses call these first from their own ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- Routine ----
+  // Makes re the current routine and enters it, unless it is already the current, unfinished one.
+  virtual void SetRoleEvent(RE::RoleEvent* re);
+  // Asks the current routine to walk out and hand over to re, unless re is the current, unfinished one.
+  virtual void TransitionToEvent(RE::RoleEvent* re);
+  // The path agent's arrival signal, passed on to the current routine.
+  virtual void ReachedCurrentTargetNode();
+  virtual void Init();
+  // A bad special event this character takes part in, and its end; only students act on them.
+  virtual void StartSE(const SpecialEventManager::SpecialBad& /*event*/) {}
+  virtual void EndSE() {}
+  RE::RoleEvent* CurrentRoleEvent() const { return m_CurrentRE; }
+
+  // ---- What the registry reads of the kinds that add to a role ----
+  // A student that is graduating.
+  virtual bool IsGraduation() const { return false; }
+  // A member of staff at work, and the building it works in (index -1: none).
+  virtual bool IsWorking() const { return false; }
+  virtual BuildingID WorkBuildingId() const { return BuildingID{}; }
+  virtual int32_t WorkBuildingIdx() const { return -1; }
+
+  // ---- Hooks of the work state for the kinds whose looks change at an item ----
+  virtual void OnStartItemWork(Item& /*item*/) {}
+  virtual void OnEndItemWork(Item& /*item*/) {}
+  virtual void OnEndItemFollow() {}
+
+  // ---- Places ----
+  uint32_t TargetUid() const { return _targetUid; }
+  void SetTargetUid(uint32_t uid);
+  uint32_t WishTargetUid() const { return _wishTargetUid; }
+  void SetWishTargetUid(uint32_t uid);
+  uint32_t RegisterPointUid() const { return _registerPointUid; }
+  void SetRegisterPointUid(uint32_t uid);
+  void SetRoomTarget(RoomID id) { TargetRoomId = id; }
+
+  // ---- Animation ----
+  // Asks for a body animation; the last request before the next update is played then.
+  void PlayAni(const std::string& name);
+  const std::string& GetWishingAniName() const { return wishingAniName; }
+  engine::Animator* Animator() const;
+  FSM::FiniteStateMachine& FSM() const { return *m_FSM; }
+
+  // ---- Arrival ----
+  // Arrived when within this distance of the agent's destination on the ground plane.
+  float GetMinPointDistance() const;
+  // True (and the character set to the destination's height) when it is within reach of it.
+  bool IsReachDestination();
+
+  // ---- Held and worn objects ----
+  // Shows the objects the text names and hides all others: "" changes nothing, "Dj_000" hides all;
+  // '|' separates the choices per level of the target item, ',' the objects shown together. A name
+  // the model does not carry is loaded from "Prefabs/InHandObjects/<bone folder>/" onto its bone.
+  void SetObjectShow(const std::string& text);
+  // The first shown held object; "" when none is.
+  std::string GetObjectShow() const;
+  // Shows or hides the character's model; the character's own object stays active.
+  void ShowModel(bool show);
+
+  // Has its own point, may leave its routine now and is not in a room.
+  bool IsIdle() const;
+  // "<routine type> -> <meta-event number>", for log lines.
+  std::string DoThingName() const;
+
+  // ---- The roster this role is listed in (set by the roster) ----
+  RoleRoster* roster() const { return _roster; }
+
+  CustomAI* AI = nullptr;
+  bool isWishingChangeAni = false;
+  std::string wishingAniName;
+  engine::Weak<engine::Transform> targetModel;
+  engine::Weak<Role> CheckRole;
+  bool IsInPosition = false;
+  bool IsChecked = false;
+  bool IsInView = false;
+  RoleID RoleId = RoleID::EveryOne;
+  RoomID TargetRoomId{};
+  bool IsInRoom = false;
+  bool IsInSchool = false;
+  float deltaTime = 0;
+  float _interval = 0;
+  bool _isUsedDelta = false;
+  bool IsInSpecialEvent = false;
+  engine::OrderedDict<std::string, engine::Weak<engine::GameObject>> InHandObjectDic;
+
+ protected:
+  RE::RoleEvent* m_CurrentRE = nullptr;
+
+ private:
+  friend class RoleRoster;
+  // Whether the character's position lies in the main camera's view, widened by 0.1 on each side.
+  bool IsOnScreen() const;
+  // Loads a held object onto its bone and lists it; none when the name is not of the loadable form.
+  engine::GameObject* LoadHeldObject(const std::string& name);
+
+  engine::Weak<engine::Animator> animator;
+  std::unique_ptr<FSM::FiniteStateMachine> m_FSM;
+  engine::Weak<engine::Transform> _tr;
+  uint32_t _targetUid = 0;
+  uint32_t _wishTargetUid = 0;
+  uint32_t _registerPointUid = 0;
+  RoleRoster* _roster = nullptr;
+};

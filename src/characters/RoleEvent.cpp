@@ -1,0 +1,239 @@
+#include "characters/RoleEvent.h"
+
+#include "characters/Role.h"
+#include "engine/Log.h"
+
+namespace RE {
+
+using MetaEvents::MetaEvent;
+using MetaEvents::MetaEventState;
+
+RoleEvent::~RoleEvent() = default;
+
+void RoleEvent::AddMetaEvent(int32_t name, std::unique_ptr<MetaEvent> metaEvent) {
+  _metaEvents[name] = std::move(metaEvent);
+}
+
+MetaEvent* RoleEvent::GetMetaEvent(int32_t name) const {
+  const auto it = _metaEvents.find(name);
+  return it == _metaEvents.end() ? nullptr : it->second.get();
+}
+
+void RoleEvent::OnEnter() {
+  _isCanBreak = true;
+  _isCompleted = false;
+  _isCompleting = false;
+  _nextEvent = nullptr;
+  checkTimer = 0;
+  waitTimer = 0;
+}
+
+void RoleEvent::TickCondition(float dt) {
+  checkInterval += dt;
+  if (checkInterval > CHECK_INTERVAL) {
+    checkInterval -= CHECK_INTERVAL;
+    RoleActionCondition();
+  }
+}
+
+void RoleEvent::OnUpdate(float dt) {
+  if (_isCompleted) {
+    if (_nextEvent) role->SetRoleEvent(_nextEvent);
+    if (_endAction) {
+      auto action = std::move(_endAction);
+      _endAction = nullptr;
+      action();
+    }
+    return;
+  }
+  MetaEvent* cur = CurrentMetaEvent();
+  if (!cur) {
+    engine::LogError("{} has no meta-event {}", TypeName(), CurMEName);
+    return;
+  }
+  if (!(_isCompleting && _isCanBreak)) {
+    switch (cur->RunState) {
+      case MetaEventState::Running:
+        if (cur->IsActing) TickCondition(dt);
+        cur->OnUpdate(dt);
+        break;
+      case MetaEventState::Ended:
+        MoveNextTarget();
+        break;
+      case MetaEventState::NoInit:
+        break;
+    }
+    return;
+  }
+  // Walking out: an end is requested and may be acted on now.
+  if (cur->IsActing) {
+    TickCondition(dt);
+    cur->OnUpdate(dt);
+    return;
+  }
+  const int32_t endName = GetEndName();
+  if (CurMEName == endName) {
+    if (cur->RunState == MetaEventState::Ended)
+      OnExit();
+    else
+      cur->OnUpdate(dt);
+    return;
+  }
+  if (IsEventNotInRoom()) {
+    OnExit();
+    return;
+  }
+  MetaEvent* end = GetMetaEvent(endName);
+  if (!end) {
+    engine::LogError("{} has no end meta-event {}", TypeName(), endName);
+    OnExit();
+    return;
+  }
+  if (!cur->RunNextEvent(end, this, endName, false)) cur->OnUpdate(dt);
+}
+
+bool RoleEvent::IsEventNotInRoom() { return !role->IsInRoom; }
+
+void RoleEvent::OnExit() {
+  _isCompleted = true;
+  if (_nextEvent) role->SetRoleEvent(_nextEvent);
+  if (_endAction) {
+    auto action = std::move(_endAction);
+    _endAction = nullptr;
+    action();
+  }
+}
+
+void RoleEvent::RoleReachedTarget() {
+  if (MetaEvent* cur = CurrentMetaEvent()) cur->OnTargetReached();
+}
+
+bool RoleEvent::IsCanChangeRE() const {
+  const MetaEvent* cur = CurrentMetaEvent();
+  return (!cur || !cur->IsActing) && _isCanBreak;
+}
+
+void RoleEvent::EnterEvent(int32_t next, bool isForce) {
+  MetaEvent* cur = CurrentMetaEvent();
+  MetaEvent* target = GetMetaEvent(next);
+  if (!cur || !target) {
+    engine::LogError("{} cannot go from meta-event {} to {}: not in its table", TypeName(), CurMEName, next);
+    return;
+  }
+  cur->RunNextEvent(target, this, next, isForce);
+}
+
+void RoleEvent::EnterEvent(uint32_t targetUid, int32_t next) {
+  role->SetTargetUid(targetUid);
+  EnterEvent(next, false);
+}
+
+void RoleEvent::EnterEvent(uint32_t targetUid, int32_t successEvent, int32_t failedEvent, bool isFailHideObj) {
+  if (targetUid != 0) {
+    role->SetTargetUid(targetUid);
+    EnterEvent(successEvent, false);
+    return;
+  }
+  if (isFailHideObj) role->SetObjectShow("Dj_000");
+  EnterEvent(failedEvent, false);
+}
+
+void RoleEvent::StartEvent(std::function<void()> cb) {
+  OnEnter();
+  startAction = std::move(cb);
+}
+
+void RoleEvent::EndingEvent(std::function<void()> cb) {
+  _endAction = std::move(cb);
+  _isCompleting = true;
+}
+
+void RoleEvent::PrepareExit(RoleEvent* next) {
+  _isCompleting = true;
+  _nextEvent = next;
+}
+
+void RoleEvent::OnDestroy() {
+  _endAction = nullptr;
+  _nextEvent = nullptr;
+  OnExit();
+}
+
+namespace MetaEvents {
+
+void MetaEvent::OnEnter() {
+  RunState = MetaEventState::Running;
+  _isCanStop = false;
+  IsFailed = false;
+  IsActing = false;
+  _isPreParingToNext = false;
+  _isStepCompleted = false;
+  _isNeedReachTarget = false;
+  _isReachTarget = false;
+  _isRepeat = false;
+  if (!_nextEvent) _nextEvent = this;
+  _step = 0;
+}
+
+void MetaEvent::RunStep() {
+  const auto it = _stepActions.find(_step);
+  if (it != _stepActions.end() && it->second) it->second();
+}
+
+void MetaEvent::HandOver() {
+  _isPreParingToNext = false;
+  _nextEvent->OnEnter();
+  if (_re) _re->CurMEName = _nextMeName;
+}
+
+void MetaEvent::OnUpdate(float /*dt*/) {
+  if (RunState == MetaEventState::Running) {
+    const bool arrived = !_isNeedReachTarget || _isReachTarget;
+    if (_isCanStop && _isPreParingToNext) {
+      OnExit();
+      HandOver();
+    } else if (_isRepeat) {
+      if (arrived) RunStep();
+    } else if (arrived && _isStepCompleted) {
+      NextStep();
+    }
+  } else if (_isPreParingToNext) {
+    HandOver();
+  }
+}
+
+void MetaEvent::NextStep() {
+  ++_step;
+  if (_stepActions.count(_step))
+    RunStep();
+  else
+    OnExit();
+}
+
+void MetaEvent::OnExit() {
+  RunState = MetaEventState::Ended;
+  _isCanStop = true;
+}
+
+bool MetaEvent::RunNextEvent(MetaEvent* next, RoleEvent* curRE, int32_t meName, bool isForce) {
+  if (isForce) {
+    OnExit();
+    next->OnEnter();
+    curRE->CurMEName = meName;
+    return true;
+  }
+  if (RunState == MetaEventState::Running) {
+    _nextEvent = next;
+    _isPreParingToNext = true;
+    _re = curRE;
+    _nextMeName = meName;
+    return false;
+  }
+  next->OnEnter();
+  curRE->CurMEName = meName;
+  return true;
+}
+
+}  // namespace MetaEvents
+
+}  // namespace RE
