@@ -1,5 +1,7 @@
 // The path manager on a small yard: its floods from the entry points, the legs to and from buildings
 // and rooms, the spots at item points and the nearest-point rule.
+#include "characters/CustomAI.h"
+#include "common/TestRoles.h"
 #include "engine/Log.h"
 #include "engine/nav/PathAgent.h"
 #include "sim_fixture.h"
@@ -216,6 +218,29 @@ TEST_F(PathManagerTest, ItemSpotsAreTheWalkAndActSpotsOrElseTheItem) {
   for (Dir dir : {Dir::InToOut, Dir::OutToIn}) EXPECT_EQ(pm->GetRoleItemPoint(full, dir), bed->transform());
   EXPECT_EQ(pm->GetRoleItemPoint(actOnly, Dir::ToIn), bed->transform()) << "no walk spot";
   EXPECT_EQ(pm->GetRoleItemPoint(actOnly, Dir::ToOut), At(spots + "A2"));
+}
+
+TEST_F(PathManagerTest, ARolesLegsAndSpotsFollowItsTargetAndSwitchItsAgent) {
+  PathManager* pm = LoadCalculated();
+  Room* room = Building0()->rooms[0].Get();
+  TestRole* role = MakeTestRole(RoleID::XueSheng, room->Uid);
+  CustomAI* ai = role->gameObject()->AddComponent<CustomAI>();
+  ASSERT_EQ(role->AI, ai);
+  role->transform()->SetPosition({0, 0, 20});
+  // The room's uid names its building too.
+  const auto toBuilding = pm->GetRoleBuildPath(role, Dir::OutToIn, -1);
+  ASSERT_TRUE(toBuilding.has_value());
+  EXPECT_EQ(toBuilding->end(), (Vector3{-7, 0, 10}));
+  EXPECT_FALSE(ai->constrainInsideGraph);
+  const auto toRoom = pm->GetRoleRoomPath(role, Dir::ToIn, -1);
+  ASSERT_TRUE(toRoom.has_value());
+  EXPECT_LT(engine::nav::PlanarDistance(toRoom->end(), {0, 0, -10}), 0.05f);
+  EXPECT_TRUE(ai->constrainInsideGraph);
+
+  Item* bed = room->items[0].Get();
+  role->SetTargetUid(bed->points[0].uid);
+  EXPECT_EQ(pm->GetRoleItemPoint(role, Dir::ToOut), At("Environment/Building3_0/Room0/Item0/A"));
+  EXPECT_FALSE(pm->GetRoleBuildPath(nullptr, Dir::ToIn, -1));
 }
 
 TEST_F(PathManagerTest, TheNearestPointKeepsTheEarlierOfEquallyNearOnes) {
