@@ -4,8 +4,8 @@
 // characters' walkable mesh, the bus route and the tank's routes as way-point graphs) and the path
 // manager with its markers.
 //
-// In front of the campus: a verge with the fence (its gate in the middle of the gap between the first
-// two plot columns), the road of kRoadWidth along the whole front edge, and another verge. The campus
+// In front of the campus: a verge with the fence and its gate, the road of kRoadWidth along the whole
+// front edge, and another verge. The campus
 // ground is extended over them by kOutsideDepth. The bus comes in on the road's near lane from its
 // east end, stops in front of the gate and drives on to the west end. The square is the yard of the
 // first square building (the first building when there is none); the barracks' points stand in front of

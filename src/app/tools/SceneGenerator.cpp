@@ -12,6 +12,7 @@
 #include "engine/MathJson.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
+#include "types/Enums.h"
 
 using engine::Json;
 using engine::Vector2;
@@ -49,6 +50,8 @@ constexpr float kPlotSpacingX = kPlotWidth + kRoad;
 namespace palette {
 constexpr engine::Color kGrass{0.49f, 0.69f, 0.37f, 1};
 constexpr engine::Color kPaving{0.83f, 0.81f, 0.75f, 1};
+// The square's paving, where graduates gather.
+constexpr engine::Color kSquare{0.8f, 0.6f, 0.5f, 1};
 constexpr engine::Color kWall{0.95f, 0.9f, 0.8f, 1};
 constexpr engine::Color kForSale{0.96f, 0.98f, 1.0f, 0.55f};
 constexpr engine::Color kMarker{1.0f, 0.78f, 0.2f, 1};
@@ -221,7 +224,9 @@ struct Generator {
     AddChild(se, std::move(good));
     AddChild(se, std::move(bad));
     AddChild(node, std::move(se));
-    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, palette::kPaving));
+    const bool square = slot.id == static_cast<int32_t>(BuildingID::GuangChang);
+    AddChild(node,
+             Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, square ? palette::kSquare : palette::kPaving));
     AddChild(node, Node("In", {-1, 0, -2}));
     AddChild(node, Node("Out", {1, 0, -2}));
     Json rooms = Json::array();
@@ -266,11 +271,12 @@ struct Generator {
     }
     const float depth = rowZ + rowDepth + kRoad;
     // The campus ground under every plot and road, slightly below the floors; in front of it the road
-    // with the fence and the gate (in the gap between the first two columns), which the ground reaches.
+    // with the fence and the gate, which the ground reaches. The gate faces the second plot of the first
+    // row (the registration office), or the first when the row has one plot.
     groundCentre = {width * 0.5f - kPlotSpacingX * 0.5f, 0, depth * 0.5f - kRoad};
     groundSize = {width + kRoad, 0, depth + kRoad};
     campus = {groundCentre.x - groundSize.x * 0.5f, groundCentre.x + groundSize.x * 0.5f,
-              groundCentre.z - groundSize.z * 0.5f, kPlotSpacingX * 0.5f};
+              groundCentre.z - groundSize.z * 0.5f, width > kPlotSpacingX ? kPlotSpacingX : 0};
     groundCentre.z -= academy_way_points::kOutsideDepth * 0.5f;
     groundSize.z += academy_way_points::kOutsideDepth;
     env["children"].insert(env["children"].begin(), Floor("Ground", {groundCentre.x, -0.1f, groundCentre.z},
