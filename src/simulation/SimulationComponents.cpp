@@ -2,20 +2,36 @@
 
 #include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/nav/Navigation.h"
 #include "simulation/AudioManager.h"
 #include "simulation/CameraCtrl.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
+#include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
 void RegisterSimulationComponents() {
   engine::RegisterAudioComponents();
+  // The scenes' graph builders and agents, which the path manager's paths are made on.
+  engine::nav::RegisterNavigationComponents();
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<GameManager>("GameManager").Field("FrameRate", &GameManager::FrameRate).Ref("root", &GameManager::root);
   r.Register<Spawner>("Spawner");
   r.Register<TimeManager>("TimeManager");
+  r.Register<PathManager>("PathManager")
+      .Ref("Gate", &PathManager::Gate)
+      .Ref("LeavePoint", &PathManager::LeavePoint)
+      .Ref("BusSpawnerPoint", &PathManager::BusSpawnerPoint)
+      .Ref("BusGetOffPoint", &PathManager::BusGetOffPoint)
+      .Ref("BusEndPoint", &PathManager::BusEndPoint)
+      .RefList("StudentPoints", &PathManager::StudentPoints)
+      .Ref("Graduation", &PathManager::Graduation)
+      .Ref("LiHua", &PathManager::LiHua)
+      .Ref("JiaoGuanPoint", &PathManager::JiaoGuanPoint)
+      .Ref("WorkerPoint", &PathManager::WorkerPoint)
+      .RefList("ZhiHuiSuoPoints", &PathManager::ZhiHuiSuoPoints);
   r.Register<AudioManager>("AudioManager")
       .Field("MusicList", &AudioManager::MusicList)
       .Field("SoundList", &AudioManager::SoundList)

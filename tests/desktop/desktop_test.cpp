@@ -263,7 +263,8 @@ TEST_F(DesktopTest, AnEffectsParticlesShowWhileItPlays) {
 
 TEST_F(DesktopTest, TheNavigationViewDrawsTheMeshAndTheAgentsPaths) {
   OpenAcademy();
-  engine::nav::NavMesh* mesh = world_->navigation().BuildSceneMesh("Recast Graph", "Walkable");
+  // The academy built its mesh when it loaded.
+  engine::nav::NavMesh* mesh = world_->navigation().FindMesh("Recast Graph");
   ASSERT_TRUE(mesh);
   Steps(1);
   EXPECT_EQ(desktop_->stats().navigationLines, 0) << "off until asked for";

@@ -13,14 +13,14 @@
 namespace engine::nav {
 namespace {
 
-// Keeps the scenery of a node tree (its shapes) and drops the game's components and prefabs, which the
-// engine's tests do not know; counts the floors tagged "Walkable".
+// Keeps the scenery of a node tree (its shapes and cuts) and drops the game's components and prefabs,
+// which the engine's tests do not know; counts the floors tagged "Walkable".
 void KeepScenery(Json& node, size_t& walkable) {
   if (node.value("tag", "") == "Walkable") ++walkable;
   if (node.contains("components")) {
     Json kept = Json::array();
     for (auto& c : node["components"])
-      if (c.value("type", "") == "MeshShape") kept.push_back(c);
+      if (c.value("type", "") == "MeshShape" || c.value("type", "") == "NavMeshCut") kept.push_back(c);
     node["components"] = kept;
   }
   if (!node.contains("children")) return;
@@ -39,6 +39,7 @@ TEST(NavAcademyTest, TheMeshBuildsFromTheWalkableFloorsAndJoinsEveryEntrance) {
   std::ifstream in(file);
   Json scene = Json::parse(in);
   RegisterVisualComponents();
+  RegisterNavigationComponents();
   World world;
   BuildContext ctx([](std::string_view) { return nullptr; }, "Scenes/Academy");
   size_t walkable = 0;

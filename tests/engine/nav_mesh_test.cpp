@@ -121,6 +121,12 @@ TEST(NavMeshTest, UnreachableEndsAtTheNearestReachablePointWithALogLine) {
   ASSERT_TRUE(path.ok());
   EXPECT_GT(path.end().x, 9.0f);  // at the main floor's east edge, the nearest it gets
   EXPECT_TRUE(log.Contains("cannot be reached"));
+  // An end off every floor is not reached either: the path ends at the floor's nearest point.
+  log.Clear();
+  const Path off = mesh->Search({-8, 0, 0}, {-8, 0, 30});
+  EXPECT_EQ(off.status, Path::Status::Partial);
+  EXPECT_GT(off.end().z, 9.0f);
+  EXPECT_TRUE(log.Contains("cannot be reached"));
   // A trace from the island along a flood of the main floor falls back to that search.
   log.Clear();
   auto flood = mesh->Flood({-8, 0, 0});

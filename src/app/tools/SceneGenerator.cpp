@@ -6,14 +6,23 @@
 #include <cmath>
 #include <map>
 
+#include "app/tools/AcademyWayPoints.h"
+#include "app/tools/SceneNodes.h"
 #include "engine/Math.h"
 #include "engine/MathJson.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
+#include "types/Enums.h"
 
 using engine::Json;
 using engine::Vector2;
 using engine::Vector3;
+using scene_nodes::AddChild;
+using scene_nodes::AddComponent;
+using scene_nodes::Box;
+using scene_nodes::Component;
+using scene_nodes::Floor;
+using scene_nodes::Node;
 
 namespace scene_names {
 std::string Building(int32_t buildingId, int32_t index) { return fmt::format("Building{}_{}", buildingId, index); }
@@ -37,28 +46,12 @@ constexpr float kRoad = 8;
 constexpr float kPlotWidth = kRoomsPerRow * kRoomSpacing + 4;
 constexpr float kPlotSpacingX = kPlotWidth + kRoad;
 
-// One scene node.
-Json Node(const std::string& name, Vector3 position = {}) {
-  Json n = Json::object();
-  n["name"] = name;
-  if (!(position == Vector3{})) n["position"] = position;
-  return n;
-}
-
-Json Component(const std::string& type, Json fields = Json::object()) {
-  Json c = Json::object();
-  c["type"] = type;
-  if (!fields.empty()) c["fields"] = std::move(fields);
-  return c;
-}
-
-void AddComponent(Json& node, Json component) { node["components"].push_back(std::move(component)); }
-void AddChild(Json& node, Json child) { node["children"].push_back(std::move(child)); }
-
 // The colours of the scenery: grass, paving, walls, the ground of a plot or room for sale and its marker.
 namespace palette {
 constexpr engine::Color kGrass{0.49f, 0.69f, 0.37f, 1};
 constexpr engine::Color kPaving{0.83f, 0.81f, 0.75f, 1};
+// The square's paving, where graduates gather.
+constexpr engine::Color kSquare{0.8f, 0.6f, 0.5f, 1};
 constexpr engine::Color kWall{0.95f, 0.9f, 0.8f, 1};
 constexpr engine::Color kForSale{0.96f, 0.98f, 1.0f, 0.55f};
 constexpr engine::Color kMarker{1.0f, 0.78f, 0.2f, 1};
@@ -71,23 +64,6 @@ constexpr engine::Color RoomFloor(int32_t buildingId) {
   return kRoomFloors[static_cast<size_t>(buildingId) % (sizeof(kRoomFloors) / sizeof(kRoomFloors[0]))];
 }
 }  // namespace palette
-
-Json Box(Vector3 size, const std::string& material, engine::Color color) {
-  Json fields = Json::object();
-  fields["shape"] = 0;
-  fields["size"] = size;
-  fields["color"] = color;
-  fields["material"] = material;
-  return Component("MeshShape", std::move(fields));
-}
-
-// A piece of walkable ground: a thin box whose top is at the object's height.
-Json Floor(const std::string& name, Vector3 position, float width, float depth, engine::Color color) {
-  Json n = Node(name, position);
-  n["tag"] = scene_names::kWalkableTag;
-  AddComponent(n, Box({width, 0.1f, depth}, "floor", color));
-  return n;
-}
 
 Json Inactive(const std::string& name) {
   Json n = Node(name);
@@ -150,6 +126,8 @@ struct Generator {
   // The campus ground that Environment laid out: its centre and size on the ground plane.
   Vector3 groundCentre{};
   Vector3 groundSize{};
+  // The campus within the ground, before the outside in front of it.
+  academy_way_points::Campus campus;
 
   Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t startLevel, const std::string& where) {
     const std::string name = scene_names::Item(itemIndex);
@@ -246,7 +224,9 @@ struct Generator {
     AddChild(se, std::move(good));
     AddChild(se, std::move(bad));
     AddChild(node, std::move(se));
-    AddChild(node, Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, palette::kPaving));
+    const bool square = slot.id == static_cast<int32_t>(BuildingID::GuangChang);
+    AddChild(node,
+             Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, square ? palette::kSquare : palette::kPaving));
     AddChild(node, Node("In", {-1, 0, -2}));
     AddChild(node, Node("Out", {1, 0, -2}));
     Json rooms = Json::array();
@@ -290,11 +270,18 @@ struct Generator {
                                  fmt::format("map {} building slot {} (building {})", input.mapId, k, slot.id)));
     }
     const float depth = rowZ + rowDepth + kRoad;
-    // The campus ground under every plot and road, slightly below the floors.
+    // The campus ground under every plot and road, slightly below the floors; in front of it the road
+    // with the fence and the gate, which the ground reaches. The gate faces the second plot of the first
+    // row (the registration office), or the first when the row has one plot.
     groundCentre = {width * 0.5f - kPlotSpacingX * 0.5f, 0, depth * 0.5f - kRoad};
     groundSize = {width + kRoad, 0, depth + kRoad};
+    campus = {groundCentre.x - groundSize.x * 0.5f, groundCentre.x + groundSize.x * 0.5f,
+              groundCentre.z - groundSize.z * 0.5f, width > kPlotSpacingX ? kPlotSpacingX : 0};
+    groundCentre.z -= academy_way_points::kOutsideDepth * 0.5f;
+    groundSize.z += academy_way_points::kOutsideDepth;
     env["children"].insert(env["children"].begin(), Floor("Ground", {groundCentre.x, -0.1f, groundCentre.z},
                                                           groundSize.x, groundSize.z, palette::kGrass));
+    for (Json& node : academy_way_points::Outside(campus)) AddChild(env, std::move(node));
     return env;
   }
 };
@@ -462,7 +449,13 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   // Without a laid-out ground the camera keeps a square around the origin.
   const bool laidOut = g.groundSize.x > 0 && g.groundSize.z > 0;
   objects.push_back(AcademyCamera(laidOut ? g.groundCentre : Vector3{}, laidOut ? g.groundSize : Vector3{200, 0, 200}));
-  if (!environment.is_null()) objects.push_back(std::move(environment));
+  if (!environment.is_null()) {
+    // The graphs come to life before the world's objects, so the mesh holds every floor whatever is
+    // bought; the path manager reads its markers' places from the laid-out environment.
+    objects.push_back(academy_way_points::NavigationNode(g.campus, environment));
+    objects.push_back(academy_way_points::PathManagerNode(g.campus, environment));
+    objects.push_back(std::move(environment));
+  }
   objects.push_back(AcademyInterface());
   scene["objects"] = std::move(objects);
   return scene;

@@ -8,9 +8,10 @@
 // three on its plot, the items of a room in a grid of four in it. Each building and room has an entrance
 // and an exit, each room a waiting line of two transforms at its door, each item point a walk and an act
 // transform. Walkable ground is made of box shapes tagged "Walkable" (the campus ground, each building's
-// and each room's floor), for the navigation mesh. Item models are prefab references
+// and each room's floor, the road outside), for the navigation mesh. Item models are prefab references
 // "Prefabs/Items/{item id}/{file name}{level}" at the starting level (level 1 for an item not bought yet)
-// where such a prefab exists.
+// where such a prefab exists. The road, the fence with the school gate, the scene's graphs and the path
+// manager's way-points are laid out around the campus (AcademyWayPoints.h).
 #include <functional>
 #include <string>
 #include <vector>

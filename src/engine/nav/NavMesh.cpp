@@ -314,8 +314,11 @@ Path NavMesh::Search(Vector3 start, Vector3 end) const {
                end.z);
     return path;
   }
-  const bool reached = impl_->corridor[static_cast<size_t>(count - 1)] == endRef;
-  if (!reached) {
+  // An end off the mesh (farther from it than the agents keep from its edges, with two cells for the
+  // rounding of the edges to cells) is not reached either: the path ends at the mesh's nearest point to it.
+  const bool reached = impl_->corridor[static_cast<size_t>(count - 1)] == endRef &&
+                       PlanarDistance(to, end) <= settings_.agentRadius + 2 * settings_.cellSize;
+  if (impl_->corridor[static_cast<size_t>(count - 1)] != endRef) {
     // The nearest reachable point: the closest point to the end on the last polygon the search reached.
     impl_->query->closestPointOnPoly(impl_->corridor[static_cast<size_t>(count - 1)], F(end), F(to), nullptr);
   }

@@ -37,6 +37,7 @@ struct Obstacle {
   std::array<Vector3, 4> corners;  // on the horizontal plane, in order around the box
   float minY = 0, maxY = 0;
   static Obstacle Box(Vector3 center, Vector3 size, Quaternion rotation = Quaternion::Identity());
+  bool operator==(const Obstacle&) const = default;
 };
 
 struct BuildSettings {

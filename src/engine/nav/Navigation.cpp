@@ -8,6 +8,7 @@
 #include "engine/MeshShape.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/nav/GraphBuilders.h"
 #include "engine/nav/PathAgent.h"
 
 namespace engine::nav {
@@ -59,6 +60,7 @@ void RegisterNavigationComponents() {
       .Field("canSearch", &PathAgent::canSearch)
       .Field("constrainInsideGraph", &PathAgent::constrainInsideGraph)
       .Field("graphName", &PathAgent::graphName);
+  RegisterGraphBuilders();
 }
 
 Navigation::Navigation(World& world) : world_(world) {}
@@ -104,7 +106,8 @@ std::vector<Obstacle> Navigation::CollectCuts(const std::vector<Scene*>& scenes)
 NavMesh* Navigation::BuildSceneMesh(const std::string& name, const std::string& walkableTag,
                                     const BuildSettings& settings) {
   const std::vector<Scene*> scenes = world_.loadedScenes();
-  std::shared_ptr<NavMesh> mesh = NavMesh::Build(CollectWalkable(scenes, walkableTag), CollectCuts(scenes), settings);
+  std::vector<Obstacle> cuts = CollectCuts(scenes);
+  std::shared_ptr<NavMesh> mesh = NavMesh::Build(CollectWalkable(scenes, walkableTag), cuts, settings);
   if (!mesh) {
     LogError("navigation: graph \"{}\" has no mesh: nothing tagged \"{}\" can be walked on", name, walkableTag);
     return nullptr;
@@ -117,7 +120,7 @@ NavMesh* Navigation::BuildSceneMesh(const std::string& name, const std::string& 
     if (auto flood = weak.lock())
       if (auto again = mesh->Flood(flood->start())) *flood = *again;
   graphs_[name] = mesh;
-  sceneMeshes_[name] = SceneMesh{walkableTag, settings, std::move(floods)};
+  sceneMeshes_[name] = SceneMesh{walkableTag, settings, std::move(cuts), std::move(floods)};
   return mesh.get();
 }
 
@@ -157,9 +160,12 @@ Path Navigation::Trace(std::string_view graph, const FloodPath& flood, Vector3 f
 void Navigation::CompleteRequests() {
   if (cutsChanged_) {
     cutsChanged_ = false;
-    // Copies: a rebuild replaces the entries.
+    // Only meshes built with other cuts than there are now: a cut that is switched on while its scene
+    // comes to life is already in the mesh built then. Copies: a rebuild replaces the entries.
+    const std::vector<Obstacle> cuts = CollectCuts(world_.loadedScenes());
     std::vector<std::pair<std::string, SceneMesh>> meshes(sceneMeshes_.begin(), sceneMeshes_.end());
-    for (auto& [name, mesh] : meshes) BuildSceneMesh(name, mesh.walkableTag, mesh.settings);
+    for (auto& [name, mesh] : meshes)
+      if (mesh.cuts != cuts) BuildSceneMesh(name, mesh.walkableTag, mesh.settings);
   }
   // The requests made before this phase; callbacks may make new ones (and cancel queued ones).
   completing_.swap(pending_);

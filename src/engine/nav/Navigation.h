@@ -36,8 +36,8 @@ class NavMeshCut : public Component {
   void OnDisable() override;
 };
 
-// Registers NavMeshCut ("NavMeshCut": center, size) and PathAgent ("PathAgent" and its settings) with the
-// component registry. Safe to call again.
+// Registers NavMeshCut ("NavMeshCut": center, size), PathAgent ("PathAgent" and its settings) and the
+// graph builders (GraphBuilders.h) with the component registry. Safe to call again.
 void RegisterNavigationComponents();
 
 class Navigation {
@@ -99,6 +99,7 @@ class Navigation {
   struct SceneMesh {
     std::string walkableTag;
     BuildSettings settings;
+    std::vector<Obstacle> cuts;  // the cuts it was built with
     std::vector<std::weak_ptr<FloodPath>> floods;
   };
 

@@ -14,7 +14,7 @@ struct Path {
   enum class Status : uint8_t {
     Failed,    // nothing to walk: no graph, or the start lies on none of it
     Complete,  // the path ends at the requested end
-    Partial,   // the end cannot be reached; the path ends at the nearest reachable point
+    Partial,   // the end cannot be reached (or lies off the graph); the path ends at the nearest reachable point
   };
   Status status = Status::Failed;
   // Points to walk through in order, the first where the walk starts and the last where it ends.
