@@ -15,6 +15,7 @@
 #include "app/Boot.h"
 #include "app/Program.h"
 #include "common/GameState.h"
+#include "common/Walkers.h"
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
@@ -31,6 +32,8 @@
 #include "frontend/XServer.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
+#include "simulation/GameManager.h"
+#include "simulation/PathManager.h"
 
 namespace fs = std::filesystem;
 
@@ -280,6 +283,40 @@ TEST_F(DesktopTest, TheNavigationViewDrawsTheMeshAndTheAgentsPaths) {
   desktop_->ToggleNavigationView();
   Steps(1);
   EXPECT_EQ(desktop_->stats().navigationLines, 0);
+}
+
+TEST_F(DesktopTest, CharactersWalkInFromTheGateInView) {
+  OpenAcademy();
+  PathManager* paths = PathManager::GetInstance();
+  ASSERT_TRUE(paths && paths->IsCalculated());
+  const engine::Vector3 gate = paths->Gate.Get()->position();
+  // The view moves over the gate.
+  engine::Transform* eye = engine::Camera::main()->transform();
+  eye->SetPosition(eye->position() + (gate - camera_centre()));
+  Steps(2);
+  const std::vector<unsigned char> before = pixels_;
+
+  std::vector<Walker*> walkers;
+  size_t k = 0;
+  for (Building* building : GameManager::GetInstance()->GetBuildings())
+    walkers.push_back(MakeWalker(*world_, gate, WalkerModel(k++), building));
+  Steps(1);
+  for (Walker* w : walkers) ASSERT_TRUE(SetOff(w)) << w->name();
+  Steps(90);
+  // Around the gate the picture changed: the walkers are drawn, on their way in.
+  const engine::Vector2 centre = desktop_->WorldToPixel(gate);
+  int changed = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      if (std::abs(x - centre.x) > 200 || std::abs(y - centre.y) > 200) continue;
+      const size_t i = static_cast<size_t>((y * width_ + x) * 4);
+      if (std::abs(pixels_[i] - before[i]) + std::abs(pixels_[i + 1] - before[i + 1]) +
+              std::abs(pixels_[i + 2] - before[i + 2]) >
+          30)
+        ++changed;
+    }
+  EXPECT_GT(changed, 300);
+  for (Walker* w : walkers) EXPECT_GT(engine::Vector3::Distance(w->transform()->position(), gate), 2) << w->name();
 }
 
 TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {
