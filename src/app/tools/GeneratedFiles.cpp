@@ -1,6 +1,7 @@
 #include "app/tools/GeneratedFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -91,4 +92,19 @@ GeneratedFilesSync SyncGeneratedFiles(const fs::path& assetsRoot, const std::map
       fs::remove(dir, ec);
   }
   return result;
+}
+
+int ReportGeneratedFiles(const GeneratedFilesSync& sync, size_t count, const std::vector<std::string>& problems,
+                         bool check, const char* what, const char* staleLabel) {
+  if (check) {
+    for (const std::string& p : sync.changed) std::printf("differs: %s\n", p.c_str());
+    for (const std::string& p : sync.stale) std::printf("%s: %s\n", staleLabel, p.c_str());
+    const bool same = sync.changed.empty() && sync.stale.empty();
+    std::printf("%s %s\n", what, same ? "are up to date" : "differ from the generator's output");
+    return same && problems.empty() ? 0 : 1;
+  }
+  for (const std::string& p : sync.failed) std::fprintf(stderr, "cannot be written or removed: %s\n", p.c_str());
+  std::printf("%zu %s, %zu files written, %zu removed, %zu failures\n", count, what, sync.changed.size(),
+              sync.stale.size(), sync.failed.size());
+  return problems.empty() && sync.failed.empty() ? 0 : 1;
 }

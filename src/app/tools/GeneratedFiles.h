@@ -26,3 +26,10 @@ GeneratedFilesSync SyncGeneratedFiles(const std::filesystem::path& assetsRoot,
 // The text of a generated JSON file: indented, arrays of plain values (vectors, colours) on one line, and
 // a final newline.
 std::string GeneratedJsonText(const engine::Json& json);
+
+// What a generator program prints for its sync and answers (its exit code). With check: the files that
+// differ, those nothing generates ("<staleLabel>: <path>"), and whether `what` is up to date; 0 when it
+// is and nothing was a problem. Otherwise: how many of `what` there are and what was written, removed
+// or could not be; 0 without problems or failures.
+int ReportGeneratedFiles(const GeneratedFilesSync& sync, size_t count, const std::vector<std::string>& problems,
+                         bool check, const char* what, const char* staleLabel);

@@ -1,7 +1,6 @@
 // Writes the item models "Prefabs/Items/{item id}/{file name}{level}.json" from the item tables, or with
 // --check reports whether the shipped models are what the generator would write.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 
 #include "app/tools/ItemPrefabGenerator.h"
 #include "engine/Log.h"
@@ -29,14 +28,5 @@ int main(int argc, char** argv) {
   const std::vector<ItemPrefab> prefabs = BuildItemPrefabs(config, problems);
   for (const std::string& p : problems) engine::LogError("{}", p);
   const ItemPrefabSync sync = SyncItemPrefabs(assets, prefabs, check);
-  if (check) {
-    for (const std::string& p : sync.changed) std::printf("differs: %s\n", p.c_str());
-    for (const std::string& p : sync.stale) std::printf("not in the tables: %s\n", p.c_str());
-    const bool same = sync.changed.empty() && sync.stale.empty();
-    std::printf("%s\n", same ? "item models are up to date" : "item models differ from the generator's output");
-    return same && problems.empty() ? 0 : 1;
-  }
-  for (const std::string& p : sync.failed) std::fprintf(stderr, "cannot be written or removed: %s\n", p.c_str());
-  std::printf("%zu item models, %zu written, %zu removed\n", prefabs.size(), sync.changed.size(), sync.stale.size());
-  return problems.empty() && sync.failed.empty() ? 0 : 1;
+  return ReportGeneratedFiles(sync, prefabs.size(), problems, check, "item models", "not in the tables");
 }

@@ -2,7 +2,6 @@
 // the characters' animation controllers and the soldiers' materials, or with --check reports whether the
 // shipped files are what the generator would write.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 
 #include "app/tools/RoleModelGenerator.h"
 #include "engine/Log.h"
@@ -30,14 +29,5 @@ int main(int argc, char** argv) {
   const std::vector<RoleAsset> files = BuildRoleAssets(config, problems);
   for (const std::string& p : problems) engine::LogError("{}", p);
   const GeneratedFilesSync sync = SyncRoleAssets(assets, files, check);
-  if (check) {
-    for (const std::string& p : sync.changed) std::printf("differs: %s\n", p.c_str());
-    for (const std::string& p : sync.stale) std::printf("not generated: %s\n", p.c_str());
-    const bool same = sync.changed.empty() && sync.stale.empty();
-    std::printf("%s\n", same ? "character files are up to date" : "character files differ from the generator's output");
-    return same && problems.empty() ? 0 : 1;
-  }
-  for (const std::string& p : sync.failed) std::fprintf(stderr, "cannot be written or removed: %s\n", p.c_str());
-  std::printf("%zu character files, %zu written, %zu removed\n", files.size(), sync.changed.size(), sync.stale.size());
-  return problems.empty() && sync.failed.empty() ? 0 : 1;
+  return ReportGeneratedFiles(sync, files.size(), problems, check, "character files", "not generated");
 }

@@ -48,18 +48,7 @@ void RegisterNavigationComponents() {
       .Register<NavMeshCut>("NavMeshCut")
       .Field("center", &NavMeshCut::center)
       .Field("size", &NavMeshCut::size);
-  ComponentRegistry::Instance()
-      .Register<PathAgent>("PathAgent")
-      .Field("maxSpeed", &PathAgent::maxSpeed)
-      .Field("maxAcceleration", &PathAgent::maxAcceleration)
-      .Field("rotationSpeed", &PathAgent::rotationSpeed)
-      .Field("stoppingDistance", &PathAgent::stoppingDistance)
-      .Field("endReachedDistance", &PathAgent::endReachedDistance)
-      .Field("radius", &PathAgent::radius)
-      .Field("canMove", &PathAgent::canMove)
-      .Field("canSearch", &PathAgent::canSearch)
-      .Field("constrainInsideGraph", &PathAgent::constrainInsideGraph)
-      .Field("graphName", &PathAgent::graphName);
+  PathAgentFields(ComponentRegistry::Instance().Register<PathAgent>("PathAgent"));
   RegisterGraphBuilders();
 }
 

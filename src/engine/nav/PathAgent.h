@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/nav/Path.h"
 
 namespace engine::nav {
@@ -80,5 +81,21 @@ class PathAgent : public Component {
   Vector3 velocity_;
   bool atEnd_ = false;
 };
+
+// The agent's serialised settings, registered for PathAgent and for the agents derived from it.
+template <typename T>
+requires std::is_base_of_v<PathAgent, T> ComponentTypeBuilder<T>
+&PathAgentFields(ComponentTypeBuilder<T>&& builder) {
+  return builder.Field("maxSpeed", &PathAgent::maxSpeed)
+      .Field("maxAcceleration", &PathAgent::maxAcceleration)
+      .Field("rotationSpeed", &PathAgent::rotationSpeed)
+      .Field("stoppingDistance", &PathAgent::stoppingDistance)
+      .Field("endReachedDistance", &PathAgent::endReachedDistance)
+      .Field("radius", &PathAgent::radius)
+      .Field("canMove", &PathAgent::canMove)
+      .Field("canSearch", &PathAgent::canSearch)
+      .Field("constrainInsideGraph", &PathAgent::constrainInsideGraph)
+      .Field("graphName", &PathAgent::graphName);
+}
 
 }  // namespace engine::nav
