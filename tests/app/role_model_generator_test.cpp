@@ -19,6 +19,7 @@
 #include "engine/SceneBuilder.h"
 #include "engine/VisualComponents.h"
 #include "engine/World.h"
+#include "framework/TextSplit.h"
 
 namespace fs = std::filesystem;
 
@@ -38,17 +39,6 @@ const char* const kBonePaths[] = {
 const char* const kRightFinger =
     "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Neck/Bip001 R Clavicle/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R "
     "Hand/Bip001 R Finger0";
-
-std::vector<std::string> SplitText(const std::string& text, char separator) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == separator)
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
 
 // The shipped assets and tables, for the tests that read them.
 class ShippedRoleContent : public ::testing::Test {
@@ -76,7 +66,7 @@ class ShippedRoleContent : public ::testing::Test {
     if (name.rfind("Dj_", 0) == 0)
       for (int i = 0; i < model->transform()->childCount(); ++i)
         if (model->transform()->GetChild(i)->name() == name) return true;
-    const std::vector<std::string> pieces = SplitText(name, '_');
+    const std::vector<std::string> pieces = text::Split(name, '_');
     if (pieces.size() < 3) return false;
     const std::map<std::string, std::string> folders = {
         {"LHAND", "LHAND"}, {"RHAND", "RHAND"}, {"SPINE", "SPIN"}, {"HEAD", "HEAD"}};
@@ -200,8 +190,8 @@ TEST_F(ShippedRoleContent, EveryHeldObjectTheTablesAskForCanBeShownByEveryoneWho
       const auto who = modelsByRole.find(static_cast<RoleID>(point.RoleId));
       ASSERT_NE(who, modelsByRole.end()) << "item " << id << ": no template for role " << point.RoleId;
       for (const std::string* text : {&point.WorkingObj, &point.AfterObj})
-        for (const std::string& level : SplitText(*text, '|'))
-          for (const std::string& name : SplitText(level, ',')) {
+        for (const std::string& level : text::Split(*text, '|'))
+          for (const std::string& name : text::Split(level, ',')) {
             if (name.empty() || name == "Dj_000") continue;
             for (GameObject* model : who->second) {
               EXPECT_TRUE(Resolves(model, name)) << "item " << id << ", " << model->name() << ": " << name;

@@ -6,21 +6,11 @@
 
 #include "data/ActionName.h"
 #include "engine/MathJson.h"
+#include "framework/TextSplit.h"
 
 namespace {
 
 using engine::Json;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == separator)
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
 
 // Held objects the characters name themselves: the new student's luggage, and the battle soldier's rifle.
 const std::vector<std::string> kCharacterHeldObjects = {"DJ_01_SPINE_MADAI", "DJ_02_RHAND_LGXIANG",
@@ -112,14 +102,14 @@ const std::vector<RoleModelTemplate>& RoleModelTemplates() {
 
 std::vector<std::string> HeldObjectNamesIn(const std::string& text) {
   std::vector<std::string> names;
-  for (const std::string& choice : Split(text, '|'))
-    for (const std::string& name : Split(choice, ','))
+  for (const std::string& choice : text::Split(text, '|'))
+    for (const std::string& name : text::Split(choice, ','))
       if (!name.empty() && name != "Dj_000") names.push_back(name);
   return names;
 }
 
 std::optional<std::string> HeldObjectFolder(const std::string& name) {
-  const std::vector<std::string> pieces = Split(name, '_');
+  const std::vector<std::string> pieces = text::Split(name, '_');
   if (pieces.size() < 3) return std::nullopt;
   static const std::map<std::string, std::string, std::less<>> kFolders = {
       {"LHAND", "LHAND"}, {"RHAND", "RHAND"}, {"SPINE", "SPIN"}, {"HEAD", "HEAD"}};
