@@ -105,6 +105,8 @@ TEST_F(RoleTest, TheArrivalSignalReachesTheCurrentMetaEventOnce) {
   Errand& errand = *static_cast<ErrandRunner*>(role)->errand;
   Run(1);
   role->SetRoleEvent(&errand);
+  // A hidden character hides its model only: it keeps walking and its routine keeps running.
+  role->ShowModel(false);
   role->FSM().TransitionToState(FSM::StateName::Walk, nullptr, false);
   role->AI->SetDestination({8, 0, 8});
   Run(80);  // around the block
@@ -112,6 +114,8 @@ TEST_F(RoleTest, TheArrivalSignalReachesTheCurrentMetaEventOnce) {
   EXPECT_EQ(errand.walk->reached, 1);
   EXPECT_EQ(errand.moves, 1) << "the walk ended and the routine chose what next";
   EXPECT_TRUE(errand.isCompleted());
+  EXPECT_FALSE(role->targetModel.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(role->gameObject()->activeInHierarchy());
   // No obstacle was walked through.
   EXPECT_FALSE(std::abs(role->transform()->position().x) < 3 && std::abs(role->transform()->position().z) < 3);
 }
