@@ -1,6 +1,7 @@
 #include "app/tools/GeneratedFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Json.h"
+#include "engine/MathJson.h"
 
 namespace fs = std::filesystem;
 
@@ -107,4 +109,14 @@ int ReportGeneratedFiles(const GeneratedFilesSync& sync, size_t count, const std
   std::printf("%zu %s, %zu files written, %zu removed, %zu failures\n", count, what, sync.changed.size(),
               sync.stale.size(), sync.failed.size());
   return problems.empty() && sync.failed.empty() ? 0 : 1;
+}
+
+float Round(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+engine::Vector3 Round(engine::Vector3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+
+engine::Json RoundedNode(const std::string& name, engine::Vector3 position) {
+  engine::Json node = engine::Json::object();
+  node["name"] = name;
+  node["position"] = Round(position);
+  return node;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/JsonFwd.h"
+#include "engine/Math.h"
 
 struct GeneratedFilesSync {
   std::vector<std::string> changed;  // files written, or in a check the files that differ or are missing
@@ -22,6 +23,12 @@ struct GeneratedFilesSync {
 GeneratedFilesSync SyncGeneratedFiles(const std::filesystem::path& assetsRoot,
                                       const std::map<std::string, std::string>& wanted, const std::string& folder,
                                       const std::string& extension, bool checkOnly);
+
+// Placements of generated models to the millimetre, which keeps their text free of float noise (0.954,
+// not 0.95399994); and an object of a generated model named and placed so.
+float Round(float v);
+engine::Vector3 Round(engine::Vector3 v);
+engine::Json RoundedNode(const std::string& name, engine::Vector3 position);
 
 // The text of a generated JSON file: indented, arrays of plain values (vectors, colours) on one line, and
 // a final newline.

@@ -37,19 +37,8 @@ constexpr float kGrowthPerLevel = 0.06f;
 constexpr float kSpotSpacing = 0.6f;  // the scene puts an item's spots side by side this far apart
 constexpr float kSpotDepth = -0.7f;
 
-// Millimetres are enough; rounding keeps the text free of float noise (0.954, not 0.95399994).
-float Round(float v) { return std::round(v * 1000.0f) / 1000.0f; }
-Vector3 Round(Vector3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
-
-Json Node(const std::string& name, Vector3 position) {
-  Json node = Json::object();
-  node["name"] = name;
-  node["position"] = Round(position);
-  return node;
-}
-
 Json Inactive(const std::string& name, Vector3 position) {
-  Json node = Node(name, position);
+  Json node = RoundedNode(name, position);
   node["active"] = false;
   return node;
 }
@@ -87,15 +76,15 @@ Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
 
   Json children = Json::array();
   children.push_back(WithComponents(
-      Node("Body", {0, height * 0.5f, 0}),
+      RoundedNode("Body", {0, height * 0.5f, 0}),
       Json::array({Shape(usedAtSpots ? engine::MeshShape::Shape::Box : engine::MeshShape::Shape::Cylinder, size, colour,
                          "LvUpItem")})));
   const float badgeHeight = 0.05f * static_cast<float>(lv);
   children.push_back(WithComponents(
-      Node("Badge", {0, height + badgeHeight * 0.5f, 0}),
+      RoundedNode("Badge", {0, height + badgeHeight * 0.5f, 0}),
       Json::array({Shape(engine::MeshShape::Shape::Cylinder, {0.25f, badgeHeight, 0.25f}, colour, "LvUpItem")})));
   children.push_back(WithComponents(
-      Node("Shadow", {0, 0.01f, 0}),
+      RoundedNode("Shadow", {0, 0.01f, 0}),
       Json::array(
           {Shape(engine::MeshShape::Shape::Box, {size.x * 1.15f, 0.02f, size.z * 1.15f}, kShadowColour, "Shadow")})));
   if (spots >= 2) {
@@ -107,10 +96,10 @@ Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
     children.push_back(Effect("FX", {0, height + 0.2f, 0}));
   }
   children.push_back(Effect("FX2", {0, height + 0.5f, 0}));
-  Json smoke = Node("FX3", {0, height + 0.3f, 0});
+  Json smoke = RoundedNode("FX3", {0, height + 0.3f, 0});
   smoke["scale"] = Round(Vector3{grow, grow, grow});
   children.push_back(std::move(smoke));
-  children.push_back(Node("followTrans1", {0, height, 0}));
+  children.push_back(RoundedNode("followTrans1", {0, height, 0}));
 
   Json prefab = Json::object();
   prefab["name"] = item.fileName + std::to_string(lv);

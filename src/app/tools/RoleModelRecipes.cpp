@@ -6,6 +6,7 @@
 // apron). The bones are empty objects: the held objects are put at them.
 #include <cmath>
 
+#include "app/tools/GeneratedFiles.h"
 #include "app/tools/RoleModelGenerator.h"
 #include "engine/Math.h"
 #include "engine/MathJson.h"
@@ -27,16 +28,6 @@ constexpr Color kShadow{0, 0, 0, 0.35f};
 constexpr Color kCheek{0.98f, 0.45f, 0.55f};
 constexpr Color kSoldierLu{0.36f, 0.45f, 0.22f};
 
-float Round(float v) { return std::round(v * 1000.0f) / 1000.0f; }
-Vector3 Round(Vector3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
-
-Json Node(const std::string& name, Vector3 position) {
-  Json node = Json::object();
-  node["name"] = name;
-  node["position"] = Round(position);
-  return node;
-}
-
 Json ShapeNode(const std::string& name, Solid solid, Vector3 position, Vector3 size, Color colour,
                const std::string& material = "") {
   Json fields = Json::object();
@@ -44,7 +35,7 @@ Json ShapeNode(const std::string& name, Solid solid, Vector3 position, Vector3 s
   fields["size"] = Round(size);
   fields["color"] = colour;
   fields["material"] = material;
-  Json node = Node(name, position);
+  Json node = RoundedNode(name, position);
   node["components"] = Json::array({Json{{"type", "MeshShape"}, {"fields", std::move(fields)}}});
   return node;
 }
@@ -93,7 +84,7 @@ Vector3 BoneInModel(const char* name) {
 }
 
 Json BoneNode(int index) {
-  Json node = Node(kBones[index].name, kBones[index].local);
+  Json node = RoundedNode(kBones[index].name, kBones[index].local);
   Json children = Json::array();
   for (int i = index + 1; i < kBoneCount; ++i)
     if (kBones[i].parent == index) children.push_back(BoneNode(i));
@@ -160,7 +151,7 @@ Json HeldShapes(const std::string& what) {
     s.push_back(Box("Stock", {0, 0, -0.05f}, {0.08f, 0.1f, 0.22f}, {0.30f, 0.34f, 0.26f}));
     s.push_back(Box("Body", {0, 0.04f, 0.2f}, {0.08f, 0.12f, 0.46f}, dark));
     s.push_back(Box("Barrel", {0, 0.07f, 0.58f}, {0.04f, 0.04f, 0.34f}, dark));
-    Json flash = Node("FX", {0, 0.07f, 0.78f});
+    Json flash = RoundedNode("FX", {0, 0.07f, 0.78f});
     flash["active"] = false;
     flash["components"] = Json::array({Json{{"type", "ParticleSystem"}}});
     s.push_back(std::move(flash));
@@ -286,12 +277,12 @@ void AddMarks(RoleLook look, Json& c) {
 
 // The student's two switches: blushing cheeks, and bare skin with a towel over the clothes.
 void AddStudentSwitches(Json& c) {
-  Json blush = Node("_ExpressionSwitch", {0, 0, 0});
+  Json blush = RoundedNode("_ExpressionSwitch", {0, 0, 0});
   blush["active"] = false;
   blush["children"] = Json::array({Box("CheekL", {-0.11f, 1.53f, 0.175f}, {0.08f, 0.05f, 0.02f}, kCheek),
                                    Box("CheekR", {0.11f, 1.53f, 0.175f}, {0.08f, 0.05f, 0.02f}, kCheek)});
   c.push_back(std::move(blush));
-  Json bare = Node("_clothT", {0, 0, 0});
+  Json bare = RoundedNode("_clothT", {0, 0, 0});
   bare["active"] = false;
   bare["children"] = Json::array({Box("Skin", {0, 1.11f, 0}, {0.58f, 0.64f, 0.36f}, kSkin),
                                   Box("SkinArmL", {-0.36f, 1.13f, 0}, {0.17f, 0.56f, 0.19f}, kSkin),
@@ -345,7 +336,7 @@ Json RoleModelPrefab(const RoleModelTemplate& model) {
   for (const std::string& name : model.carried) {
     const std::vector<std::string> pieces = Pieces(name);
     const char* bone = pieces.size() >= 3 ? BoneOfPiece(pieces[2]) : nullptr;
-    Json held = Node(name, bone ? BoneInModel(bone) : Vector3{});
+    Json held = RoundedNode(name, bone ? BoneInModel(bone) : Vector3{});
     held["active"] = false;
     held["children"] = HeldShapes(HeldWhat(name));
     c.push_back(std::move(held));
