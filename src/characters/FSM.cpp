@@ -63,6 +63,13 @@ void FSMState::onExit(StateName name) {
   if (_role && _role->AI) _role->AI->canMove = false;
 }
 
+void FSMState::RunExitCallBack() {
+  if (!_exitCallBack) return;
+  auto cb = std::move(_exitCallBack);
+  _exitCallBack = nullptr;
+  cb();
+}
+
 void FSMState::onUpdate(float /*dt*/, FiniteStateMachine& machine) {
   engine::Animator* animator = _role ? _role->Animator() : nullptr;
   const engine::AnimatorStateInfo info =
@@ -80,11 +87,7 @@ void FSMState::onUpdate(float /*dt*/, FiniteStateMachine& machine) {
     }
     if (!_isExiting) onExit(_nextStateName);
   }
-  if (_exitCallBack) {
-    auto cb = std::move(_exitCallBack);
-    _exitCallBack = nullptr;
-    cb();
-  }
+  RunExitCallBack();
   machine.ChangeToState(_nextStateName);
 }
 
@@ -247,20 +250,14 @@ void WorkState::onUpdate(float dt, FiniteStateMachine& machine) {
     return;
   }
   const engine::AnimatorStateInfo info = itemAnimator->GetCurrentAnimatorStateInfo();
-  auto runExit = [&] {
-    if (_exitCallBack) {
-      auto cb = std::move(_exitCallBack);
-      _exitCallBack = nullptr;
-      cb();
-    }
-  };
+
   Role* role = _role;
   if (info.loop) {
     role->OnEndItemFollow();
-    runExit();
+    RunExitCallBack();
     machine.ChangeToState(_nextStateName);
   } else if (info.IsName("New State")) {
-    runExit();
+    RunExitCallBack();
     machine.ChangeToState(_nextStateName);
     role->OnEndItemFollow();
   }

@@ -43,6 +43,9 @@ class FSMState {
   std::string RoleObjName;
 
  protected:
+  // Runs the callback the state was entered with, once.
+  void RunExitCallBack();
+
   Role* _role = nullptr;
   bool _isExiting = false;
   StateName _nextStateName = StateName::Idle;
