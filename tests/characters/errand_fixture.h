@@ -271,6 +271,14 @@ class ErrandTest : public sim_test::SimTest {
     return RunUntil(
         role, [role] { return role->errand->isCompleted(); }, seconds, log);
   }
+  // Runs until both lifts stand at their start again (a whole trip at most).
+  void SettleLifts() {
+    RunUntil(
+        nullptr,
+        [this] { return up->State == Objects::TransportState::Start && down->State == Objects::TransportState::Start; },
+        9);
+    Run(0.1);
+  }
   // Nothing of the building is held by anybody.
   void ExpectNothingHeld(const std::string& context) {
     SCOPED_TRACE(context);
