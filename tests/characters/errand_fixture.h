@@ -211,7 +211,12 @@ class ErrandTest : public sim_test::SimTest {
     gm = LoadAcademy(TwoFloorScene());
     ASSERT_NE(gm, nullptr);
     Run(3.0 / 60);
+    RunUntil(
+        nullptr, [] { return Global::IsLoadDone(); }, 2);
+    ASSERT_TRUE(Global::IsLoadDone());
     ASSERT_TRUE(PathManager::GetInstance()->IsCalculated());
+    // Without a camera every role is off screen and keeps the off-screen rhythm, whatever the view.
+    gm->MainCamera = nullptr;
     building = engine::GameObject::Find("Environment/Building5_0")->GetComponent<Building>();
     room = gm->GetRoom(Global::GetRoomUid(BuildingID::Teaching, 0, 0));
     ASSERT_NE(room, nullptr);

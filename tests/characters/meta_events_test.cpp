@@ -99,3 +99,110 @@ TEST_F(ErrandTest, EveryWayOutOfEveryStepGivesBackWhatWasHeld) {
     world.Tick(1.0f / 60);
   }
 }
+
+// A pending hand-over (not forced) is taken only where a step allows it: at the building door, at the
+// room door, in line; never inside a walk that must finish or while riding. A meta-event that ends
+// before it allows one leaves the choice to its routine, which goes on with its plan.
+TEST_F(ErrandTest, APendingHandOverWaitsForAStepThatAllowsIt) {
+  Load();
+  struct Case {
+    std::string requestedAt, takenAt;
+  };
+  const std::vector<Case> cases = {
+      {"EnterRoom 0", "EnterRoom 0"},
+      {"EnterRoom 1", "EnterRoom 5"},
+      {"EnterRoom 4", "EnterRoom 5"},
+      {"QueueInRoom 0", "QueueInRoom 0"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requestedAt);
+    ErrandRole* role = MakeErrand({0, 0, 16}, kWholeErrand, "Pending" + std::to_string(n++));
+    Begin(role);
+    ASSERT_TRUE(RunUntil(
+        role, [&] { return Where(role) == c.requestedAt; }, 60));
+    role->errand->EnterEvent(Nothing, false);
+    std::vector<std::string> log;
+    ASSERT_TRUE(RunUntil(
+        role, [&] { return Where(role) == "DoNothing 0"; }, 60, &log));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], c.takenAt);
+    engine::Destroy(role->gameObject());
+    SettleLifts();
+  }
+  // Asked for during the last walk into the room, the hand-over is never taken: the walk ends first.
+  ErrandRole* role = MakeErrand({0, 0, 16}, kWholeErrand, "Late");
+  Begin(role);
+  ASSERT_TRUE(RunUntil(
+      role, [&] { return Where(role) == "EnterRoom 6"; }, 60));
+  role->errand->EnterEvent(Nothing, false);
+  EXPECT_TRUE(RunUntil(
+      role, [&] { return Where(role) == "QueueInRoom 0"; }, 20));
+  EXPECT_TRUE(RunToEnd(role)) << "stuck at " << Where(role);
+}
+
+// While the character acts, the routine checks its conditions every 0.3 s, at most once per update;
+// told to end, it lets the use finish, walks out and hands over to the next routine.
+TEST_F(ErrandTest, ConditionChecksRunEveryPointThreeSecondsWhileActingAndTheEndHandsOver) {
+  Load();
+  ErrandRole* role = MakeErrand({0, 0, 16}, kWholeErrand);
+  role->errand->actChecks = 1000;  // the use lasts until the test says
+  Begin(role);
+  ASSERT_TRUE(RunUntil(
+      role, [&] { return Where(role) == "UseItem 2"; }, 60));
+  EXPECT_EQ(role->errand->checks, 0) << "no checks before the acting";
+  Run(3.0);
+  const std::vector<float>& times = role->errand->checkTimes;
+  // Off screen the role updates about every 0.2 s with the time saved up: the checks keep to 0.3 s on
+  // average and never come twice in one update.
+  EXPECT_NEAR(static_cast<double>(times.size()), 10.0, 1.0);
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_GT(times[i] - times[i - 1], 0.15f);
+  EXPECT_TRUE(desk->IsWorking);
+
+  // The next routine: a stroll about the ground floor.
+  Errand next(role);
+  next.plan = {Stroll};
+  next.stroll->SetRandomPosition({0, 0, 16}, 3);
+  role->TransitionToEvent(&next);
+  Run(2.0);
+  EXPECT_EQ(Where(role), "UseItem 2") << "the end waits while the character acts";
+  role->errand->actChecks = role->errand->checksThisAct + 1;
+  ASSERT_TRUE(RunUntil(
+      role, [&] { return role->CurrentRoleEvent() == &next; }, 60))
+      << "at " << Where(role);
+  EXPECT_TRUE(role->errand->isCompleted());
+  EXPECT_FALSE(role->IsInRoom);
+  EXPECT_EQ(role->CurrentRoleEvent()->CurrentMetaEvent()->Name(), "IdleWalk");
+  SettleLifts();
+  ExpectNothingHeld("after the hand-over");
+  engine::Destroy(role->gameObject());
+  world.Tick(1.0f / 60);
+}
+
+// The same seed gives the same steps at the same frames and the same places, twice.
+TEST_F(ErrandTest, TheSameSeedGivesTheSameStepLogTwice) {
+  auto runOnce = [this] {
+    Load();
+    world.random().Seed(11);
+    ErrandRole* a = MakeErrand({0, 0, 16}, kWholeErrand, "A");
+    ErrandRole* b = MakeErrand({3, 0, 15}, kWholeErrand, "B");
+    world.Tick(1.0f / 60);
+    a->SetRoleEvent(a->errand.get());
+    b->SetRoleEvent(b->errand.get());
+    std::vector<std::string> log;
+    for (int frame = 0; frame < 60 * 80 && !(a->errand->isCompleted() && b->errand->isCompleted()); ++frame) {
+      world.Tick(1.0f / 60);
+      for (ErrandRole* r : {a, b}) {
+        const engine::Vector3 p = r->transform()->position();
+        log.push_back(fmt::format("{} {} {} {:.3f} {:.3f} {:.3f}", frame, r->name(), Where(r), p.x, p.y, p.z));
+      }
+    }
+    EXPECT_TRUE(a->errand->isCompleted() && b->errand->isCompleted());
+    return log;
+  };
+  const std::vector<std::string> first = runOnce();
+  const std::vector<std::string> second = runOnce();
+  ASSERT_FALSE(first.empty());
+  for (size_t i = 0; i < std::min(first.size(), second.size()); ++i) ASSERT_EQ(first[i], second[i]) << "line " << i;
+  EXPECT_EQ(first.size(), second.size());
+}
