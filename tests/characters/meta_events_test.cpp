@@ -1,6 +1,8 @@
 // The movement and action meta-events on a two-floor teaching building: the whole errand in through the
 // lift, in line, at the desk and out again; the windows in which a hand-over may take the character;
 // what is given back on every way out; the lift; strolls; and the same log for the same seed.
+#include <set>
+
 #include "errand_fixture.h"
 
 using namespace errand_test;
@@ -205,4 +207,126 @@ TEST_F(ErrandTest, TheSameSeedGivesTheSameStepLogTwice) {
   ASSERT_FALSE(first.empty());
   for (size_t i = 0; i < std::min(first.size(), second.size()); ++i) ASSERT_EQ(first[i], second[i]) << "line " << i;
   EXPECT_EQ(first.size(), second.size());
+}
+
+namespace {
+
+bool DoorOpen(Objects::Transport* lift, const char* door) {
+  return engine::GameObject::Find("Environment/Building5_0/" + lift->gameObject()->name() + "/" + door)
+      ->GetComponent<engine::Animator>()
+      ->GetBool(Objects::Transport::Opening);
+}
+
+}  // namespace
+
+// The lift leaves once everyone who began to board is aboard, carries its riders, waits at the end
+// until they are off, and forgets riders and boarders that are gone before it decides.
+TEST_F(ErrandTest, TheLiftCarriesWhoBoardedAndNeverWaitsForSomeoneGone) {
+  Load();
+  ErrandRole* a = MakeErrand({22, 0, -4}, {}, "A");
+  ErrandRole* b = MakeErrand({22, 0, -3}, {}, "B");
+  ErrandRole* c = MakeErrand({21, 0, -4}, {}, "C");
+  world.Tick(1.0f / 60);
+  up->OpenDoor(true);
+  EXPECT_TRUE(DoorOpen(up, "DoorA"));
+  for (Role* r : {a, b, c}) up->BeginBoarding(r);
+  up->AddRole(a);
+  up->AddRole(b);
+  Run(1);
+  EXPECT_EQ(up->State, Objects::TransportState::Start) << "C began to board and is not aboard";
+  engine::Destroy(c->gameObject());
+  Run(0.1);
+  EXPECT_EQ(up->State, Objects::TransportState::Running) << "C is gone: the lift leaves without it";
+  EXPECT_EQ(up->WaitingRoleNum, 2);
+  EXPECT_FALSE(DoorOpen(up, "DoorA"));
+  Run(4.1);
+  EXPECT_EQ(up->State, Objects::TransportState::End);
+  EXPECT_NEAR(a->transform()->position().y, 6, 0.01f) << "riders go up with the lift";
+  EXPECT_NEAR(b->transform()->position().y, 6, 0.01f);
+  up->OpenDoor(false);
+  up->RemoveRole(a);
+  Run(1);
+  EXPECT_EQ(up->State, Objects::TransportState::End) << "B is still aboard";
+  engine::Destroy(b->gameObject());
+  Run(0.1);
+  EXPECT_EQ(up->State, Objects::TransportState::Running);
+  EXPECT_EQ(up->WaitingRoleNum, 0);
+  EXPECT_FALSE(DoorOpen(up, "DoorB"));
+  Run(3.1);
+  EXPECT_EQ(up->State, Objects::TransportState::Start);
+  EXPECT_NEAR(a->transform()->position().y, 6, 0.01f) << "who got off stays upstairs";
+  EXPECT_NEAR(up->transform()->localPosition().y, 0, 0.001f);
+}
+
+// A stroll walks to a random spot about the centre and stands 2 s; with no spot to reach it stands
+// instead of drawing again at every frame.
+TEST_F(ErrandTest, AStrollWalksThenStandsAndStandsWhenNoSpotCanBeReached) {
+  Load();
+  ErrandRole* role = MakeErrand({0, 0, 16}, {Stroll});
+  role->errand->stroll->SetRandomPosition({0, 0, 16}, 5);
+  Begin(role);
+  std::vector<std::string> log;
+  ASSERT_TRUE(RunToEnd(role, &log, 30));
+  EXPECT_EQ(log, (std::vector<std::string>{"IdleWalk 0", "IdleWalk 1", "done"}));
+  EXPECT_GT(engine::Vector3::Distance(role->transform()->position(), {0, 0, 16}), 0.4f);
+
+  engine::LogCapture capture;
+  ErrandRole* stuck = MakeErrand({0, 0, 16}, {Stroll}, "Stuck");
+  stuck->errand->stroll->SetRandomPosition({0, 0, 16}, 0);  // every spot is where it stands
+  Begin(stuck);
+  const double start = world.time().time;
+  ASSERT_TRUE(RunToEnd(stuck, nullptr, 30));
+  // Two stands of 2 s, each rounded up to the off-screen updates of about 0.2 s.
+  EXPECT_GE(world.time().time - start, 3.9);
+  EXPECT_LE(world.time().time - start, 4.9);
+  EXPECT_EQ(capture.Count("no spot to walk to"), 1u);
+  EXPECT_NEAR(stuck->transform()->position().z, 16, 0.01f);
+}
+
+// The room's line of two spots: the third student is refused at once and leaves nothing behind; the
+// first is done once it stands at its spot and keeps its place.
+TEST_F(ErrandTest, AFullLineOrARoomWithoutOneFailsTheQueueAtOnce) {
+  Load();
+  std::vector<ErrandRole*> roles;
+  for (int i = 0; i < 3; ++i) {
+    ErrandRole* r = MakeErrand({static_cast<float>(30 + i), 6, 8}, {Queue}, "Q" + std::to_string(i));
+    roles.push_back(r);
+  }
+  world.Tick(1.0f / 60);
+  for (ErrandRole* r : roles) r->SetRoleEvent(r->errand.get());
+  Run(0.5);
+  EXPECT_EQ(room->QueueLength(), 2u);
+  EXPECT_TRUE(roles[2]->errand->GetMetaEvent(Queue)->IsFailed);
+  EXPECT_TRUE(roles[2]->errand->isCompleted());
+  EXPECT_TRUE(RunToEnd(roles[0], nullptr, 20)) << "the first in line is done once it stands at its spot";
+  EXPECT_FALSE(roles[0]->errand->GetMetaEvent(Queue)->IsFailed);
+  EXPECT_EQ(room->QueueLength(), 2u) << "the first keeps its place for the visit";
+}
+
+// The routine helpers: the next target prefers item kinds with a free point in the target room, a list
+// of one is taken as it is, and a random non-zero uid is drawn from a list.
+TEST_F(ErrandTest, TheNextTargetPrefersItemKindsWithAFreePoint) {
+  Load();
+  ErrandRole* role = MakeErrand({0, 0, 16}, {});
+  world.Tick(1.0f / 60);
+  Errand& routine = *role->errand;
+  RE::ItemEventDomain row(::ItemEventConfig{50112, 2, 1, {5}, {50112, 77777}, 0, 1, 1});
+  EXPECT_EQ(row.targetItemId, ItemID(50112));
+  EXPECT_EQ(row.itemGetType, RE::RoleEventItemGetType::NoStudent);
+  EXPECT_EQ(row.headUIType, RE::RoleEventItemHeadUIType::Progress);
+  EXPECT_EQ(row.GetRandomTargetID(routine, RE::ItemEventDomain::TargetType::Success), 5) << "a list of one";
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(row.GetRandomTargetID(routine, RE::ItemEventDomain::TargetType::Fail), 50112)
+        << "77777 has no free point in the room";
+  row.failedTarget = {77777, 88888};
+  std::set<int32_t> drawn;
+  for (int i = 0; i < 40; ++i) drawn.insert(row.GetRandomTargetID(routine, RE::ItemEventDomain::TargetType::Fail));
+  EXPECT_EQ(drawn, (std::set<int32_t>{77777, 88888})) << "none has a free point: any entry of the list";
+
+  EXPECT_EQ(routine.GetRandomZeroQueueItem({0, 0}), 0u);
+  std::set<uint32_t> uids;
+  for (int i = 0; i < 40; ++i) uids.insert(routine.GetRandomZeroQueueItem({0, 3, 0, 9}));
+  EXPECT_EQ(uids, (std::set<uint32_t>{3, 9}));
+  EXPECT_EQ(routine.GetMinRoleNumRoom(RoomID(501)), room);
+  EXPECT_NE(routine.GetMinQueueitemPoint(ItemID(50112)), 0u);
 }
