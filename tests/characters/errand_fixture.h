@@ -15,6 +15,7 @@
 #include "characters/MetaEventsAction.h"
 #include "characters/MetaEventsMovement.h"
 #include "characters/Role.h"
+#include "common/Errand.h"
 #include "engine/Animator.h"
 #include "simulation/PathManager.h"
 #include "simulation/Transport.h"
@@ -28,6 +29,7 @@ namespace errand_test {
 using engine::Json;
 using engine::Vector3;
 using RE::MetaEvents::MetaEvent;
+using namespace errand;
 
 inline Json Mark(const std::string& name, Vector3 at) { return {{"name", name}, {"position", {at.x, at.y, at.z}}}; }
 inline Json Floor(const std::string& name, Vector3 at, Vector3 size) {
@@ -118,65 +120,6 @@ inline Json TwoFloorScene() {
   return scene;
 }
 
-// The errand routine: runs its list of meta-events in order, walks out through OutRoom when told to
-// end, and ends an acting step after `actChecks` condition checks.
-enum Name : int32_t { Idle = 0, Enter = 1, Queue = 2, Use = 3, Out = 4, Nothing = 5, Stroll = 6 };
-
-struct Errand : RE::RoleEvent {
-  std::vector<int32_t> plan;
-  size_t next = 0;
-  int actChecks = 4;
-  int checks = 0;
-  int checksThisAct = 0;
-  std::vector<float> checkTimes;
-  std::function<uint32_t()> useTarget;
-  RE::MetaEvents::IdleWalk* stroll = nullptr;
-
-  explicit Errand(Role* role) : RoleEvent(role) {
-    AddMetaEvent(Idle, std::make_unique<RE::MetaEvents::DoNothing>(role));
-    AddMetaEvent(Enter, std::make_unique<RE::MetaEvents::EnterRoom>(role));
-    AddMetaEvent(Queue, std::make_unique<RE::MetaEvents::QueueInRoom>(role));
-    AddMetaEvent(Use, std::make_unique<RE::MetaEvents::UseItem>(role, true));
-    AddMetaEvent(Out, std::make_unique<RE::MetaEvents::OutRoom>(role));
-    AddMetaEvent(Nothing, std::make_unique<RE::MetaEvents::DoNothing>(role));
-    auto walk = std::make_unique<RE::MetaEvents::IdleWalk>(role);
-    stroll = walk.get();
-    AddMetaEvent(Stroll, std::move(walk));
-  }
-  void OnEnter() override {
-    RoleEvent::OnEnter();
-    next = 0;
-    MoveNextTarget();
-  }
-  int32_t GetEndName() override { return Out; }
-  void RoleActionCondition() override {
-    ++checks;
-    checkTimes.push_back(static_cast<float>(engine::World::Current().time().time));
-    if (++checksThisAct >= actChecks) {
-      checksThisAct = 0;
-      CurrentMetaEvent()->SetStepCompleted();
-    }
-  }
-  void MoveNextTarget() override {
-    if (next >= plan.size()) {
-      OnExit();
-      return;
-    }
-    const int32_t name = plan[next++];
-    if (name == Use && useTarget)
-      EnterEvent(useTarget(), name);
-    else
-      EnterEvent(name, false);
-  }
-  std::string TypeName() const override { return "test::Errand"; }
-};
-
-struct ErrandRole : Role {
-  std::unique_ptr<Errand> errand = std::make_unique<Errand>(this);
-  bool endedOutside = false;
-  void OnEndRequestOutsideRoom() override { endedOutside = true; }
-};
-
 class ErrandTest : public sim_test::SimTest {
  protected:
   void SetUp() override {
@@ -249,14 +192,6 @@ class ErrandTest : public sim_test::SimTest {
   void Begin(ErrandRole* role) {
     world.Tick(1.0f / 60);  // its first frame
     role->SetRoleEvent(role->errand.get());
-  }
-  // "<meta-event> <step>" of the role's current routine, or "done".
-  static std::string Where(ErrandRole* role) {
-    Errand& e = *role->errand;
-    if (e.isCompleted()) return "done";
-    MetaEvent* cur = e.CurrentMetaEvent();
-    if (cur->RunState == RE::MetaEvents::MetaEventState::Ended) return cur->Name() + " ended";
-    return cur->Name() + " " + std::to_string(cur->step());
   }
   // Runs frames until pred holds or `seconds` pass; every change of place goes into the log.
   bool RunUntil(ErrandRole* role, const std::function<bool()>& pred, double seconds,
