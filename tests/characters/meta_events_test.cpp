@@ -330,3 +330,52 @@ TEST_F(ErrandTest, TheNextTargetPrefersItemKindsWithAFreePoint) {
   EXPECT_EQ(routine.GetMinRoleNumRoom(RoomID(501)), room);
   EXPECT_NE(routine.GetMinQueueitemPoint(ItemID(50112)), 0u);
 }
+
+// A cook at its work point serves the student at the paired point once per visit: it waits in its idle
+// step, acts while the student stands at its spot, waits again while the same student stays, and leaves
+// its point once its working time is over and nobody is being served.
+TEST_F(ErrandTest, AServingWorkerActsOncePerPersonAndLeavesWhenOffWork) {
+  Load();
+  const uint32_t studentPoint = pair->points[0].uid, cookPoint = pair->points[1].uid;
+  ErrandRole* cook = MakeErrand({38, 6, -6}, {WorkAt}, "Cook");
+  gm->RemoveRole(cook);
+  cook->RoleId = RoleID::ChuShi;
+  gm->AddRole(RoleID::ChuShi, cook);
+  cook->working = cook->serving = true;
+  cook->SetTargetUid(cookPoint);
+  cook->SetRegisterPointUid(cookPoint);
+  Begin(cook);
+  std::vector<std::string> cookLog;
+  ASSERT_TRUE(RunUntil(
+      cook, [&] { return Where(cook) == "Work 2"; }, 20, &cookLog));
+  Run(2);
+  EXPECT_EQ(Where(cook), "Work 2") << "nobody to serve";
+
+  ErrandRole* student = MakeErrand({32, 6, -6}, {Use}, "Student");
+  student->errand->actChecks = 20;
+  student->errand->useTarget = [studentPoint] { return studentPoint; };
+  Begin(student);
+  // The cook's steps are logged while the student comes, uses the pair and goes.
+  ASSERT_TRUE(RunUntil(
+      student,
+      [&] {
+        const std::string w = Where(cook);
+        if (cookLog.back() != w && !w.ends_with(" ended")) cookLog.push_back(w);
+        return student->errand->isCompleted();
+      },
+      40))
+      << "at " << Where(student);
+  EXPECT_FALSE(student->errand->GetMetaEvent(Use)->IsFailed);
+  RunUntil(
+      cook, [] { return false; }, 1, &cookLog);
+  EXPECT_EQ(std::count(cookLog.begin(), cookLog.end(), "Work 3"), 1) << "one service for one visit";
+  EXPECT_EQ(cook->CheckRole.Get(), nullptr) << "the student's leaving frees the cook";
+  EXPECT_FALSE(cook->IsChecked) << "and its mark of a finished service";
+
+  cook->working = false;
+  ASSERT_TRUE(RunToEnd(cook, &cookLog, 5)) << "at " << Where(cook);
+  EXPECT_EQ(cookLog.back(), "done");
+  EXPECT_EQ(cook->RegisterPointUid(), 0u) << "off work, it gives up its point";
+  EXPECT_FALSE(pair->IsWorking);
+  ExpectNothingHeld("after the service");
+}

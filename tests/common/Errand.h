@@ -16,7 +16,17 @@ namespace errand {
 
 // The errand routine: runs its list of meta-events in order, walks out through OutRoom when told to
 // end, and ends an acting step after `actChecks` condition checks.
-enum Name : int32_t { Idle = 0, Enter = 1, Queue = 2, Use = 3, Out = 4, Nothing = 5, Stroll = 6, School = 7 };
+enum Name : int32_t {
+  Idle = 0,
+  Enter = 1,
+  Queue = 2,
+  Use = 3,
+  Out = 4,
+  Nothing = 5,
+  Stroll = 6,
+  School = 7,
+  WorkAt = 8
+};
 
 struct Errand : RE::RoleEvent {
   std::vector<int32_t> plan;
@@ -39,6 +49,7 @@ struct Errand : RE::RoleEvent {
     stroll = walk.get();
     AddMetaEvent(Stroll, std::move(walk));
     AddMetaEvent(School, std::make_unique<RE::MetaEvents::EnterSchool>(role));
+    AddMetaEvent(WorkAt, std::make_unique<RE::MetaEvents::Work>(role, true));
   }
   void OnEnter() override {
     RoleEvent::OnEnter();
@@ -69,6 +80,11 @@ struct Errand : RE::RoleEvent {
 };
 
 struct ErrandRole : Role {
+  // Staff answers of the registry, set by tests.
+  bool working = false;
+  bool serving = false;
+  bool IsWorking() const override { return working; }
+  bool IsToStudentWork() const override { return serving; }
   std::unique_ptr<Errand> errand = std::make_unique<Errand>(this);
   bool endedOutside = false;
   void OnEndRequestOutsideRoom() override { endedOutside = true; }
