@@ -379,3 +379,40 @@ TEST_F(ErrandTest, AServingWorkerActsOncePerPersonAndLeavesWhenOffWork) {
   EXPECT_FALSE(pair->IsWorking);
   ExpectNothingHeld("after the service");
 }
+
+// A one-shot use keeps the student standing while it uses the point, plays the action once at the
+// stop and only then ends; a forced change during that play still gives the point back.
+TEST_F(ErrandTest, AOneShotUseStandsThenPlaysItsActionOnceBeforeItEnds) {
+  GameConfigManager::instance().ItemConfig.Find(50112)->points = {::PointConfig{1, "90", "", ""},
+                                                                   ::PointConfig{1, "90", "", ""}};
+  Load();
+  const uint32_t point = desk->points[0].uid;
+  for (bool interrupt : {false, true}) {
+    SCOPED_TRACE(interrupt ? "interrupted while it plays" : "played to its end");
+    ErrandRole* role = MakeErrand({34, 6, 2}, {Use}, interrupt ? "Interrupted" : "Played");
+    role->errand->useTarget = [point] { return point; };
+    Begin(role);
+    ASSERT_TRUE(RunUntil(
+        role, [&] { return Where(role) == "UseItem 2"; }, 20));
+    Run(0.5);
+    EXPECT_EQ(role->FSM().ActiveStateName(), FSM::StateName::Idle) << "standing during a one-shot use";
+    ASSERT_TRUE(RunUntil(
+        role, [&] { return Where(role) == "UseItem 3"; }, 10));
+    Run(0.3);
+    EXPECT_EQ(Where(role), "UseItem 3") << "the action is still playing";
+    EXPECT_TRUE(desk->points[0].isUsing);
+    if (interrupt) {
+      role->errand->EnterEvent(Nothing, true);
+      Run(0.5);
+      EXPECT_EQ(Where(role), "DoNothing 0");
+    } else {
+      EXPECT_TRUE(RunToEnd(role, nullptr, 10)) << "at " << Where(role);
+      EXPECT_FALSE(role->IsInPosition);
+    }
+    EXPECT_FALSE(desk->points[0].isUsing);
+    EXPECT_FALSE(desk->IsWorking);
+    EXPECT_EQ(role->TargetUid(), Global::GetRoomUid(point)) << "back to the room";
+    engine::Destroy(role->gameObject());
+    world.Tick(1.0f / 60);
+  }
+}
