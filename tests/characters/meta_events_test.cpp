@@ -384,7 +384,7 @@ TEST_F(ErrandTest, AServingWorkerActsOncePerPersonAndLeavesWhenOffWork) {
 // stop and only then ends; a forced change during that play still gives the point back.
 TEST_F(ErrandTest, AOneShotUseStandsThenPlaysItsActionOnceBeforeItEnds) {
   GameConfigManager::instance().ItemConfig.Find(50112)->points = {::PointConfig{1, "90", "", ""},
-                                                                   ::PointConfig{1, "90", "", ""}};
+                                                                  ::PointConfig{1, "90", "", ""}};
   Load();
   const uint32_t point = desk->points[0].uid;
   for (bool interrupt : {false, true}) {
@@ -415,4 +415,27 @@ TEST_F(ErrandTest, AOneShotUseStandsThenPlaysItsActionOnceBeforeItEnds) {
     engine::Destroy(role->gameObject());
     world.Tick(1.0f / 60);
   }
+}
+
+// A teacher walks to the lectern, turns to the class and teaches until its routine says so, the
+// lectern working meanwhile; a scripted action acts until its routine says so and then ends.
+TEST_F(ErrandTest, ALessonAtTheLecternAndAScriptedActionRunTheirStepsInOrder) {
+  Load();
+  Item* lectern = room->items[0].Get();
+  ErrandRole* teacher = MakeErrand({32, 6, -6}, {Lecture, Act}, "Teacher");
+  gm->RemoveRole(teacher);
+  teacher->RoleId = RoleID::LaoShi;
+  gm->AddRole(RoleID::LaoShi, teacher);
+  teacher->SetTargetUid(lectern->points[0].uid);
+  Begin(teacher);
+  std::vector<std::string> log;
+  ASSERT_TRUE(RunUntil(
+      teacher, [&] { return Where(teacher) == "ShangKe 2"; }, 20, &log));
+  EXPECT_TRUE(lectern->IsWorking);
+  EXPECT_EQ(teacher->FSM().ActiveStateName(), FSM::StateName::Work);
+  ASSERT_TRUE(RunToEnd(teacher, &log, 20)) << "at " << Where(teacher);
+  EXPECT_EQ(log, (std::vector<std::string>{"ShangKe 0", "ShangKe 1", "ShangKe 2", "ShangKe 3", "DoAction 0",
+                                           "DoAction 1", "done"}));
+  EXPECT_FALSE(lectern->IsWorking);
+  EXPECT_EQ(teacher->errand->checks, 8) << "each acting step ends after four checks";
 }

@@ -25,7 +25,9 @@ enum Name : int32_t {
   Nothing = 5,
   Stroll = 6,
   School = 7,
-  WorkAt = 8
+  WorkAt = 8,
+  Lecture = 9,
+  Act = 10
 };
 
 struct Errand : RE::RoleEvent {
@@ -50,6 +52,8 @@ struct Errand : RE::RoleEvent {
     AddMetaEvent(Stroll, std::move(walk));
     AddMetaEvent(School, std::make_unique<RE::MetaEvents::EnterSchool>(role));
     AddMetaEvent(WorkAt, std::make_unique<RE::MetaEvents::Work>(role, true));
+    AddMetaEvent(Lecture, std::make_unique<RE::MetaEvents::ShangKe>(role));
+    AddMetaEvent(Act, std::make_unique<RE::MetaEvents::DoAction>(role, nullptr, 90, "Dj_000"));
   }
   void OnEnter() override {
     RoleEvent::OnEnter();
