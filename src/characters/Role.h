@@ -62,8 +62,13 @@ class Role : public engine::Component {
   virtual void StartSE(const SpecialEventManager::SpecialBad& /*event*/) {}
   virtual void EndSE() {}
   RE::RoleEvent* CurrentRoleEvent() const { return m_CurrentRE; }
+  // The current routine was told to end while the character stands outside every room and ends at
+  // once; students say so in a speech bubble.
+  virtual void OnEndRequestOutsideRoom() {}
 
   // ---- What the registry reads of the kinds that add to a role ----
+  // A student with its own registration point (bed).
+  virtual bool IsRegistered() const { return false; }
   // A student that is graduating.
   virtual bool IsGraduation() const { return false; }
   // A member of staff at work, and the building it works in (index -1: none).
@@ -75,6 +80,12 @@ class Role : public engine::Component {
   virtual void OnStartItemWork(Item& /*item*/) {}
   virtual void OnEndItemWork(Item& /*item*/) {}
   virtual void OnEndItemFollow() {}
+  // Hooks of the staff at a work point: whether it serves the person at the paired point, and the end
+  // of one service move of a one-shot action.
+  virtual bool IsToStudentWork() const { return false; }
+  virtual void OnWorkStepEnd() {}
+  // Hides or shows the model while the character uses an item that hides its users.
+  virtual void HideModelAtItem(bool hide) { (void)hide; }
 
   // ---- Places ----
   uint32_t TargetUid() const { return _targetUid; }

@@ -2,6 +2,9 @@
 
 #include "characters/Role.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "simulation/GameManager.h"
 
 namespace RE {
 
@@ -80,6 +83,7 @@ void RoleEvent::OnUpdate(float dt) {
     return;
   }
   if (IsEventNotInRoom()) {
+    role->OnEndRequestOutsideRoom();
     OnExit();
     return;
   }
@@ -96,6 +100,8 @@ bool RoleEvent::IsEventNotInRoom() { return !role->IsInRoom; }
 
 void RoleEvent::OnExit() {
   _isCompleted = true;
+  // The meta-event stays as it is, but what it held goes back: nobody acts through it any more.
+  if (MetaEvent* cur = CurrentMetaEvent(); cur && cur->RunState == MetaEventState::Running) cur->Release();
   if (_nextEvent) role->SetRoleEvent(_nextEvent);
   if (_endAction) {
     auto action = std::move(_endAction);
@@ -156,7 +162,68 @@ void RoleEvent::PrepareExit(RoleEvent* next) {
 void RoleEvent::OnDestroy() {
   _endAction = nullptr;
   _nextEvent = nullptr;
+  if (MetaEvent* cur = CurrentMetaEvent()) cur->Release();
   OnExit();
+}
+
+namespace {
+
+GameManager* Manager() {
+  GameManager* gm = GameManager::GetInstance();
+  if (!gm) engine::LogError("RoleEvent: no GameManager to ask");
+  return gm;
+}
+
+}  // namespace
+
+Room* RoleEvent::GetMinRoleNumRoom(RoomID id) {
+  GameManager* gm = Manager();
+  return gm ? gm->GetMinRoleRoom(id) : nullptr;
+}
+
+uint32_t RoleEvent::GetNoRoleTargetItemPoint(ItemID id) {
+  GameManager* gm = Manager();
+  return gm ? gm->GetNoStudentTargetItemPointInRoom(role->TargetUid(), id) : 0;
+}
+
+uint32_t RoleEvent::GetMinQueueitemPoint(ItemID id) {
+  GameManager* gm = Manager();
+  return gm ? gm->GetMinQueueItemPoint(*role, id) : 0;
+}
+
+uint32_t RoleEvent::GetRandomZeroQueueItem(const std::vector<uint32_t>& uids) {
+  std::vector<uint32_t> candidates;
+  for (uint32_t uid : uids)
+    if (uid != 0) candidates.push_back(uid);
+  if (candidates.empty()) return 0;
+  const int pick = engine::World::Current().random().Range(0, static_cast<int>(candidates.size()));
+  return candidates[static_cast<size_t>(pick)];
+}
+
+ItemEventDomain::ItemEventDomain(const ItemEventConfig& row)
+    : targetItemId(static_cast<ItemID>(row.targetItemId)),
+      useCount(row.useCount),
+      itemGetType(static_cast<RoleEventItemGetType>(row.itemGetType)),
+      successTarget(row.successTarget),
+      failedTarget(row.failedTarget),
+      itemConditionType(static_cast<RoleEventItemConditionType>(row.conditionType)),
+      headUIType(static_cast<RoleEventItemHeadUIType>(row.headUIType)),
+      addValueType(static_cast<RoleEventItemAddValueType>(row.addValueType)) {}
+
+int32_t ItemEventDomain::GetRandomTargetID(RoleEvent& routine, TargetType type) const {
+  const std::vector<int32_t>& list = type == TargetType::Success ? successTarget : failedTarget;
+  if (list.empty()) {
+    engine::LogError("{}: item {} has no {} targets", routine.TypeName(), static_cast<int32_t>(targetItemId),
+                     type == TargetType::Success ? "success" : "failed");
+    return 0;
+  }
+  if (list.size() == 1) return list.front();
+  std::vector<int32_t> free;
+  for (int32_t id : list)
+    if (routine.GetNoRoleTargetItemPoint(static_cast<ItemID>(id)) != 0) free.push_back(id);
+  const std::vector<int32_t>& from = free.empty() ? list : free;
+  engine::Random& random = engine::World::Current().random();
+  return from[static_cast<size_t>(random.Range(0, static_cast<int>(from.size())))];
 }
 
 namespace MetaEvents {
@@ -176,8 +243,15 @@ void MetaEvent::OnEnter() {
 }
 
 void MetaEvent::RunStep() {
-  const auto it = _stepActions.find(_step);
-  if (it != _stepActions.end() && it->second) it->second();
+  auto it = _stepActions.find(_step);
+  if (it == _stepActions.end()) {
+    if (_stepActions.empty()) return;
+    // A step past the table runs the last one rather than leaving the character with nothing to do.
+    it = std::prev(_stepActions.end());
+    engine::LogError("{} has no step {}; it runs its last step {}", Name(), _step, it->first);
+    _step = it->first;
+  }
+  if (it->second) it->second();
 }
 
 void MetaEvent::HandOver() {
@@ -213,11 +287,14 @@ void MetaEvent::NextStep() {
 void MetaEvent::OnExit() {
   RunState = MetaEventState::Ended;
   _isCanStop = true;
+  Release();
 }
 
 bool MetaEvent::RunNextEvent(MetaEvent* next, RoleEvent* curRE, int32_t meName, bool isForce) {
   if (isForce) {
     OnExit();
+    // A forced change takes the character away even where the meta-event would hold on.
+    Release();
     next->OnEnter();
     curRE->CurMEName = meName;
     return true;

@@ -10,8 +10,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "data/config/EventConfig.h"
+#include "types/Enums.h"
 
 class Role;
+class Room;
 
 namespace RE {
 
@@ -84,6 +89,16 @@ class RoleEvent {
   // The routine's type name with its namespace, for log lines.
   virtual std::string TypeName() const = 0;
 
+  // ---- Helpers of the routines ----
+  // The least crowded built room of the kind; none when there is none.
+  Room* GetMinRoleNumRoom(RoomID id);
+  // A free point of the item kind, headed for by nobody, in the room of the role's target; 0 when none.
+  uint32_t GetNoRoleTargetItemPoint(ItemID id);
+  // The point for the role's kind on the first bought item of the kind in its target room; 0 when none.
+  uint32_t GetMinQueueitemPoint(ItemID id);
+  // A uniformly random non-zero entry of the list; 0 when there is none.
+  uint32_t GetRandomZeroQueueItem(const std::vector<uint32_t>& uids);
+
   Role* role;
   int32_t CurMEName = 0;
   float checkTimer = 0;
@@ -104,6 +119,50 @@ class RoleEvent {
   RoleEvent* _nextEvent = nullptr;
   std::function<void()> _endAction;
   float checkInterval = 0;
+};
+
+// The kinds of the item rows of a routine's table.
+enum class RoleEventItemGetType : int32_t { Default = 0, NoStudent = 1, MinQueue = 2, Register = 3 };
+enum class RoleEventItemConditionType : int32_t {
+  Default = 0,
+  Self = 1,
+  SleepTime = 2,
+  CheckTarget = 3,
+  WaitWoker = 4,
+  Study = 5,
+  CheckAllStartItems = 6,
+};
+enum class RoleEventItemHeadUIType : int32_t { Nothing = 0, Progress = 1, Property = 2 };
+enum class RoleEventItemAddValueType : int32_t {
+  Nothing = 0,
+  Money = 1,
+  PropertyOneItem = 2,
+  PropertyRoom = 3,
+  MoneyAndPropertyOneItem = 4,
+  MoneyAndPropertyRoom = 5,
+};
+
+// The working copy of one item row of a routine's table.
+class ItemEventDomain {
+ public:
+  enum class TargetType : int32_t { Success = 0, Fail = 1 };
+
+  ItemEventDomain() = default;
+  explicit ItemEventDomain(const ItemEventConfig& row);
+
+  // The next target after a use: a list of one gives its entry; otherwise a random one of the entries
+  // with a free point in the role's target room, or a random one of the whole list when none has. 0 for
+  // an empty list.
+  int32_t GetRandomTargetID(RoleEvent& routine, TargetType type) const;
+
+  ItemID targetItemId{};
+  int32_t useCount = 0;
+  RoleEventItemGetType itemGetType = RoleEventItemGetType::Default;
+  std::vector<int32_t> successTarget;
+  std::vector<int32_t> failedTarget;
+  RoleEventItemConditionType itemConditionType = RoleEventItemConditionType::Default;
+  RoleEventItemHeadUIType headUIType = RoleEventItemHeadUIType::Nothing;
+  RoleEventItemAddValueType addValueType = RoleEventItemAddValueType::Nothing;
 };
 
 namespace MetaEvents {
@@ -127,6 +186,10 @@ class MetaEvent {
   // The next step's action, or the end when the table has no such step.
   virtual void NextStep();
   virtual void SetStepCompleted() { _isStepCompleted = true; }
+  // Gives back whatever the meta-event holds (an item or staff point, a place in a line, an item's
+  // work, a lift seat). Every way out calls it: the end, a hand-over, a forced change, the routine's
+  // end and the role's destruction. Safe to call more than once.
+  virtual void Release() {}
 
   // Hands over to `next` (keyed meName in curRE): at once when forced or when this one is not running
   // (answers true); otherwise the hand-over waits until isCanStop allows it (answers false).
@@ -134,6 +197,13 @@ class MetaEvent {
   void SetActionLasting(bool value) { _isLasting = value; }
   bool isCanStop() const { return _isCanStop; }
   int32_t step() const { return _step; }
+  bool isStepCompleted() const { return _isStepCompleted; }
+  bool isRepeat() const { return _isRepeat; }
+  bool isNeedReachTarget() const { return _isNeedReachTarget; }
+  bool isReachTarget() const { return _isReachTarget; }
+  bool isPreParingToNext() const { return _isPreParingToNext; }
+  // A name for log lines ("EnterRoom").
+  virtual std::string Name() const { return "MetaEvent"; }
 
   bool IsFailed = false;
   bool IsActing = false;

@@ -11,6 +11,7 @@
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "simulation/Transport.h"
 
 void RegisterSimulationComponents() {
   engine::RegisterAudioComponents();
@@ -19,6 +20,11 @@ void RegisterSimulationComponents() {
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<GameManager>("GameManager").Field("FrameRate", &GameManager::FrameRate).Ref("root", &GameManager::root);
   r.Register<Spawner>("Spawner");
+  r.Register<Objects::Transport>("Transport")
+      .RefList("StartDoors", &Objects::Transport::StartDoors)
+      .RefList("EndDoors", &Objects::Transport::EndDoors)
+      .Field("startPos", &Objects::Transport::startPos)
+      .Field("endPos", &Objects::Transport::endPos);
   r.Register<TimeManager>("TimeManager");
   r.Register<PathManager>("PathManager")
       .Ref("Gate", &PathManager::Gate)

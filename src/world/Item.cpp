@@ -478,3 +478,8 @@ void Item::HideNextLvEffect() {
   }
   model->gameObject()->SetActive(false);
 }
+
+size_t Item::QueueLength() const {
+  return static_cast<size_t>(
+      std::count_if(_queueRoles.begin(), _queueRoles.end(), [](const auto& r) { return static_cast<bool>(r); }));
+}

@@ -110,6 +110,8 @@ class Item : public engine::Component {
   // True when the line is empty or role is first in it.
   bool IsFirstQueueRole(const engine::Component* role) const;
   void RemoveQueue(const engine::Component* role);
+  // People in line (destroyed ones no longer count).
+  size_t QueueLength() const;
 
   // Work visuals on (start) or off (end): the per-spot or shared effect, the animators, otherObject.
   void StartItemWork(uint32_t pointUid);

@@ -227,3 +227,8 @@ void Room::HideItemsEffect() {
       if (engine::Transform* fx2 = model->Find("FX2")) fx2->gameObject()->SetActive(false);
   _isShowItemsEffect = false;
 }
+
+size_t Room::QueueLength() const {
+  return static_cast<size_t>(
+      std::count_if(_queueRoles.begin(), _queueRoles.end(), [](const auto& r) { return static_cast<bool>(r); }));
+}

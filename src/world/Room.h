@@ -64,6 +64,8 @@ class Room : public engine::Component, public engine::IPointerClickHandler {
   bool StartQueue(engine::Component* role, QueuePoint& point);
   bool IsFirstQueueRole(const engine::Component* role) const;
   void RemoveQueue(const engine::Component* role);
+  // People in line (destroyed ones no longer count).
+  size_t QueueLength() const;
 
   // The items' ambient effects, on when someone enters and off when the last one leaves.
   void ShowItemsEffect();

@@ -11,6 +11,7 @@
 #include "engine/nav/Navigation.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "world/Building.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST_F(AcademyPaths, EveryPlaceIsReachedFromTheBusStopTheWorkersPointAndTheGate)
     ASSERT_TRUE(start);
     const bool outside = start == pm->BusGetOffPoint.Get();
     for (const auto& [what, at] : places) {
+      if (at.y > 3) continue;  // upstairs: by lift, below
       const Path path = mesh->Search(start->position(), at);
       ASSERT_EQ(path.status, Path::Status::Complete) << start->name() << " -> " << what;
       EXPECT_LT(PlanarDistance(path.end(), at), 0.5f) << start->name() << " -> " << what;
@@ -92,6 +94,28 @@ TEST_F(AcademyPaths, EveryPlaceIsReachedFromTheBusStopTheWorkersPointAndTheGate)
       }
     }
   }
+  // The teaching building's upper floor is reached only by its lifts: on foot from the ground no walk
+  // gets there, while from where the up lift lets people off every place upstairs is reached, and the
+  // down lift's get-on point too.
+  Building* teaching = gm->GetBuilding(BuildingID::Teaching, 0);
+  ASSERT_TRUE(teaching);
+  ASSERT_EQ(teaching->Transports.size(), 2u);
+  const BuildingTransport& up = teaching->Transports[0];
+  ASSERT_FALSE(up.IsOut);
+  const Vector3 off = up.GetDownPoint->position();
+  size_t upstairs = 0;
+  for (const auto& [what, at] : places) {
+    if (at.y <= 3) continue;
+    ++upstairs;
+    const Path byLift = mesh->Search(off, at);
+    EXPECT_EQ(byLift.status, Path::Status::Complete) << what;
+    EXPECT_LT(PlanarDistance(byLift.end(), at), 0.5f) << what;
+    const Path onFoot = mesh->Search(gate, at);
+    EXPECT_TRUE(onFoot.status != Path::Status::Complete || std::abs(onFoot.end().y - at.y) > 3) << what;
+  }
+  EXPECT_GT(upstairs, 10u);
+  EXPECT_EQ(mesh->Search(off, teaching->Transports[1].GetOnPoint->position()).status, Path::Status::Complete);
+
   // Leaving roles walk out through the gate.
   EXPECT_EQ(mesh->Search(gate, pm->LeavePoint->position()).status, Path::Status::Complete);
 

@@ -14,6 +14,7 @@
 
 #include "app/Boot.h"
 #include "app/Program.h"
+#include "common/AcademyErrand.h"
 #include "common/GameState.h"
 #include "common/Walkers.h"
 #include "engine/GameObject.h"
@@ -34,6 +35,7 @@
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/Transport.h"
 
 namespace fs = std::filesystem;
 
@@ -332,4 +334,45 @@ TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {
   char sig[8] = {};
   in.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(DesktopTest, AStudentRidesTheTeachingLiftInView) {
+  OpenAcademy();
+  PathManager* paths = PathManager::GetInstance();
+  ASSERT_TRUE(paths && paths->IsCalculated());
+  Room* room = errand::TeachingRoom();
+  ASSERT_NE(room, nullptr);
+  const BuildingTransport& up = room->Parent()->Transports.at(0);
+  const engine::Vector3 shaft = up.MyTransport->transform()->position();
+  // The view moves over the up lift.
+  engine::Transform* eye = engine::Camera::main()->transform();
+  eye->SetPosition(eye->position() + (shaft - camera_centre()));
+  Steps(2);
+  const std::vector<unsigned char> before = pixels_;
+
+  errand::ErrandRole* role = errand::MakeAcademyErrand(*world_, room);
+  Steps(1);
+  role->SetRoleEvent(role->errand.get());
+  auto* lift = up.MyTransport->GetComponent<Objects::Transport>();
+  for (int i = 0; i < 60 * 120 && !(lift->IsRider(role) && lift->State == Objects::TransportState::Running); ++i)
+    desktop_->Step();
+  ASSERT_TRUE(lift->IsRider(role)) << "at " << errand::Where(role);
+  Steps(60);
+  // Around the lift the picture changed: the lift and its rider are drawn on their way up.
+  const engine::Vector2 centre = desktop_->WorldToPixel(lift->transform()->position());
+  int changed = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      if (std::abs(x - centre.x) > 120 || std::abs(y - centre.y) > 120) continue;
+      const size_t i = static_cast<size_t>((y * width_ + x) * 4);
+      if (std::abs(pixels_[i] - before[i]) + std::abs(pixels_[i + 1] - before[i + 1]) +
+              std::abs(pixels_[i + 2] - before[i + 2]) >
+          30)
+        ++changed;
+    }
+  EXPECT_GT(changed, 100);
+  EXPECT_GT(role->transform()->position().y, 1) << "on its way up";
+  for (int i = 0; i < 60 * 200 && !role->errand->isCompleted(); ++i) desktop_->Step();
+  EXPECT_TRUE(role->errand->isCompleted()) << "at " << errand::Where(role);
+  EXPECT_LT(role->transform()->position().y, 0.5f);
 }

@@ -56,7 +56,7 @@ TEST(NavAcademyTest, TheMeshBuildsFromTheWalkableFloorsAndJoinsEveryEntrance) {
   ASSERT_TRUE(mesh);
   EXPECT_GT(mesh->polygonCount(), 0);
 
-  // Every entrance of a building and a room ("In") lies on the mesh, and one flood reaches them all.
+  // Every entrance of a building and a room ("In") lies on the mesh.
   std::vector<Vector3> entrances;
   GameObject* environment = GameObject::Find("Environment");
   ASSERT_TRUE(environment);
@@ -68,13 +68,23 @@ TEST(NavAcademyTest, TheMeshBuildsFromTheWalkableFloorsAndJoinsEveryEntrance) {
     for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
   }
   ASSERT_GT(entrances.size(), 10u);
-  auto flood = mesh->Flood(entrances.front());
-  ASSERT_TRUE(flood);
+  // The ground floor is one walk; an upper floor (reached by lift) is a walk of its own, which the
+  // ground's flood does not reach.
+  std::vector<Vector3> ground, upper;
+  for (Vector3 e : entrances) (e.y > 3 ? upper : ground).push_back(e);
+  ASSERT_FALSE(ground.empty());
+  ASSERT_FALSE(upper.empty());
+  auto groundFlood = mesh->Flood(ground.front());
+  auto upperFlood = mesh->Flood(upper.front());
+  ASSERT_TRUE(groundFlood && upperFlood);
   for (Vector3 e : entrances) {
     const auto onMesh = mesh->NearestPoint(e);
     ASSERT_TRUE(onMesh);
     EXPECT_LT(PlanarDistance(*onMesh, e), 0.01f) << e.x << ", " << e.z;
-    EXPECT_EQ(mesh->Trace(*flood, e).status, Path::Status::Complete);
+    EXPECT_NEAR(onMesh->y, e.y, 0.5f) << e.x << ", " << e.z;
+    const bool up = e.y > 3;
+    EXPECT_EQ(mesh->Trace(up ? *upperFlood : *groundFlood, e).status, Path::Status::Complete);
+    EXPECT_NE(mesh->Trace(up ? *groundFlood : *upperFlood, e).status, Path::Status::Complete);
   }
 }
 

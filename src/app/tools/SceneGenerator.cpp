@@ -45,6 +45,8 @@ constexpr float kItemSpacing = 2.5f;
 constexpr float kRoad = 8;
 constexpr float kPlotWidth = kRoomsPerRow * kRoomSpacing + 4;
 constexpr float kPlotSpacingX = kPlotWidth + kRoad;
+// The teaching building keeps its rooms on an upper floor at this height, reached only by its lifts.
+constexpr float kUpperFloorHeight = 6;
 
 // The colours of the scenery: grass, paving, walls, the ground of a plot or room for sale and its marker.
 namespace palette {
@@ -158,11 +160,11 @@ struct Generator {
   }
 
   Json MakeRoom(int32_t roomId, int32_t roomIndex, const LayoutRoom* slot, const Path& buildingPath,
-                const std::string& where) {
+                const std::string& where, float height) {
     const std::string name = scene_names::Room(roomIndex);
     const Path path = buildingPath / name;
     const int col = roomIndex % kRoomsPerRow, row = roomIndex / kRoomsPerRow;
-    Json node = Node(name, {(static_cast<float>(col) - (kRoomsPerRow - 1) * 0.5f) * kRoomSpacing, 0,
+    Json node = Node(name, {(static_cast<float>(col) - (kRoomsPerRow - 1) * 0.5f) * kRoomSpacing, height,
                             static_cast<float>(row) * kRoomSpacing + kRoomSpacing * 0.5f});
     AddChild(node, InteractiveArea("inRoomGround", kRoomSize, kRoomSize));
     AddChild(node, Inactive("Tips_01"));
@@ -204,6 +206,51 @@ struct Generator {
     return static_cast<float>(rows) * kRoomSpacing + 4;
   }
 
+  // The upper floor over the rows of rooms, and two lifts in the strip beside it: one up from the
+  // ground floor, one down. Each has doors at both floors and a point to get on and one to get off.
+  static void AddUpperFloor(Json& node, Json& transports, size_t rooms, const Path& path) {
+    const size_t rows = std::max<size_t>(1, (rooms + kRoomsPerRow - 1) / kRoomsPerRow);
+    const float depth = static_cast<float>(rows) * kRoomSpacing;
+    const float width = kRoomsPerRow * kRoomSpacing - 1;
+    // It reaches out over the front of the plot, where the first row's waiting lines run out of the doors.
+    AddChild(node, Floor("UpperFloor", {0, kUpperFloorHeight, depth * 0.5f - 2}, width, depth + 4, palette::kPaving));
+    const float shaftX = width * 0.5f + (kPlotWidth - width) * 0.25f;  // the middle of the side strip
+    const float edgeX = width * 0.5f - 2;                              // on the upper floor, by the lift
+    struct Lift {
+      const char* name;
+      bool isOut;
+      float z;
+    };
+    for (const Lift& lift : {Lift{"LiftUp", false, depth * 0.25f}, Lift{"LiftDown", true, depth * 0.75f}}) {
+      const Vector3 ground{shaftX, 0, lift.z}, upper{shaftX, kUpperFloorHeight, lift.z};
+      const Vector3 start = lift.isOut ? upper : ground, end = lift.isOut ? ground : upper;
+      const Path liftPath = path / lift.name;
+      Json liftNode = Node(lift.name, start);
+      AddComponent(liftNode, Box({2, 0.2f, 2}, "lift", palette::kWall));
+      Json doors = Json::array({(liftPath / "StartDoor").text}), endDoors = Json::array({(liftPath / "EndDoor").text});
+      Json startDoor = Node("StartDoor"), endDoor = Node("EndDoor");
+      AddComponent(startDoor, Component("Animator", Json::object()));
+      AddComponent(endDoor, Component("Animator", Json::object()));
+      AddChild(liftNode, std::move(startDoor));
+      AddChild(liftNode, std::move(endDoor));
+      Json fields = Json::object();
+      fields["StartDoors"] = std::move(doors);
+      fields["EndDoors"] = std::move(endDoors);
+      fields["startPos"] = start;
+      fields["endPos"] = end;
+      AddComponent(liftNode, Component("Transport", std::move(fields)));
+      AddChild(node, std::move(liftNode));
+      // Getting on in front of the lift, getting off onto the other floor's walkable side.
+      const std::string on = std::string(lift.name) + "On", down = std::string(lift.name) + "Down";
+      const Vector3 upperSide{edgeX, kUpperFloorHeight, lift.z};
+      const Vector3 groundSide{shaftX, 0, lift.z + (lift.isOut ? 4.0f : -4.0f)};
+      AddChild(node, Node(on, lift.isOut ? upperSide : groundSide));
+      AddChild(node, Node(down, lift.isOut ? groundSide : upperSide));
+      transports.push_back(
+          Json{{"MyTransport", lift.name}, {"IsOut", lift.isOut}, {"GetOnPoint", on}, {"GetDownPoint", down}});
+    }
+  }
+
   Json MakeBuilding(const LayoutBuilding& slot, int32_t index, Vector3 position, const std::string& where) {
     const std::string name = scene_names::Building(slot.id, index);
     const Path path = Path{scene_names::kEnvironment} / name;
@@ -229,10 +276,14 @@ struct Generator {
              Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, square ? palette::kSquare : palette::kPaving));
     AddChild(node, Node("In", {-1, 0, -2}));
     AddChild(node, Node("Out", {1, 0, -2}));
+    const bool upstairs = slot.id == static_cast<int32_t>(BuildingID::Teaching) && roomCount > 0;
+    Json transports = Json::array();
+    if (upstairs) AddUpperFloor(node, transports, roomCount, path);
     Json rooms = Json::array();
     for (size_t r = 0; r < roomCount; ++r) {
       const LayoutRoom* roomSlot = r < slot.rooms.size() ? &slot.rooms[r] : nullptr;
-      AddChild(node, MakeRoom(config->roomIds[r], static_cast<int32_t>(r), roomSlot, path, where));
+      AddChild(node, MakeRoom(config->roomIds[r], static_cast<int32_t>(r), roomSlot, path, where,
+                              upstairs ? kUpperFloorHeight : 0));
       rooms.push_back((path / scene_names::Room(static_cast<int32_t>(r))).text);
     }
     Json fields = Json::object();
@@ -240,6 +291,7 @@ struct Generator {
     fields["rooms"] = std::move(rooms);
     fields["InPoints"] = Json::array({(path / "In").text});
     fields["OutPoints"] = Json::array({(path / "Out").text});
+    if (upstairs) fields["Transports"] = std::move(transports);
     AddComponent(node, Component("Building", std::move(fields)));
     return node;
   }
