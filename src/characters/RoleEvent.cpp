@@ -41,12 +41,7 @@ void RoleEvent::TickCondition(float dt) {
 
 void RoleEvent::OnUpdate(float dt) {
   if (_isCompleted) {
-    if (_nextEvent) role->SetRoleEvent(_nextEvent);
-    if (_endAction) {
-      auto action = std::move(_endAction);
-      _endAction = nullptr;
-      action();
-    }
+    HandOverAndRunEndAction();
     return;
   }
   MetaEvent* cur = CurrentMetaEvent();
@@ -102,8 +97,13 @@ void RoleEvent::OnExit() {
   _isCompleted = true;
   // The meta-event stays as it is, but what it held goes back: nobody acts through it any more.
   if (MetaEvent* cur = CurrentMetaEvent(); cur && cur->RunState == MetaEventState::Running) cur->Release();
+  HandOverAndRunEndAction();
+}
+
+void RoleEvent::HandOverAndRunEndAction() {
   if (_nextEvent) role->SetRoleEvent(_nextEvent);
   if (_endAction) {
+    // Taken out first: the callback may set a new end action on this routine.
     auto action = std::move(_endAction);
     _endAction = nullptr;
     action();

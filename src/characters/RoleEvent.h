@@ -112,6 +112,8 @@ class RoleEvent {
   void AddMetaEvent(int32_t name, std::unique_ptr<MetaEvents::MetaEvent> metaEvent);
   // Ticks the 0.3 s condition check: at most one check per update, whatever dt is.
   void TickCondition(float dt);
+  // Passes the character to the next routine, if one is set, and runs the end callback once.
+  void HandOverAndRunEndAction();
 
   bool _isCompleted = false;
   bool _isCompleting = false;
