@@ -1,5 +1,7 @@
 #include "characters/MetaEventSteps.h"
 
+#include <cmath>
+
 #include "characters/CustomAI.h"
 #include "characters/FSM.h"
 #include "characters/Role.h"
@@ -7,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/nav/Navigation.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "framework/Global.h"
 #include "simulation/EffectManager.h"
@@ -95,6 +98,33 @@ Room* StepMetaEvent::TargetRoom() const {
 Item* StepMetaEvent::ItemOfPoint(uint32_t pointUid) const {
   GameManager* gm = GameManager::GetInstance();
   return gm && pointUid != 0 ? gm->GetItem(pointUid) : nullptr;
+}
+
+bool StepMetaEvent::StandInLineAt(const QueuePoint& spot, engine::TweenHandle& turn) {
+  CustomAI* ai = _role->AI;
+  engine::Transform* t = _role->transform();
+  const engine::Vector3 destination = ai && ai->hasDestination() ? ai->destination() : t->position();
+  if (Global::GetDistanceOnYPlane(destination, spot.pos) > 1) {
+    _isCanStop = true;
+    WalkToPoint(spot.pos);
+    _isStepCompleted = false;
+    return false;
+  }
+  engine::Vector3 forward = t->forward();
+  engine::Vector3 dir = spot.dir;
+  forward.y = dir.y = 0;
+  const float dot = forward.x * dir.x + forward.z * dir.z;
+  const float len = std::sqrt((forward.x * forward.x + forward.z * forward.z) * (dir.x * dir.x + dir.z * dir.z));
+  if (len > 0 && dot / len < 0.9961947f) {  // cos 5 degrees: more than 5 degrees off
+    StateIdle();
+    _isNeedReachTarget = true;
+    turn.Kill();
+    turn = engine::tween::DOLookAlong(t, dir, 0.5f).OnComplete([this] { _isReachTarget = true; });
+    return false;
+  }
+  _isNeedReachTarget = false;
+  _isCanStop = true;
+  return true;
 }
 
 }  // namespace RE::MetaEvents

@@ -8,6 +8,8 @@
 #include "characters/RoleEvent.h"
 #include "engine/Math.h"
 #include "engine/nav/Path.h"
+#include "engine/tween/Tween.h"
+#include "world/QueuePoint.h"
 
 class Building;
 class Item;
@@ -44,6 +46,11 @@ class StepMetaEvent : public MetaEvent {
   void FaceAlong(engine::Vector3 direction);
   // The agent's keep-inside-graph switch.
   void KeepInsideGraph(bool on);
+  // A polling step that stands in a waiting line at `spot`: walks there while the walk's end lies more
+  // than 1 away (open to a hand-over), then turns within 0.5 s to face along the spot's direction when
+  // it is more than 5 degrees off. True once the character stands at its spot facing the front (and
+  // open to a hand-over).
+  bool StandInLineAt(const QueuePoint& spot, engine::TweenHandle& turn);
 
   // Places by the role's target identifier (none, logged, when there is none).
   Building* TargetBuilding() const;

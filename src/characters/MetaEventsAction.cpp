@@ -26,7 +26,6 @@ engine::Transform* PointSpot(uint32_t pointUid, Dir dir) {
 void AskWork(Role* role, std::function<void()> cb = nullptr) {
   role->FSM().TransitionToState(FSM::StateName::Work, -1, "", std::move(cb), false);
 }
-void AskIdle(Role* role) { role->FSM().TransitionToState(FSM::StateName::Idle, nullptr, false); }
 
 }  // namespace
 
@@ -72,7 +71,7 @@ UseItem::UseItem(Role* role, bool isLasting) : StepMetaEvent(role, isLasting) {
     if (_isLasting)
       AskWork(_role);
     else
-      AskIdle(_role);
+      StateIdle();
   };
   // Step 3 StopUse (back onto the mesh): a looping use ends at the next update; a one-shot one plays
   // its action once and ends the meta-event when it has played.
@@ -158,29 +157,7 @@ void UseItem::Queue() {
     return;
   }
   StepPolling();
-  CustomAI* ai = _role->AI;
-  engine::Transform* t = _role->transform();
-  const engine::Vector3 destination = ai && ai->hasDestination() ? ai->destination() : t->position();
-  if (Global::GetDistanceOnYPlane(destination, spot.pos) > 1) {
-    _isCanStop = true;
-    WalkToPoint(spot.pos);
-    _isStepCompleted = false;
-    return;
-  }
-  engine::Vector3 forward = t->forward();
-  engine::Vector3 dir = spot.dir;
-  forward.y = dir.y = 0;
-  const float dot = forward.x * dir.x + forward.z * dir.z;
-  const float len = std::sqrt((forward.x * forward.x + forward.z * forward.z) * (dir.x * dir.x + dir.z * dir.z));
-  if (len > 0 && dot / len < 0.9961947f) {  // more than 5 degrees off
-    AskIdle(_role);
-    _isNeedReachTarget = true;
-    _turn.Kill();
-    _turn = engine::tween::DOLookAlong(t, dir, 0.5f).OnComplete([this] { _isReachTarget = true; });
-    return;
-  }
-  _isNeedReachTarget = false;
-  _isCanStop = true;
+  StandInLineAt(spot, _turn);
 }
 
 void UseItem::OnExit() {
@@ -266,7 +243,7 @@ Work::Work(Role* role, bool isLasting) : StepMetaEvent(role, isLasting) {
       return;
     }
     if (_role->IsToStudentWork()) {
-      if (_role->FSM().ActiveStateName() != FSM::StateName::Idle) AskIdle(_role);
+      if (_role->FSM().ActiveStateName() != FSM::StateName::Idle) StateIdle();
       GameManager* gm = GameManager::GetInstance();
       Role* other = gm ? gm->GetOtherRole(_role->RoleId, _targetPointUid) : nullptr;
       if (other && other != _role->CheckRole.Get() && other->IsInPosition) {
@@ -290,7 +267,7 @@ Work::Work(Role* role, bool isLasting) : StepMetaEvent(role, isLasting) {
     if (_isLasting)
       AskWork(_role);
     else
-      AskIdle(_role);
+      StateIdle();
     if (Item* item = _targetItem.Get()) {
       item->StartItemWork(0);
       _isWorkOn = true;

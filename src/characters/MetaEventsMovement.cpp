@@ -43,15 +43,6 @@ engine::Vector3 AboutLift(engine::Vector3 at) {
   return at + engine::Vector3{3 * r.x, 0, 3 * r.z};
 }
 
-// The angle between two directions, in degrees.
-float AngleBetween(engine::Vector3 a, engine::Vector3 b) {
-  const float la = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
-  const float lb = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
-  if (la <= 0 || lb <= 0) return 0;
-  const float c = std::clamp((a.x * b.x + a.y * b.y + a.z * b.z) / (la * lb), -1.0f, 1.0f);
-  return std::acos(c) * 57.29578f;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- GotoTarget
@@ -367,29 +358,7 @@ void QueueInRoom::Poll() {
     OnExit();
     return;
   }
-  CustomAI* ai = _role->AI;
-  engine::Transform* t = _role->transform();
-  const engine::Vector3 destination = ai && ai->hasDestination() ? ai->destination() : t->position();
-  if (Global::GetDistanceOnYPlane(destination, spot.pos) > 1) {
-    _isCanStop = true;
-    WalkToPoint(spot.pos);
-    _isStepCompleted = false;
-    return;
-  }
-  engine::Vector3 forward = t->forward();
-  forward.y = 0;
-  engine::Vector3 dir = spot.dir;
-  dir.y = 0;
-  const float angle = AngleBetween(forward, dir);
-  if (angle > 5 && !(dir == engine::Vector3{})) {
-    StateIdle();
-    _isNeedReachTarget = true;
-    _turn.Kill();
-    _turn = engine::tween::DOLookAlong(t, dir, 0.5f).OnComplete([this] { _isReachTarget = true; });
-    return;
-  }
-  _isNeedReachTarget = false;
-  _isCanStop = true;
+  if (!StandInLineAt(spot, _turn)) return;
   if (room->IsFirstQueueRole(_role)) {
     StepDone();
     IsFailed = false;

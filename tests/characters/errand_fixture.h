@@ -172,18 +172,10 @@ class ErrandTest : public sim_test::SimTest {
   // A student at `at` with an errand through the plan, heading for the classroom.
   ErrandRole* MakeErrand(Vector3 at, std::vector<int32_t> plan, const std::string& name = "Errand") {
     engine::GameObject* go = world.CreateGameObject(name);
-    go->transform()->SetPosition(at);
     engine::GameObject* model = world.CreateGameObject("Model");
     model->transform()->SetParent(go->transform(), false);
     model->AddComponent<engine::Animator>()->controller = "Role";
-    auto* ai = go->AddComponent<CustomAI>();
-    ai->graphName = PathManager::kRecastGraph;
-    ai->maxSpeed = 4;
-    auto* role = go->AddComponent<ErrandRole>();
-    role->RoleId = RoleID::XueSheng;
-    role->SetTargetUid(room->Uid);
-    role->errand->plan = std::move(plan);
-    gm->AddRole(RoleID::XueSheng, role);
+    ErrandRole* role = AddErrandRole(go, at, room, std::move(plan));
     role->errand->useTarget = [this, role] {
       return gm->GetNoStudentTargetItemPointInRoom(role->TargetUid(), ItemID(50112));
     };

@@ -32,18 +32,11 @@ inline uint32_t FirstStudentPoint(Room* room) {
 inline ErrandRole* MakeAcademyErrand(engine::World& world, Room* room) {
   PathManager* paths = PathManager::GetInstance();
   engine::GameObject* go = world.CreateGameObject("ErrandStudent");
-  go->transform()->SetPosition(paths->Gate->position() + engine::Vector3{0, 0, -6});
   engine::Instantiate("Prefabs/RoleModels/XueSheng_0", go->transform());
-  auto* ai = go->AddComponent<CustomAI>();
-  ai->graphName = PathManager::kRecastGraph;
-  ai->maxSpeed = 4;
-  auto* role = go->AddComponent<ErrandRole>();
-  role->RoleId = RoleID::XueSheng;
-  role->SetTargetUid(room->Uid);
-  role->errand->plan = {School, Enter, Queue, Use, Out};
+  ErrandRole* role =
+      AddErrandRole(go, paths->Gate->position() + engine::Vector3{0, 0, -6}, room, {School, Enter, Queue, Use, Out});
   const uint32_t point = FirstStudentPoint(room);
   role->errand->useTarget = [point] { return point; };
-  GameManager::GetInstance()->AddRole(RoleID::XueSheng, role);
   return role;
 }
 

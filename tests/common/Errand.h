@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "characters/CustomAI.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/MetaEventsMovement.h"
 #include "characters/Role.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
+#include "simulation/GameManager.h"
+#include "simulation/PathManager.h"
+#include "world/Room.h"
 
 namespace errand {
 
@@ -93,6 +98,21 @@ struct ErrandRole : Role {
   bool endedOutside = false;
   void OnEndRequestOutsideRoom() override { endedOutside = true; }
 };
+
+// Puts an errand student on an object at `at` carrying `model` (the character's model object), with a
+// walking agent on the characters' mesh, heading for `room` through the plan, listed in the roster.
+inline ErrandRole* AddErrandRole(engine::GameObject* go, engine::Vector3 at, Room* room, std::vector<int32_t> plan) {
+  go->transform()->SetPosition(at);
+  auto* ai = go->AddComponent<CustomAI>();
+  ai->graphName = PathManager::kRecastGraph;
+  ai->maxSpeed = 4;
+  auto* role = go->AddComponent<ErrandRole>();
+  role->RoleId = RoleID::XueSheng;
+  role->SetTargetUid(room->Uid);
+  role->errand->plan = std::move(plan);
+  GameManager::GetInstance()->AddRole(RoleID::XueSheng, role);
+  return role;
+}
 
 // "<meta-event> <step>" of the role's current routine, "<meta-event> ended", or "done".
 inline std::string Where(ErrandRole* role) {
