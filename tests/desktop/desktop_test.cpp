@@ -102,6 +102,20 @@ class DesktopTest : public ::testing::Test {
     const size_t i = static_cast<size_t>((y * width_ + x) * 4);
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
+  // Pixels within `half` of `centre` (on both axes) whose colour moved by more than 30 since `before`.
+  int ChangedAround(engine::Vector2 centre, int half, const std::vector<unsigned char>& before) const {
+    int changed = 0;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        if (std::abs(x - centre.x) > half || std::abs(y - centre.y) > half) continue;
+        const size_t i = static_cast<size_t>((y * width_ + x) * 4);
+        if (std::abs(pixels_[i] - before[i]) + std::abs(pixels_[i + 1] - before[i + 1]) +
+                std::abs(pixels_[i + 2] - before[i + 2]) >
+            30)
+          ++changed;
+      }
+    return changed;
+  }
   // The ground point in the middle of the view.
   engine::Vector3 camera_centre() const {
     const engine::Transform* t = engine::Camera::main()->transform();
@@ -307,17 +321,7 @@ TEST_F(DesktopTest, CharactersWalkInFromTheGateInView) {
   Steps(90);
   // Around the gate the picture changed: the walkers are drawn, on their way in.
   const engine::Vector2 centre = desktop_->WorldToPixel(gate);
-  int changed = 0;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      if (std::abs(x - centre.x) > 200 || std::abs(y - centre.y) > 200) continue;
-      const size_t i = static_cast<size_t>((y * width_ + x) * 4);
-      if (std::abs(pixels_[i] - before[i]) + std::abs(pixels_[i + 1] - before[i + 1]) +
-              std::abs(pixels_[i + 2] - before[i + 2]) >
-          30)
-        ++changed;
-    }
-  EXPECT_GT(changed, 300);
+  EXPECT_GT(ChangedAround(centre, 200, before), 300);
   for (Walker* w : walkers) EXPECT_GT(engine::Vector3::Distance(w->transform()->position(), gate), 2) << w->name();
 }
 
@@ -360,17 +364,7 @@ TEST_F(DesktopTest, AStudentRidesTheTeachingLiftInView) {
   Steps(60);
   // Around the lift the picture changed: the lift and its rider are drawn on their way up.
   const engine::Vector2 centre = desktop_->WorldToPixel(lift->transform()->position());
-  int changed = 0;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      if (std::abs(x - centre.x) > 120 || std::abs(y - centre.y) > 120) continue;
-      const size_t i = static_cast<size_t>((y * width_ + x) * 4);
-      if (std::abs(pixels_[i] - before[i]) + std::abs(pixels_[i + 1] - before[i + 1]) +
-              std::abs(pixels_[i + 2] - before[i + 2]) >
-          30)
-        ++changed;
-    }
-  EXPECT_GT(changed, 100);
+  EXPECT_GT(ChangedAround(centre, 120, before), 100);
   EXPECT_GT(role->transform()->position().y, 1) << "on its way up";
   for (int i = 0; i < 60 * 200 && !role->errand->isCompleted(); ++i) desktop_->Step();
   EXPECT_TRUE(role->errand->isCompleted()) << "at " << errand::Where(role);
