@@ -1,0 +1,112 @@
+#pragma once
+// A student: the academy's paying guest. It carries five values (four needs that fall every game hour
+// and rise at items, and study, which leads to graduation), the buffs that follow from the needs, a
+// ranked list of activities rebuilt every game hour, and three routines: the room routine that carries
+// it through one activity, the special-event routine and the leaving routine (home, drop-out or
+// graduation).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "characters/Role.h"
+#include "types/Constant.h"
+#include "types/Enums.h"
+#include "types/ObjUIParameter.h"
+
+struct StudentData;
+class Room;
+namespace RE {
+class RE_StudentRoutine;
+}
+
+class Student : public Role {
+ public:
+  // The five values, indexed by StudentPropertyName number (Clean 0 .. Study 4).
+  struct Property {
+    float Clean = 140;
+    float Satiety = 140;
+    float Mood = 140;
+    float Health = 140;
+    float Study = 0;
+
+    Property() = default;
+    Property(float clean, float satiety, float mood, float health, float study)
+        : Clean(clean), Satiety(satiety), Mood(mood), Health(health), Study(study) {}
+    static Property Default() { return Property{}; }
+    // The field of that number; 0 for any other number.
+    float GetPropertyValue(int32_t id) const;
+    // Copies element i into field i for i 0..4; further elements are ignored, missing ones keep theirs.
+    void SetProperty(const std::vector<float>& values);
+    std::vector<float> ToArray() const;
+    // The lowest / highest of the four needs and its name; ties go to the earlier need.
+    float GetMin(StudentPropertyName& name) const;
+    float GetMax(StudentPropertyName& name) const;
+  };
+
+  // The student's routines, by name.
+  enum class REName : int32_t { Routine = 0, Special = 1, Leave = 2 };
+
+  Student();
+  ~Student() override;
+
+  // ---- Life ----
+  void Init() override;
+  // Restores a saved student in its bed; one whose bed names no item stays a new arrival.
+  void InitBySaveData(const StudentData& data);
+  // Registration at the desk: takes a bed point and pays the admission.
+  void Register();
+  // Drop-out; only a registered student drops out.
+  void tuiXue();
+  // Graduation; only a registered student graduates.
+  void BiYe();
+  bool IsRegistered() const override { return _isRegistered; }
+  bool IsGraduation() const override;
+  // Whether the current routine may be left now.
+  bool isCanChangeRE() const;
+
+  // ---- Values ----
+  void PropertyReduceByHour();
+  void PropertyAddByItem(StudentPropertyName property, float amount);
+  void PropertyAddByItem(Item* item);
+  void PropertyAddByItem(uint32_t itemUid);
+  void PropertyAddByItems(const std::vector<uint32_t>& itemUids);
+  void PropertyAddByRoom(uint32_t roomUid);
+  void CheckBuff();
+  bool HasBuff(Constant::Buff buff) const;
+
+  // ---- Displays over the head and speech bubbles ----
+  void ShowMyCircleUI(float checkTime);
+  void ShowMyPropertyUI(float checkTime, bool isRoom);
+  void ShowMyPropertyUIByItems(const std::vector<uint32_t>& itemUids, float checkTime);
+  void ShowDialogBubble(Constant::DialogBubbleType type);
+  void CheckStateToShowDialog();
+
+  // ---- Activity choice ----
+  void CheckEventPriority();
+  void ClearLimitDic();
+  void SetIsRun(bool isRun);
+
+  // ---- Looks at items ----
+  void StartLianHong();
+  void EndLianHong();
+  void StartTuoYiFu();
+  void EndTuoYiFu();
+  void StartIn();
+  void EndIn();
+  void HideModel();
+  void ShowModel();
+
+  // The routine of a name; none for an unknown name.
+  RE::RoleEvent* GetRoleEvent(REName name) const;
+
+  Property property;
+  int32_t Sex = 0;
+
+ protected:
+  bool _isRegistered = false;
+  std::vector<Constant::Buff> _buffs;
+  std::map<REName, std::unique_ptr<RE::RoleEvent>> _reDic;
+};
