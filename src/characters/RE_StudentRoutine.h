@@ -4,6 +4,7 @@
 // again. Numbers in the tables name either a step of this routine (1000 or less) or an item kind.
 // The soldier's routine derives from it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class Item;
 class Room;
 
 namespace RE {
+namespace MetaEvents {
+class IdleWalk;
+class GotoTarget;
+}  // namespace MetaEvents
 
 class RE_StudentRoutine : public RoleEvent {
  public:
@@ -57,10 +62,43 @@ class RE_StudentRoutine : public RoleEvent {
   virtual void EndIdleAction();
   virtual void endUseItem(ItemEventDomain& domain);
 
+  // Enters a step; a number that names no step of the routine leaves the room instead (logged).
+  void EnterStep(int32_t step, bool isForce = false);
+  // Leaves the room at once (logged with the reason): the way out of a table that leads nowhere.
+  void LeaveOnTableError(const std::string& reason);
+  // Goes on to a drawn target: a step (1000 or less) or the entry of an item kind.
+  void GoToTarget(int32_t target, int32_t depth);
+  // The first item of the run: a free start item at random, else where the first start item's failure
+  // list leads.
+  void randomMultipleItemTarget();
+  // The start items that can be used now, in table order.
+  std::vector<int32_t> getNoUsingItems();
+  // Goes to the entry of an item kind (by id) or to a point found while waiting (by point).
+  void MoveToItemTarget(int32_t itemId, int32_t depth = 0);
+  void MoveToItemTargetByEntry(size_t idx, int32_t depth);
+  void MoveToItemTarget(uint32_t pointUid);
+  // The point the entry's item is taken at for this student; 0 when none.
+  uint32_t getItemPointUid(const ItemEventDomain& domain);
+  // The index of the first entry of the item kind; none when the table has none.
+  std::optional<size_t> FindEntry(int32_t itemId) const;
+  // A target drawn from the entry's list; none (logged) when the list is empty.
+  std::optional<int32_t> Draw(const ItemEventDomain& domain, ItemEventDomain::TargetType type);
+  // One 0.3 s tick of a wait limited to `hours` game hours: out of the room when the limit is passed,
+  // and at once when the room kind is out of business.
+  void WaitWithLimit(float hours);
+  // The head display, once per use, unless the item hides it.
+  void ShowHeadUIOnce(float checkTime);
+  // The money particle at the student, paying the room's earning when it has played.
+  void PlayMoneyEffect();
+
   engine::Weak<Room> _targetRoom;
   EventConfig _eventConfig;
   std::vector<ItemEventDomain> _useItemDomains;
   int32_t _useItemEventIdx = 0;
+  // This run counted itself among the room's people (given back once at the exit).
+  bool _isCountedInRoom = false;
+  MetaEvents::IdleWalk* _idle = nullptr;
+  MetaEvents::GotoTarget* _outSchool = nullptr;
 };
 
 }  // namespace RE

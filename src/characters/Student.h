@@ -7,11 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "characters/Role.h"
+#include "data/GameDataManager.h"
+#include "engine/Routine.h"
 #include "types/Constant.h"
 #include "types/Enums.h"
 #include "types/ObjUIParameter.h"
@@ -68,19 +71,36 @@ class Student : public Role {
   bool isCanChangeRE() const;
 
   // ---- Values ----
+  // The hourly loss of the four needs (heavier under the bad buffs), a buff refresh, the hourly bubble
+  // check, and one hour off every hour-limited activity counter.
   void PropertyReduceByHour();
+  // One signed change with the buff factors; property numbers outside Clean..Study are ignored.
   void PropertyAddByItem(StudentPropertyName property, float amount);
+  // The item's values plus its room's bonuses (nothing for an item at level 0); no buff refresh.
   void PropertyAddByItem(Item* item);
+  // The same for the item at a packed uid, then a buff refresh.
   void PropertyAddByItem(uint32_t itemUid);
   void PropertyAddByItems(const std::vector<uint32_t>& itemUids);
+  // Every item of the room in room order, then one buff refresh.
   void PropertyAddByRoom(uint32_t roomUid);
+  // Adds the room's card bonus and its building's value buff to the properties the map already holds.
+  static void PropertyAddition(ItemPropertyValues& values, Room* room);
+  // Refreshes the buffs from the needs and shows the face when the lowest need is below 100.
   void CheckBuff();
   bool HasBuff(Constant::Buff buff) const;
+  const std::vector<Constant::Buff>& Buffs() const { return _buffs; }
+  // Writes the values into the saved student record of the bed (not during the registration tutorial).
+  void updateSaveData();
 
   // ---- Displays over the head and speech bubbles ----
+  // checkTime 0 stands for the use time of the target item.
   void ShowMyCircleUI(float checkTime);
   void ShowMyPropertyUI(float checkTime, bool isRoom);
   void ShowMyPropertyUIByItems(const std::vector<uint32_t>& itemUids, float checkTime);
+  using PropertyBars = std::vector<PropertyProgressParameter::PropertyProgressDomain>;
+  // One bar per property the item (or its room, isRoom) gives, from the current value to the value after.
+  PropertyBars GetPropertyUIDomain(uint32_t itemUid, bool isRoom);
+  PropertyBars GetPropertyUIDomain(const std::vector<uint32_t>& itemUids);
   void ShowDialogBubble(Constant::DialogBubbleType type);
   void CheckStateToShowDialog();
 
@@ -108,5 +128,20 @@ class Student : public Role {
  protected:
   bool _isRegistered = false;
   std::vector<Constant::Buff> _buffs;
+  // Per limited activity: the window index it was last started in, or the hours left before it may
+  // start again.
+  std::map<RoomType, int32_t> _LimitDic;
+
+  // ---- Values ----
+  void ChangeBuff(float value, Constant::Buff good, Constant::Buff bad);
+  void AddBuff(Constant::Buff buff);
+  void RemoveBuff(Constant::Buff buff);
+  void reduceProperty(float& value, Constant::Buff bad, float normal, float heavy);
+  void addProperty(float& value, std::initializer_list<Constant::Buff> goods,
+                   std::initializer_list<Constant::Buff> bads, float amount);
+  // Bars of the amounts, each from the current value of its property.
+  PropertyBars PropertyBarsOf(const ItemPropertyValues& values) const;
+  // After a random pause of up to a second, the bubble of the lowest need when it is low.
+  engine::Routine ShowDialogDelay();
   std::map<REName, std::unique_ptr<RE::RoleEvent>> _reDic;
 };
