@@ -4,12 +4,18 @@
 
 float Student::Property::GetPropertyValue(int32_t id) const {
   switch (id) {
-    case 0: return Clean;
-    case 1: return Satiety;
-    case 2: return Mood;
-    case 3: return Health;
-    case 4: return Study;
-    default: return 0;
+    case 0:
+      return Clean;
+    case 1:
+      return Satiety;
+    case 2:
+      return Mood;
+    case 3:
+      return Health;
+    case 4:
+      return Study;
+    default:
+      return 0;
   }
 }
 void Student::Property::SetProperty(const std::vector<float>& values) {
@@ -18,12 +24,21 @@ void Student::Property::SetProperty(const std::vector<float>& values) {
 }
 std::vector<float> Student::Property::ToArray() const { return {Clean, Satiety, Mood, Health, Study}; }
 float Student::Property::GetMin(StudentPropertyName& name) const {
-  name = StudentPropertyName::Clean;
-  return Clean;
+  // Strict comparisons: among equal needs the earlier one (Clean, Satiety, Mood, Health) wins.
+  const float needs[] = {Clean, Satiety, Mood, Health};
+  int32_t at = 0;
+  for (int32_t i = 1; i < 4; ++i)
+    if (needs[i] < needs[at]) at = i;
+  name = static_cast<StudentPropertyName>(at);
+  return needs[at];
 }
 float Student::Property::GetMax(StudentPropertyName& name) const {
-  name = StudentPropertyName::Clean;
-  return Clean;
+  const float needs[] = {Clean, Satiety, Mood, Health};
+  int32_t at = 0;
+  for (int32_t i = 1; i < 4; ++i)
+    if (needs[i] > needs[at]) at = i;
+  name = static_cast<StudentPropertyName>(at);
+  return needs[at];
 }
 
 void Student::PropertyReduceByHour() {}
