@@ -146,6 +146,10 @@ class Role : public engine::Component {
   engine::OrderedDict<std::string, engine::Weak<engine::GameObject>> InHandObjectDic;
 
  protected:
+  // Makes the model the character's target model: its animator and its held objects ("Dj_" children)
+  // are the ones used from now on.
+  void UseModel(engine::Transform* model);
+
   RE::RoleEvent* m_CurrentRE = nullptr;
 
  private:

@@ -20,10 +20,16 @@
 #include "types/ObjUIParameter.h"
 
 struct StudentData;
+class Item;
 class Room;
+namespace engine {
+class MeshShape;
+}
 namespace RE {
 class RE_StudentRoutine;
-}
+class RE_Leave;
+class RE_StudentSpecial;
+}  // namespace RE
 
 class Student : public Role {
  public:
@@ -52,8 +58,37 @@ class Student : public Role {
   // The student's routines, by name.
   enum class REName : int32_t { Routine = 0, Special = 1, Leave = 2 };
 
+  // One ranked activity: a room kind, the values it serves, its priority (lowest first) and how often
+  // it may be taken up.
+  struct REDomain {
+    ::RoomType RoomType = ::RoomType::Default;
+    std::vector<StudentPropertyName> PropertyNames;
+    int32_t Priority = 0;
+    Constant::StudentActivityLimitType LimitType = Constant::StudentActivityLimitType::NoLimit;
+  };
+
+  // What a lowest (highest) need moves the priority of an activity serving it by.
+  static constexpr int32_t kPriorityAdjust = 500;
+  // Hours an HourLimit activity waits after a start.
+  static constexpr int32_t kHourLimitHours = 3;
+  // Game hours of zero mood or health before a student drops out, and the first hour it may.
+  static constexpr float kDropOutGameHours = 8;
+  static constexpr int32_t kDropOutEarliestHour = 6;
+  // The money a drop-out costs: charged, and shown on the earn bar as its loss.
+  static constexpr double kDropOutFee = 500;
+  // Shader floats of the blush and the undressed look.
+  static constexpr const char* ExpressionSwitch = "_ExpressionSwitch";
+  static constexpr const char* ClothT = "_clothT";
+
   Student();
   ~Student() override;
+
+  // ---- Engine hooks ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // Following an item runs after every update of the frame.
+  void LateUpdate() override;
 
   // ---- Life ----
   void Init() override;
@@ -69,6 +104,11 @@ class Student : public Role {
   bool IsGraduation() const override;
   // Whether the current routine may be left now.
   bool isCanChangeRE() const;
+  // A bad special event this student takes part in, and its end.
+  void StartSE(const SpecialEventManager::SpecialBad& event) override;
+  void EndSE() override;
+  // Seconds for which mood or health has been 0 (the drop-out countdown).
+  float DeadCutDown() const { return _deadCutDown; }
 
   // ---- Values ----
   // The hourly loss of the four needs (heavier under the bad buffs), a buff refresh, the hourly bubble
@@ -105,9 +145,18 @@ class Student : public Role {
   void CheckStateToShowDialog();
 
   // ---- Activity choice ----
+  // Rebuilds the ranked list of activities from the values and the class timetable.
   void CheckEventPriority();
+  // Walks the ranked list and switches the activity when one is due.
+  void checkPriorityList();
+  // Switches to an activity of the room kind (cb runs when its room is entered); false when no room of
+  // the kind qualifies.
+  bool changeRoomTarget(::RoomType type, std::function<void()> cb);
   void ClearLimitDic();
   void SetIsRun(bool isRun);
+  const std::vector<REDomain>& PriorityList() const { return _rePriorityList; }
+  // The limit counter (or window index) per limited activity.
+  const std::map<::RoomType, int32_t>& LimitDic() const { return _LimitDic; }
 
   // ---- Looks at items ----
   void StartLianHong();
@@ -118,6 +167,17 @@ class Student : public Role {
   void EndIn();
   void HideModel();
   void ShowModel();
+  bool IsFollowItem() const { return _isFollowItem; }
+  // The active body model among the template's children.
+  engine::GameObject* TargetStudentModel() const { return _targetStudentModel.Get(); }
+
+  // ---- Hooks of the work state and the routine engine ----
+  void OnStartItemWork(Item& item) override;
+  void OnEndItemWork(Item& item) override;
+  void OnEndItemFollow() override;
+  void HideModelAtItem(bool hide) override;
+  // An end request outside every room: the student says it has something to do.
+  void OnEndRequestOutsideRoom() override;
 
   // The routine of a name; none for an unknown name.
   RE::RoleEvent* GetRoleEvent(REName name) const;
@@ -144,4 +204,27 @@ class Student : public Role {
   // After a random pause of up to a second, the bubble of the lowest need when it is low.
   engine::Routine ShowDialogDelay();
   std::map<REName, std::unique_ptr<RE::RoleEvent>> _reDic;
+
+  std::vector<REDomain> _rePriorityList;
+  std::map<::RoomType, int32_t> _LimitDic;
+  bool _isComputeSpeed = false;
+  float _deadCutDown = 0;
+  std::vector<engine::Weak<engine::MeshShape>> _renderers;
+  bool _isFollowItem = false;
+  engine::Weak<Item> _followItem;
+  engine::Weak<engine::GameObject> _targetStudentModel;
+
+ private:
+  RE::RE_Leave& Leave() const;
+  // The parts of the per-frame update for a student without and with a bed.
+  void UpdateUnregistered();
+  void UpdateRegistered(bool ran);
+  // The lead-in of a switch that has become due: the current routine walks out, then the continuation
+  // starts the room routine in the first qualifying room of the candidates.
+  void ContinueToRoom(std::vector<Room*> candidates, std::function<void()> cb);
+  // Rooms of the kind a student may go to now: in its own dormitory building, or built in a built
+  // building elsewhere.
+  std::vector<Room*> FilterRooms(const std::vector<Room*>& rooms) const;
+  void CollectRenderers();
+  void SetShaderFloat(const char* name, float value);
 };

@@ -2,8 +2,11 @@
 // The scene singleton that brings people into the academy. So far its readiness flag and the day's
 // student-bus counter that the clock resets at midnight.
 #include <cstdint>
+#include <functional>
 
 #include "framework/MonoSingletonAuto.h"
+
+class JiaoGuan;
 
 class Spawner : public MonoSingletonAuto<Spawner> {
  public:
@@ -19,4 +22,9 @@ class Spawner : public MonoSingletonAuto<Spawner> {
 
   // A new day: every registration window may send its bus again.
   void ResetAfterDayIdx() { _busSpawnIdx = 0; }
+
+  // Makes the graduation instructor through the maker that whoever holds his template sets; none while
+  // no maker is set.
+  std::function<JiaoGuan*()> JiaoGuanMaker;
+  JiaoGuan* CreateJiaoGuan() { return JiaoGuanMaker ? JiaoGuanMaker() : nullptr; }
 };
