@@ -4,12 +4,18 @@
 
 float Student::Property::GetPropertyValue(int32_t id) const {
   switch (id) {
-    case 0: return Clean;
-    case 1: return Satiety;
-    case 2: return Mood;
-    case 3: return Health;
-    case 4: return Study;
-    default: return 0;
+    case 0:
+      return Clean;
+    case 1:
+      return Satiety;
+    case 2:
+      return Mood;
+    case 3:
+      return Health;
+    case 4:
+      return Study;
+    default:
+      return 0;
   }
 }
 void Student::Property::SetProperty(const std::vector<float>& values) {
