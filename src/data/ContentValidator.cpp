@@ -624,6 +624,16 @@ class Validator {
       }
       if (!InRange(table.roomGetType, 0, 2))
         Add(t, row, "roomGetType " + std::to_string(table.roomGetType) + " is not 0 to 2");
+      // Rooms chosen by the student's bed: the bed's own room, or a room of this kind in the bed's building.
+      const int bed = Num(ItemID::Chuang);
+      if (table.roomGetType == 1 && room != nullptr && !RoomHolds(roomId, bed))
+        Add(t, row,
+            "roomGetType 1 takes the room of the student's bed, but this room holds no bed " + std::to_string(bed));
+      if (table.roomGetType == 2 && room != nullptr && !InBedBuilding(roomId))
+        Add(t, row,
+            "roomGetType 2 takes a room in the building of the student's bed, but no building of this "
+            "room holds the bed " +
+                std::to_string(bed));
       std::set<int> entries;
       for (const ItemEventConfig& e : table.events) entries.insert(e.targetItemId);
       // An item target must be an item of this room that has an entry of its own.
@@ -678,6 +688,15 @@ class Validator {
           }
         }
         if (const ::ItemConfig* item = c_.ItemConfig.Find(e.targetItemId)) EntryPoints(t, entry, e, *item);
+        // The waits that look for a free point of other items need items to look at.
+        if (e.conditionType == 3)
+          for (int32_t target : e.successTarget)
+            if (routine_table::IsStepTarget(target))
+              Add(t, entry,
+                  "conditionType 3 waits for a free point of its success target, but successTarget holds step " +
+                      std::to_string(target));
+        if (e.conditionType == 6 && table.startTargetItemIds.empty())
+          Add(t, entry, "conditionType 6 waits for a free start item, but startTargetItemIds is empty");
       }
       // The routine follows failure targets at once; a ring of them would turn for ever.
       for (const routine_table::FailureRing& ring : routine_table::FailureRings(table)) {
@@ -688,6 +707,21 @@ class Validator {
                 " with no step between them; a student who finds none of them free never gets out");
       }
     }
+  }
+
+  // Whether a building of the room also holds a room with the students' beds.
+  bool InBedBuilding(int roomId) const {
+    const auto buildings = roomBuildings_.find(roomId);
+    if (buildings == roomBuildings_.end()) return false;
+    const auto bedRooms = itemRooms_.find(Num(ItemID::Chuang));
+    if (bedRooms == itemRooms_.end()) return false;
+    for (int bedRoom : bedRooms->second) {
+      const auto bedBuildings = roomBuildings_.find(bedRoom);
+      if (bedBuildings == roomBuildings_.end()) continue;
+      for (int b : buildings->second)
+        if (bedBuildings->second.count(b) != 0) return true;
+    }
+    return false;
   }
 
   static std::string EntryRow(int roomId, size_t k, const ItemEventConfig& e) {

@@ -518,6 +518,22 @@ const std::vector<Case>& RoutineCases() {
       {"wait for a worker no kind of person serves",
        [](Tables& t) { At(t["Config/roleConfig"], "id", 11)["targetItemIds"] = Json::array(); }, "Config/eventConfig",
        "room 201, entry 1 (item 20101)", "no kind of Config/roleConfig with a point on item 20101 lists it"},
+      {"bed's room for a room without beds",
+       [](Tables& t) { At(t["Config/eventConfig"], "roomId", 201)["roomGetType"] = 1; }, "Config/eventConfig",
+       "room 201", "roomGetType 1 takes the room of the student's bed, but this room holds no bed 30101"},
+      {"bed's building for a room outside it",
+       [](Tables& t) { At(t["Config/eventConfig"], "roomId", 201)["roomGetType"] = 2; }, "Config/eventConfig",
+       "room 201", "roomGetType 2 takes a room in the building of the student's bed, but no building"},
+      {"wait for the free point of a step", [events](Tables& t) { events(t, 301)[1]["conditionType"] = 3; },
+       "Config/eventConfig", "room 301, entry 2 (item 30102)",
+       "conditionType 3 waits for a free point of its success target, but successTarget holds step 5"},
+      {"wait for a start item in a table without any",
+       [events](Tables& t) {
+         At(t["Config/eventConfig"], "roomId", 201)["startTargetItemIds"] = Json::array();
+         events(t, 201)[0]["conditionType"] = 6;
+       },
+       "Config/eventConfig", "room 201, entry 1 (item 20101)",
+       "conditionType 6 waits for a free start item, but startTargetItemIds is empty"},
       {"last bubble type without a default row", [](Tables& t) { t["Config/dialogBubbleConfig"][13]["roomType"] = 2; },
        "Config/dialogBubbleConfig", "bubble 14", "has no default row (roomType -1)"},
       {"room bubble naming a value no item of the room gives",
