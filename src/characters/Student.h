@@ -206,7 +206,6 @@ class Student : public Role {
   std::map<REName, std::unique_ptr<RE::RoleEvent>> _reDic;
 
   std::vector<REDomain> _rePriorityList;
-  std::map<::RoomType, int32_t> _LimitDic;
   bool _isComputeSpeed = false;
   float _deadCutDown = 0;
   std::vector<engine::Weak<engine::MeshShape>> _renderers;
