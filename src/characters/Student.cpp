@@ -37,7 +37,6 @@ namespace {
 using LimitType = Constant::StudentActivityLimitType;
 
 // The guide step of the registration tutorial, during which students only go to bed.
-constexpr int32_t kRegistrationGuideStep = 1;
 // The luggage a new arrival carries, one of the two at random.
 constexpr const char* kLuggage[] = {"DJ_01_SPINE_MADAI", "DJ_02_RHAND_LGXIANG"};
 // Walking speeds are drawn from this range (times the card speed factor) at every change.
@@ -50,7 +49,7 @@ constexpr float kWalkingBelow = 11;
 
 bool GuideRunning() { return GuideManager::HasInstance() && GuideManager::GetInstance()->IsRunning; }
 
-bool InRegistrationGuide() { return GameDataManager::instance().GetGuideStepId() == kRegistrationGuideStep; }
+bool InRegistrationGuide() { return GuideManager::InRegistrationTutorial(); }
 
 bool IsBuiltInBuiltBuilding(Room* room) {
   Building* building = room ? room->Parent() : nullptr;

@@ -17,6 +17,7 @@
 #include "framework/Global.h"
 #include "framework/TextManager.h"
 #include "progression/CardSystem.h"
+#include "progression/GuideManager.h"
 #include "simulation/GameManager.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -254,7 +255,7 @@ void Student::PropertyAddByRoom(uint32_t roomUid) {
 void Student::updateSaveData() {
   GameDataManager& data = GameDataManager::instance();
   // The registration tutorial's student is not kept.
-  if (data.GetGuideStepId() == 1) return;
+  if (GuideManager::InRegistrationTutorial()) return;
   // Only a student with a bed has a record; one without would be saved as a student of no bed.
   if (RegisterPointUid() == 0) return;
   data.UpdateStudentData(RegisterPointUid(), property.ToArray(), Sex);

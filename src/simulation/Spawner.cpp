@@ -16,6 +16,7 @@
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"
 #include "framework/EventManager.h"
+#include "progression/GuideManager.h"
 #include "simulation/Car.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
@@ -78,7 +79,7 @@ bool Spawner::CanRestore(const StudentData& data, std::string& why) const {
 engine::Routine Spawner::CreateStudentAndWorker() {
   while (!(TimeManager::IsCheckedOffline && GameManager::IsInit)) co_await engine::WaitSeconds(0.5f);
   GameDataManager& data = GameDataManager::instance();
-  if (data.GetGuideStepId() != 1) {
+  if (!GuideManager::InRegistrationTutorial()) {
     // A copy: the list changes while the students are made.
     const std::vector<StudentData> saved = data.GetMapData().students;
     std::vector<StudentData> dropped;
@@ -194,7 +195,7 @@ void Spawner::Update() {
       if (CreateWorker(role)) return;
   }
 
-  if (GameDataManager::instance().GetGuideStepId() == 1) return;
+  if (GuideManager::InRegistrationTutorial()) return;
   int32_t idx = -1;
   if (!time->IsBusiness(RoomType::BaoDao, idx) || idx < _busSpawnIdx) return;
   const int32_t free = gm->GetItemPointAmount(ItemID::Chuang, RoleID::XueSheng) - gm->GetRoleAmount(RoleID::XueSheng);
