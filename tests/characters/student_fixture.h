@@ -261,8 +261,8 @@ class StudentTest : public sim_test::SimTest {
   // A student registered at the desk, after its first frame.
   TestStudent* MakeRegistered(Vector3 at = {0, 0, 0}, const std::string& name = "Student") {
     TestStudent* s = MakeStudent(at, name);
-    world.Tick(1.0f / 60);
     s->Register();
+    world.Tick(1.0f / 60);
     return s;
   }
   JiaoGuan* MakeInstructor(Vector3 at) {
