@@ -326,8 +326,10 @@ class BusTest : public SpawnerTest {
 };
 
 TEST_F(BusTest, StudentsGetOffOneEveryHalfSecondAndTheBusDrivesOnHalfASecondAfterTheLast) {
-  GameManager* gm = Load(3);
+  // In the morning registration window, whose own bus has come already: new arrivals stay to register.
+  GameManager* gm = Load(9);
   Start();
+  TheSpawner()._busSpawnIdx = 1;
   for (const auto& [passengers, stop] : {std::pair{24, 12.5}, std::pair{0, 0.5}}) {
     SCOPED_TRACE(passengers);
     const size_t before = Of(gm, RoleID::XueSheng).size();
