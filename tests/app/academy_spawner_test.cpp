@@ -53,14 +53,20 @@ TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentTh
   EXPECT_TRUE(bus->Animator->GetBool(Objects::Car::Run));
   GameManager* gm = GameManager::GetInstance();
   const size_t before = gm->RoleDic().Of(RoleID::XueSheng).size();
-  for (int i = 0; i < 60 * 60 && bus->eventIdx() == 0; ++i) world.Tick(1 / 60.0f);
+  // Where each student stands in the frame it gets off: from then on it walks to registration.
+  std::vector<engine::Vector3> gotOffAt;
+  for (int i = 0; i < 60 * 60 && bus->eventIdx() == 0; ++i) {
+    world.Tick(1 / 60.0f);
+    const std::vector<Role*>& students = gm->RoleDic().Of(RoleID::XueSheng);
+    for (size_t k = before + gotOffAt.size(); k < students.size(); ++k)
+      gotOffAt.push_back(students[k]->transform()->position());
+  }
   ASSERT_EQ(bus->eventIdx(), 1) << "the bus left the stop";
-  const std::vector<Role*>& students = gm->RoleDic().Of(RoleID::XueSheng);
-  ASSERT_EQ(students.size(), before + 3);
+  ASSERT_EQ(gm->RoleDic().Of(RoleID::XueSheng).size(), before + 3);
+  ASSERT_EQ(gotOffAt.size(), 3u);
   engine::nav::Graph* mesh = world.navigation().FindGraph(PathManager::kRecastGraph);
   ASSERT_NE(mesh, nullptr);
-  for (size_t i = before; i < students.size(); ++i) {
-    const engine::Vector3 at = students[i]->transform()->position();
+  for (const engine::Vector3& at : gotOffAt) {
     EXPECT_LT(Global::GetDistanceOnYPlane(at, paths.BusGetOffPoint->position()), 12.0f);
     EXPECT_LT(engine::Vector3::Distance(*mesh->NearestPoint(at), at), 0.3f) << "on the walkable ground";
   }
