@@ -24,6 +24,7 @@ void JiaoGuan::Init() {
   _ai = GetComponent<engine::nav::PathAgent>();
   _animator = GetComponentInChildren<engine::Animator>(true);
   _step = Step::GoToJiangHua;
+  _isStarted = true;
   _timer = 0;
   _isJiangHuaRequested = false;
   gameObject()->SetActive(true);
@@ -90,6 +91,7 @@ bool JiaoGuan::WalkEnded(float dt) {
 }
 
 void JiaoGuan::Update() {
+  if (!_isStarted) return;
   const float dt = engine::World::Current().time().deltaTime;
   switch (_step) {
     case Step::GoToJiangHua:

@@ -60,6 +60,8 @@ class JiaoGuan : public engine::Component {
   engine::Weak<engine::nav::PathAgent> _ai;
   engine::Weak<engine::Animator> _animator;
   Step _step = Step::GoToJiangHua;
+  // Started by Init; until then (a copy of the template not yet handed a graduation) he does nothing.
+  bool _isStarted = false;
   engine::Weak<engine::Transform> _jiaoGUanPoint;
   float _timer = 0;
   bool _isJiangHuaRequested = false;

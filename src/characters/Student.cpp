@@ -142,9 +142,9 @@ void Student::Register() {
   EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, static_cast<float>(money), std::string("text_7"));
   EventManager::OnStudentRegister.BroadCastEvent();
   CheckEventPriority();
-  // The new record holds the student's values from the start.
-  if (!InRegistrationGuide())
-    GameDataManager::instance().UpdateStudentData(RegisterPointUid(), property.ToArray(), Sex);
+  // The new record holds the student's values from the start; written where every value change
+  // writes it, so the tutorial's student and one without a bed get none.
+  updateSaveData();
   EventManager::OnStudentInfoChange.BroadCastEvent();
 }
 

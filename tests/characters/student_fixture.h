@@ -22,6 +22,7 @@
 #include "engine/MeshShape.h"
 #include "framework/EventManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/Spawner.h"
 #include "simulation/sim_fixture.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -218,8 +219,10 @@ class StudentTest : public sim_test::SimTest {
     gm = LoadAcademy(Scene());
     ASSERT_NE(gm, nullptr);
     Run(3.0 / 60);
-    for (int i = 0; i < 240 && !Global::IsLoadDone(); ++i) world.Tick(1.0f / 60);
+    // Students live once the spawner has restored the saved ones, as in the game.
+    for (int i = 0; i < 240 && !(Global::IsLoadDone() && Spawner::IsInit); ++i) world.Tick(1.0f / 60);
     ASSERT_TRUE(Global::IsLoadDone());
+    ASSERT_TRUE(Spawner::IsInit);
     ASSERT_TRUE(PathManager::GetInstance()->IsCalculated());
     clock = TimeManager::GetInstance();
     clock->LoadSchedules();
@@ -261,8 +264,8 @@ class StudentTest : public sim_test::SimTest {
   // A student registered at the desk, after its first frame.
   TestStudent* MakeRegistered(Vector3 at = {0, 0, 0}, const std::string& name = "Student") {
     TestStudent* s = MakeStudent(at, name);
-    world.Tick(1.0f / 60);
     s->Register();
+    world.Tick(1.0f / 60);
     return s;
   }
   JiaoGuan* MakeInstructor(Vector3 at) {
