@@ -143,9 +143,9 @@ void Student::Register() {
   EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, static_cast<float>(money), std::string("text_7"));
   EventManager::OnStudentRegister.BroadCastEvent();
   CheckEventPriority();
-  // The new record holds the student's values from the start.
-  if (!InRegistrationGuide())
-    GameDataManager::instance().UpdateStudentData(RegisterPointUid(), property.ToArray(), Sex);
+  // The new record holds the student's values from the start (the values' own save, which skips the
+  // registration tutorial and a student who got no bed).
+  updateSaveData();
   EventManager::OnStudentInfoChange.BroadCastEvent();
 }
 
