@@ -177,11 +177,13 @@ class StudentRoutineTest : public ErrandTest {
     auto* s = go->AddComponent<ProbeStudent>();
     s->RoleId = RoleID::XueSheng;
     s->IsInSchool = s->IsInRoom = true;
-    s->SetRoomTarget(kind);
     // A made-up bed: the lectern's point, which no student uses.
     if (registered) s->SetRegistered(room->items[0].Get()->points[0].uid);
     gm->AddRole(RoleID::XueSheng, s);
+    // Its first frame aims it at its bed room (registered) or the registration room and starts a run
+    // there; the activity of the test's room kind is chosen after it, as a switch chooses one.
     world.Tick(1.0f / 60);
+    s->SetRoomTarget(kind);
     return s;
   }
   static RE::RE_StudentRoutine& RoutineOf(Student* s) {
@@ -472,6 +474,8 @@ TEST_F(StudentRoutineTest, ASleeperWakesAtTheFirstCheckOutsideEverySleepWindow) 
 TEST_F(StudentRoutineTest, AnUnregisteredStudentWalksToTheLeavePointAndIsRemoved) {
   LoadRooms();
   Spawner::IsInit = true;  // the frame step takes leavers out once the spawner is ready
+  // Registration is open: an arrival without a bed is not yet sent home, and leaves by its routine.
+  SetHour(10);
   Table(RoomID::JiaoShi_Hai, false, {kDesk}, {Row(kDesk, 0, {5}, {5}, C::Self)});
   ProbeStudent* s = MakeStudent(RoomID::JiaoShi_Hai, {34, 6, 0}, false);
   engine::Weak<ProbeStudent> handle = s;
