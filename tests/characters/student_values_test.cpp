@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/Log.h"
 #include "framework/EventManager.h"
+#include "progression/GuideManager.h"
 #include "simulation/sim_fixture.h"
 
 namespace {
@@ -318,9 +319,15 @@ TEST_F(StudentValuesTest, ValuesGoIntoTheBedsRecordExceptDuringTheRegistrationTu
   student->SetRegistered(bedPoint);
   student->Sex = 1;
   GameDataManager::instance().SetGuideStepId(1);
+  GuideManager::GetInstance()->IsRunning = true;  // the registration tutorial is being shown
   student->PropertyAddByItem(P::Mood, -10);
   student->PropertyReduceByHour();
   EXPECT_EQ(Saved(), nullptr);
+  // A saved step 1 that no guide shows is a tutorial still to come: the values are kept meanwhile.
+  GuideManager::GetInstance()->IsRunning = false;
+  student->PropertyAddByItem(P::Mood, -10);
+  ASSERT_NE(Saved(), nullptr);
+  EXPECT_EQ(Saved()->property, student->property.ToArray());
 
   GameDataManager::instance().SetGuideStepId(2);
   student->PropertyAddByItem(P::Study, 5);
