@@ -47,6 +47,10 @@ TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentTh
   // A bus of three: it drives along the road to the stop, shows its exhaust and "Run" while driving.
   Objects::Car* bus = spawner.CreateBus(Spawner::BusType::StudentBus, 3);
   ASSERT_NE(bus, nullptr);
+  // Only the test's own bus arrives: today's buses have come, and one already on its way is taken off.
+  spawner._busSpawnIdx = 1000;
+  for (Objects::Car* other : world.FindObjectsOfType<Objects::Car>())
+    if (other != bus) other->gameObject()->SetActive(false);
   world.Tick(1 / 60.0f);
   EXPECT_TRUE(bus->WeiQi && bus->WeiQi->activeSelf());
   ASSERT_TRUE(bus->Animator);
