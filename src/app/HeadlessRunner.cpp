@@ -5,10 +5,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/UiDriver.h"
+#include "framework/EventManager.h"
+#include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PopUpManager.h"
@@ -16,7 +20,13 @@
 std::optional<AcademyReading> ReadAcademy() {
   if (!TimeManager::HasInstance() || !GameDataManager::IsInit) return std::nullopt;
   const TimeManager* clock = TimeManager::GetInstance();
-  return AcademyReading{clock->GetCurrentHour(), clock->GetCurrentMinute(), GameDataManager::instance().GetMoney()};
+  AcademyReading reading{clock->GetCurrentHour(), clock->GetCurrentMinute(), GameDataManager::instance().GetMoney()};
+  if (GameManager* manager = GameManager::GetInstance())
+    for (const Role* student : manager->RoleDic().Of(RoleID::XueSheng)) {
+      ++reading.students;
+      if (student->IsRegistered()) ++reading.registered;
+    }
+  return reading;
 }
 
 namespace {
@@ -61,6 +71,13 @@ std::optional<OfflineClaim> ClaimOfflineProfit(engine::World& world, engine::Man
 HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock) {
   HeadlessResult r;
   r.before = ReadAcademy();
+  // A graduation and a drop-out each announce themselves once with true.
+  auto graduations = EventManager::OnStudentBiYe.Subscribe(Callback<bool>::Bind(&world, [&r](bool start) {
+    if (start) ++r.graduated;
+  }));
+  auto dropOuts = EventManager::OnStudentTuiXue.Subscribe(Callback<bool>::Bind(&world, [&r](bool dropOut) {
+    if (dropOut) ++r.droppedOut;
+  }));
   auto start = std::chrono::steady_clock::now();
   const double target = hours * kSecondsPerGameHour;
   double simulated = 0;
@@ -114,6 +131,9 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
     summary +=
         fmt::format("; clock at {}:{:02}, money {} -> {}, {} earned", r.after->hour, r.after->minute,
                     Decimal(r.before->money), Decimal(r.after->money), Decimal(r.after->money - r.before->money));
+  if (r.after)
+    summary += fmt::format("; students: {} present, {} registered, {} graduated, {} dropped out", r.after->students,
+                           r.after->registered, r.graduated, r.droppedOut);
   return summary;
 }
 

@@ -6,14 +6,18 @@
 
 #include "engine/World.h"
 
-// The academy's clock and money at one moment.
+// The academy's clock, money and students at one moment.
 struct AcademyReading {
   int32_t hour = 0;
   int32_t minute = 0;
   double money = 0;
+  // Students in the academy (arrivals included) and those of them with a bed.
+  int32_t students = 0;
+  int32_t registered = 0;
 };
 
-// The clock's time and the player's money; none while the game clock or the saved game is not there.
+// The clock's time, the player's money and the students present; none while the game clock or the saved
+// game is not there.
 std::optional<AcademyReading> ReadAcademy();
 
 struct HeadlessResult {
@@ -23,6 +27,9 @@ struct HeadlessResult {
   // The academy before the first frame and after the last; none without an academy.
   std::optional<AcademyReading> before;
   std::optional<AcademyReading> after;
+  // Students who graduated and who dropped out during the run.
+  int32_t graduated = 0;
+  int32_t droppedOut = 0;
 };
 
 // One game hour is 60 game minutes of 0.5 s each.
@@ -55,5 +62,6 @@ std::string DescribeGameHours(double hours);
 // "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s", in game time as the player counts
 // it; a run that the game ended early says how many of the hours asked it ran. With the academy read
 // before and after, it goes on with the hour reached, the money before and after and the income earned
-// (the money gained, negative when the wages cost more): "; clock at 8:00, money 3000 -> 4680, 1680 earned".
+// (the money gained, negative when the wages cost more) and the students: "; clock at 8:00, money 3000 ->
+// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out".
 std::string HeadlessSummary(double hours, const HeadlessResult& r);

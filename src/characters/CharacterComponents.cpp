@@ -1,11 +1,15 @@
 #include "characters/CharacterComponents.h"
 
 #include "characters/CustomAI.h"
+#include "characters/JiaoGuan.h"
 #include "characters/Role.h"
+#include "characters/Student.h"
 #include "engine/ComponentRegistry.h"
 
 void RegisterCharacterComponents() {
   auto& r = engine::ComponentRegistry::Instance();
   engine::nav::PathAgentFields(r.Register<CustomAI>("CustomAI"));
   r.Register<Role>("Role");
+  r.Register<Student>("Student");
+  r.Register<JiaoGuan>("JiaoGuan");
 }

@@ -70,6 +70,17 @@ void Role::Awake() {
     }
 }
 
+void Role::UseModel(engine::Transform* model) {
+  targetModel = model;
+  InHandObjectDic.Clear();
+  if (!model) return;
+  if (auto* found = model->gameObject()->GetComponentInChildren<engine::Animator>(true)) animator = found;
+  for (int i = 0; i < model->childCount(); ++i) {
+    engine::Transform* child = model->GetChild(i);
+    if (child->name().rfind("Dj_", 0) == 0) InHandObjectDic.Set(child->name(), child->gameObject());
+  }
+}
+
 void Role::Start() { m_FSM->Start(this); }
 
 bool Role::IsOnScreen() const {

@@ -75,6 +75,10 @@ class Role : public engine::Component {
   virtual bool IsWorking() const { return false; }
   virtual BuildingID WorkBuildingId() const { return BuildingID{}; }
   virtual int32_t WorkBuildingIdx() const { return -1; }
+  // Staff made by the spawner: the building it works in, set before it starts; and the start at its
+  // work place as after loading, in place of a new arrival's Init.
+  virtual void SetWorkBuilding(BuildingID /*id*/, int32_t /*idx*/) {}
+  virtual void InitAtWork() { Init(); }
 
   // ---- Hooks of the work state for the kinds whose looks change at an item ----
   virtual void OnStartItemWork(Item& /*item*/) {}
@@ -146,6 +150,10 @@ class Role : public engine::Component {
   engine::OrderedDict<std::string, engine::Weak<engine::GameObject>> InHandObjectDic;
 
  protected:
+  // Makes the model the character's target model: its animator and its held objects ("Dj_" children)
+  // are the ones used from now on.
+  void UseModel(engine::Transform* model);
+
   RE::RoleEvent* m_CurrentRE = nullptr;
 
  private:

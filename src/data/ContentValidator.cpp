@@ -11,6 +11,7 @@
 
 #include "data/ActionName.h"
 #include "data/GameConfigManager.h"
+#include "data/RoutineTableGraph.h"
 #include "engine/Resources.h"
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
@@ -46,8 +47,6 @@ constexpr int kMaxShownProperty = 6;  // the purchase pop-up names the numbers 0
 constexpr int kMaxTipsId = 4;         // tips rows are the student values 0 to 4; 4 is the default row
 constexpr int kMaxBubbleType = 14;    // DialogBubbleType: CleanBad 1 to FinishSchool 14 (None 0 is never shown)
 constexpr int kMaxSpecialAward = 10;  // SpecialAwardType: Default 0 to StudyBuff 10
-constexpr int kMaxStep = 6;           // steps of the student room routine: Idle 0 to OutSchool 6
-constexpr int kStepLimit = 1000;      // a routine target up to this is a step, above it an item id
 constexpr int kMaxCardId = 100;       // goods ids up to this are cards, above it heroes
 constexpr int kBoxCount = 4;          // card boxes 1 to 4; box 4 is the free box of type 3
 constexpr int kFreeBoxType = 3;
@@ -625,6 +624,16 @@ class Validator {
       }
       if (!InRange(table.roomGetType, 0, 2))
         Add(t, row, "roomGetType " + std::to_string(table.roomGetType) + " is not 0 to 2");
+      // Rooms chosen by the student's bed: the bed's own room, or a room of this kind in the bed's building.
+      const int bed = Num(ItemID::Chuang);
+      if (table.roomGetType == 1 && room != nullptr && !RoomHolds(roomId, bed))
+        Add(t, row,
+            "roomGetType 1 takes the room of the student's bed, but this room holds no bed " + std::to_string(bed));
+      if (table.roomGetType == 2 && room != nullptr && !InBedBuilding(roomId))
+        Add(t, row,
+            "roomGetType 2 takes a room in the building of the student's bed, but no building of this "
+            "room holds the bed " +
+                std::to_string(bed));
       std::set<int> entries;
       for (const ItemEventConfig& e : table.events) entries.insert(e.targetItemId);
       // An item target must be an item of this room that has an entry of its own.
@@ -640,10 +649,14 @@ class Validator {
       std::set<int> seen;
       for (size_t k = 0; k < table.events.size(); ++k) {
         const ItemEventConfig& e = table.events[k];
-        const std::string entry =
-            row + ", entry " + std::to_string(k + 1) + " (item " + std::to_string(e.targetItemId) + ")";
+        const std::string entry = EntryRow(roomId, k, e);
         if (room != nullptr && !RoomHolds(roomId, e.targetItemId))
           Add(t, entry, "targetItemId is not an item of room " + std::to_string(roomId));
+        if (routine_table::IsStepTarget(e.targetItemId))
+          Add(t, entry,
+              "targetItemId " + std::to_string(e.targetItemId) + " is not above " +
+                  std::to_string(routine_table::kStepLimit) +
+                  "; targets up to that number name steps, so no target can lead to this entry");
         if (!seen.insert(e.targetItemId).second)
           Add(t, entry, "repeats item " + std::to_string(e.targetItemId) + "; only the first entry of an item is used");
         if (e.useCount < -1) Add(t, entry, "useCount " + std::to_string(e.useCount) + " is below -1");
@@ -663,16 +676,92 @@ class Validator {
         for (const auto& [field, list] : lists) {
           if (list->empty()) Add(t, entry, std::string(field) + " is empty");
           for (int32_t target : *list) {
-            if (target > kStepLimit)
+            if (!routine_table::IsStepTarget(target))
               itemTarget(entry, field, target);
-            else if (!InRange(target, 0, kMaxStep))
+            else if (!routine_table::IsStep(target))
               Add(t, entry,
                   std::string(field) + " holds " + std::to_string(target) +
-                      ", which is no step of the routine (0 to 6)");
+                      ", which is no step of the routine (0 to 6)" +
+                      (target > routine_table::kMaxStep
+                           ? "; numbers up to 1000 are read as steps, item ids are above 1000"
+                           : ""));
           }
         }
+        if (const ::ItemConfig* item = c_.ItemConfig.Find(e.targetItemId)) EntryPoints(t, entry, e, *item);
+        // The waits that look for a free point of other items need items to look at.
+        if (e.conditionType == 3)
+          for (int32_t target : e.successTarget)
+            if (routine_table::IsStepTarget(target))
+              Add(t, entry,
+                  "conditionType 3 waits for a free point of its success target, but successTarget holds step " +
+                      std::to_string(target));
+        if (e.conditionType == 6 && table.startTargetItemIds.empty())
+          Add(t, entry, "conditionType 6 waits for a free start item, but startTargetItemIds is empty");
+      }
+      // The routine follows failure targets at once; a ring of them would turn for ever.
+      for (const routine_table::FailureRing& ring : routine_table::FailureRings(table)) {
+        std::string path;
+        for (int32_t item : ring.items) path += (path.empty() ? "" : " -> ") + std::to_string(item);
+        Add(t, EntryRow(roomId, ring.entry, table.events[ring.entry]),
+            "failedTarget leads round the items " + path +
+                " with no step between them; a student who finds none of them free never gets out");
       }
     }
+  }
+
+  // Whether a building of the room also holds a room with the students' beds.
+  bool InBedBuilding(int roomId) const {
+    const auto buildings = roomBuildings_.find(roomId);
+    if (buildings == roomBuildings_.end()) return false;
+    const auto bedRooms = itemRooms_.find(Num(ItemID::Chuang));
+    if (bedRooms == itemRooms_.end()) return false;
+    for (int bedRoom : bedRooms->second) {
+      const auto bedBuildings = roomBuildings_.find(bedRoom);
+      if (bedBuildings == roomBuildings_.end()) continue;
+      for (int b : buildings->second)
+        if (bedBuildings->second.count(b) != 0) return true;
+    }
+    return false;
+  }
+
+  static std::string EntryRow(int roomId, size_t k, const ItemEventConfig& e) {
+    return "room " + std::to_string(roomId) + ", entry " + std::to_string(k + 1) + " (item " +
+           std::to_string(e.targetItemId) + ")";
+  }
+
+  // The points the routine looks for on an entry's item: a student's point, the student's own bed, and
+  // for a wait on a worker a staff point paired with each student point.
+  void EntryPoints(const std::string& t, const std::string& entry, const ItemEventConfig& e, const ::ItemConfig& item) {
+    const std::string id = std::to_string(e.targetItemId);
+    size_t users = 0, staff = 0;
+    bool student = false;
+    for (const PointConfig& p : item.points) {
+      const bool user =
+          p.RoleId == Num(RoleID::XueSheng) || p.RoleId == Num(RoleID::Soldier) || p.RoleId == Num(RoleID::EveryOne);
+      (user ? users : staff) += 1;
+      student = student || p.RoleId == Num(RoleID::XueSheng) || p.RoleId == Num(RoleID::EveryOne);
+    }
+    if (e.itemGetType == 3 && e.targetItemId != Num(ItemID::Chuang))
+      Add(t, entry,
+          "itemGetType 3 takes the student's own bed, but the item is not the bed " +
+              std::to_string(Num(ItemID::Chuang)));
+    if (!student) Add(t, entry, "item " + id + " has no point for students (RoleId 1 or 0), so the routine finds none");
+    if (e.conditionType != 4) return;
+    if (staff == 0 || staff != users) {
+      Add(t, entry,
+          "conditionType 4 waits for a worker at the point paired with the student's, but item " + id + " has " +
+              std::to_string(users) + " student and " + std::to_string(staff) + " staff points");
+      return;
+    }
+    const bool worked = std::any_of(item.points.begin(), item.points.end(), [&](const PointConfig& p) {
+      const ::RoleConfig* kind = c_.RoleConfig.Find(static_cast<RoleID>(p.RoleId));
+      return kind != nullptr && std::find(kind->targetItemIds.begin(), kind->targetItemIds.end(), e.targetItemId) !=
+                                    kind->targetItemIds.end();
+    });
+    if (!worked)
+      Add(t, entry,
+          "conditionType 4 waits for a worker, but no kind of " + c_.roleFile + " with a point on item " + id +
+              " lists it in targetItemIds");
   }
 
   void Activities() {
@@ -975,6 +1064,10 @@ class Validator {
         Add(t, row, "roomType is neither -1 nor the type of a room");
       if (!InRange(bubble.propId, -1, kMaxProperty))
         Add(t, row, "propId " + std::to_string(bubble.propId) + " is neither -1 nor a student value (0 to 5)");
+      else if (roomType != -1 && roomTypes_.count(roomType) != 0 && !RoomTypeServes(roomType, bubble.propId))
+        Add(t, row,
+            "propId " + std::to_string(bubble.propId) + " is given by no item of a room of type " +
+                std::to_string(roomType) + ", so the row never names an item and the default row shows instead");
       if (bubble.dialogStrings.empty()) Add(t, row, "dialogStrings is empty");
       for (size_t k = 0; k < bubble.dialogStrings.size(); ++k)
         Key(t, row, "dialogStrings[" + std::to_string(k) + "]", bubble.dialogStrings[k]);
@@ -985,6 +1078,21 @@ class Validator {
     }
     for (int type = 1; type <= kMaxBubbleType; ++type)
       if (seen.count({type, -1}) == 0) Add(t, "bubble " + std::to_string(type), "has no default row (roomType -1)");
+  }
+
+  // Whether an item of a room of that type gives the value; the bubble names the room's lowest-level such
+  // item, judged by the values of its first level row.
+  bool RoomTypeServes(int roomType, int property) const {
+    for (const auto& [roomId, room] : c_.RoomConfig) {
+      if (Num(room.type) != roomType) continue;
+      for (int32_t item : room.itemIDs) {
+        const auto* rows = c_.ItemDataConfigDic.Find(static_cast<ItemID>(item));
+        if (rows == nullptr || rows->empty()) continue;
+        const std::vector<int32_t>& ids = rows->front().valueIds;
+        if (std::find(ids.begin(), ids.end(), property) != ids.end()) return true;
+      }
+    }
+    return false;
   }
 
   void Texts() {

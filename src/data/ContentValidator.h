@@ -1,8 +1,10 @@
 #pragma once
 // A check of the shipped configuration tables against the rules the game reads them by: every id a
 // row names must exist, parallel lists must match, enumeration numbers must be in range, text keys
-// must name texts, and keys must be unique where a lookup takes only the first match. It reports
-// every problem it finds, each with its table and row, so authors can fix them all in one pass.
+// must name texts, and keys must be unique where a lookup takes only the first match. The students'
+// routine tables must be walkable: targets are steps or items with entries, items have the points the
+// routine looks for, and no failure targets lead round in a ring. It reports every problem it finds,
+// each with its table and row, so authors can fix them all in one pass.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // colour, centred on the object and turning and scaling with it. The material name groups shapes that
 // the effects treat alike (a level-up highlight, shadows); an enabled shape is drawn, a disabled one not.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/Component.h"
@@ -20,6 +21,15 @@ class MeshShape : public Component {
   Vector3 size = Vector3::One();
   Color color;
   std::string material;
+  // Named float properties of the shape's material (a look switched on and off by the game); the
+  // renderer may ignore them.
+  std::map<std::string, float> floats;
+  void SetFloat(const std::string& name, float value) { floats[name] = value; }
+  // 0 for a property never set.
+  float GetFloat(const std::string& name) const {
+    const auto it = floats.find(name);
+    return it == floats.end() ? 0.0f : it->second;
+  }
 };
 
 }  // namespace engine

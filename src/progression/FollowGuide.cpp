@@ -4,11 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "characters/RoleRoster.h"
+#include "characters/Student.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "framework/EventManager.h"
 #include "framework/TextParse.h"
 #include "progression/GuideManager.h"
+#include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
 
 namespace Guide {
@@ -96,9 +99,22 @@ void StudentFollowGuide::Parse(const std::vector<std::string>& data) {
 
 engine::Routine StudentFollowGuide::StartUp() {
   while (!Spawner::GetInstance()) co_await engine::WaitSeconds(0.1f);
-  // The student is the first of the world's roster (GameManager.RoleDic) or a new one made by the
-  // spawner (Spawner.CreateStudent); until a student is there the step keeps looking.
-  while (!_student) co_await engine::WaitSeconds(0.1f);
+  // The student is the first of the world's roster or a new one made by the spawner; until a student
+  // is there (its template may be missing) the step keeps looking.
+  while (!_student) {
+    GameManager* gm = GameManager::GetInstance();
+    const std::vector<Role*>& students = gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Role*>{};
+    if (!students.empty())
+      _student = dynamic_cast<::Student*>(students.front());
+    else if (Spawner* spawner = Spawner::GetInstance())
+      _student = spawner->CreateStudent(nullptr, -2);
+    if (::Student* student = _student.Get()) {
+      student->SetIsRun(true);
+      target = student->transform();
+      break;
+    }
+    co_await engine::WaitSeconds(0.1f);
+  }
   EventManager::OnCameraStartFollow.BroadCastEvent(target.Get());
   IsActive = true;
   co_await Wait();

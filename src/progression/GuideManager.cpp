@@ -36,6 +36,11 @@ bool GuideManager::HasSavedGuide() const {
   return false;
 }
 
+bool GuideManager::InRegistrationTutorial() {
+  return GameDataManager::instance().GetGuideStepId() == static_cast<int32_t>(GuideId::BaoDao) && HasInstance() &&
+         GetInstance()->IsRunning;
+}
+
 void GuideManager::startUp() {
   IsRunning = true;
   if (!HasSavedGuide()) IsRunning = false;

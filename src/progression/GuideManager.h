@@ -42,6 +42,11 @@ class GuideManager : public MonoSingleton<GuideManager> {
   // Waits for a quiet screen, then starts the guide.
   engine::Routine TriggerFunctionGuide(int32_t guideId);
 
+  // The registration tutorial (saved guide step 1) is being shown. It brings its own student, so the
+  // academy holds back its buses and saved students and keeps that student out of the save. A saved
+  // step 1 that no guide shows is a tutorial still to come, and the academy runs as usual meanwhile.
+  static bool InRegistrationTutorial();
+
   // A guide request is waiting for a quiet screen.
   bool IsTriggering() const { return _isTriggering; }
 

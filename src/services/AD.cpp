@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "simulation/Spawner.h"
 
 void AD::SetPage(int32_t page, float incomeFactor) {
   factor = incomeFactor;
@@ -20,8 +21,8 @@ void AD::WatchSuccess() {
   if (domain->adsType == AdType::AddSoldier) {
     engine::LogInfo("获得士兵");
     const int soldiers = static_cast<int>(std::floor(domain->awardValue));
-    // The soldiers arrive by Spawner.CreateBus(SoldierBus, soldiers) once the spawner makes buses.
-    (void)soldiers;
+    // Outside the academy there is no spawner and the reward brings no bus.
+    if (Spawner* spawner = Spawner::GetInstance()) spawner->CreateBus(Spawner::BusType::SoldierBus, soldiers);
   }
   // The money pages pay through the interface money effect once the effects exist.
 }

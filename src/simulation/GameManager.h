@@ -23,8 +23,10 @@
 #include "world/Item.h"
 #include "world/Room.h"
 
+class JiaoGuan;
 class Role;
 class RoleRoster;
+class Student;
 
 class GameManager : public MonoSingletonAuto<GameManager> {
  public:
@@ -115,6 +117,22 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   // Students made during the needs walk, and leavers not yet taken out.
   size_t WaitingStudentCount() const { return _willAddStudentList.size(); }
   size_t LeavingCount() const { return _removeList.size(); }
+
+  // ---- The graduation ceremony ----
+  // The game hours in which a ceremony may form.
+  static constexpr int32_t kGraduationMorningHour = 6;
+  static constexpr int32_t kGraduationEveningHour = 19;
+  // The students of the ceremony under way, in roster order; empty when none is under way.
+  std::vector<engine::Weak<Student>> GraduatingStudents;
+  // Graduates that reached the square; counted and reset by their leaving routine.
+  int32_t GraduateWaitingStudent = 0;
+  // The instructor, made at the first ceremony and kept for later ones.
+  engine::Weak<::JiaoGuan> JiaoGuan;
+  // The student's place in the ceremony under way; -1 when it is not part of it.
+  int32_t GraduatingIndex(const Student* student) const;
+  // During the ceremony hours, with no ceremony under way: every registered student whose study is
+  // full and who may leave what it does now graduates, with the instructor started for them.
+  void CheckGraduation();
 
   // True when the room's bought items of the kind offer students no free point that nobody heads for.
   bool isHaveStudentUsing(uint32_t roomUid, ItemID iid);

@@ -1,10 +1,16 @@
 // The game manager's roster of live characters and its frame step.
+#include "characters/JiaoGuan.h"
 #include "characters/Role.h"
 #include "characters/RoleRoster.h"
+#include "characters/Student.h"
+#include "data/Config.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "framework/EventManager.h"
+#include "framework/Global.h"
 #include "simulation/GameManager.h"
+#include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
@@ -48,6 +54,48 @@ void GameManager::Update() {
       engine::Destroy(role->gameObject());
     }
   }
+  CheckGraduation();
+}
+
+int32_t GameManager::GraduatingIndex(const Student* student) const {
+  for (size_t i = 0; i < GraduatingStudents.size(); ++i)
+    if (GraduatingStudents[i].Get() == student) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void GameManager::CheckGraduation() {
+  if (!Global::IsLoadDone() || !Spawner::IsInit || !_roleDic->HasList(RoleID::XueSheng)) return;
+  if (!TimeManager::HasInstance()) return;
+  const int32_t hour = TimeManager::GetInstance()->Hour();
+  if (hour != kGraduationMorningHour && hour != kGraduationEveningHour) return;
+  if (!GraduatingStudents.empty()) return;
+  for (Role* role : _roleDic->Of(RoleID::XueSheng)) {
+    auto* student = dynamic_cast<Student*>(role);
+    if (student && student->IsRegistered() && student->property.Study >= Config::STUDENT_PORPERTY_MAX &&
+        student->isCanChangeRE())
+      GraduatingStudents.emplace_back(student);
+  }
+  if (GraduatingStudents.empty()) return;
+  if (!JiaoGuan.Get())
+    if (Spawner* spawner = Spawner::GetInstance()) JiaoGuan = spawner->CreateJiaoGuan();
+  if (::JiaoGuan* instructor = JiaoGuan.Get()) {
+    PathManager* pm = PathManager::GetInstance();
+    const auto* point = pm ? pm->ZhiHuiSuoPointDict.Find(JunYingID::Lu) : nullptr;
+    if (engine::Transform* at = point ? point->Get() : nullptr)
+      instructor->transform()->SetPosition(at->position());
+    else
+      engine::LogError("GameManager: no army command point to start the instructor at");
+    instructor->Init();
+  } else {
+    engine::LogWarning("GameManager: no graduation instructor; the graduates do not wait for a speech");
+  }
+  // Walked on a copy: the list belongs to the ceremony, which its graduates end.
+  const std::vector<engine::Weak<Student>> chosen = GraduatingStudents;
+  for (const engine::Weak<Student>& w : chosen)
+    if (Student* student = w.Get()) {
+      EventManager::RemoveObjUI.BroadCastEvent(student->transform());
+      student->BiYe();
+    }
 }
 
 bool GameManager::IsRegisteredAt(RoleID roleId, uint32_t pointUid) const {

@@ -5,6 +5,7 @@
 #include "engine/nav/Navigation.h"
 #include "simulation/AudioManager.h"
 #include "simulation/CameraCtrl.h"
+#include "simulation/Car.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
@@ -19,7 +20,14 @@ void RegisterSimulationComponents() {
   engine::nav::RegisterNavigationComponents();
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<GameManager>("GameManager").Field("FrameRate", &GameManager::FrameRate).Ref("root", &GameManager::root);
-  r.Register<Spawner>("Spawner");
+  r.Register<Spawner>("Spawner")
+      .Field("BusPrefabs", &Spawner::BusPrefabs)
+      .Field("JiaoGuanPrefab", &Spawner::JiaoGuanPrefab);
+  engine::nav::PathAgentFields(r.Register<Objects::Car>("Car"))
+      .Ref("Animator", &Objects::Car::Animator)
+      .Ref("WeiQi", &Objects::Car::WeiQi)
+      .Field("CustomSpeed", &Objects::Car::CustomSpeed)
+      .Field("CustomRotationSpeed", &Objects::Car::CustomRotationSpeed);
   r.Register<Objects::Transport>("Transport")
       .RefList("StartDoors", &Objects::Transport::StartDoors)
       .RefList("EndDoors", &Objects::Transport::EndDoors)

@@ -7,6 +7,7 @@
 
 #include "characters/Role.h"
 #include "characters/RoleRoster.h"
+#include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -153,8 +154,15 @@ void TimeManager::DebugAddHour(int32_t hours) {
   minute = 0;
   AdvanceHour(hours);
   updateBusinessDic();
-  // Every registered student's hourly needs and activity choice run here, all in this frame, once
-  // the students are characters of the academy.
+  // Every registered student's hourly needs and activity ranking, all in this frame.
+  if (GameManager* gm = GameManager::GetInstance()) {
+    const std::vector<Role*> students = gm->RoleDic().Of(RoleID::XueSheng);
+    for (Role* role : students)
+      if (auto* student = dynamic_cast<Student*>(role); student && student->IsRegistered()) {
+        student->PropertyReduceByHour();
+        student->CheckEventPriority();
+      }
+  }
   EventManager::OnCheckBusiness.BroadCastEvent();
   CheckEarn();
   CheckDoor();
@@ -183,10 +191,11 @@ engine::Routine TimeManager::CheckStudentProperty() {
     if (!manager) break;
     const std::vector<Role*>& students = manager->RoleDic().Of(RoleID::XueSheng);
     if (i >= students.size()) break;
-    // Unregistered entries are passed over in the same frame.
-    if (students[i]->RegisterPointUid() == 0) continue;
-    // The student's hourly needs and its next activity are settled here, once students are
-    // characters of the academy; one student per frame.
+    // Unregistered entries are passed over in the same frame; one registered student per frame.
+    auto* student = dynamic_cast<Student*>(students[i]);
+    if (!student || !student->IsRegistered()) continue;
+    student->PropertyReduceByHour();
+    student->CheckEventPriority();
     co_await engine::EndOfFrame();
   }
   EventManager::OnShowPropertyRedPoint.BroadCastEvent();

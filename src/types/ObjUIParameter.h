@@ -64,6 +64,7 @@ class ExpressionParameter : public ObjUIParameter {
         _propertyName(studentPropertyName) {}
 
   engine::Weak<::Student> Student;
+  StudentPropertyName PropertyName() const { return _propertyName; }
 
  private:
   StudentPropertyName _propertyName = StudentPropertyName::Default;
@@ -74,6 +75,7 @@ class ExpressionParameter : public ObjUIParameter {
 class MoneyNumParameter : public ObjUIParameter {
  public:
   explicit MoneyNumParameter(float value) : ObjUIParameter(UIConstTypes::ObjectUIType::MoneyNum), _value(value) {}
+  float Value() const { return _value; }
 
  private:
   float _value = 0;
@@ -88,6 +90,7 @@ class DialogBubbleParameter : public ObjUIParameter {
   }
 
   int32_t roomType = -1;
+  const std::string& ShowText() const { return _showText; }
 
  private:
   std::string _showText;

@@ -1,11 +1,15 @@
 #include "ui/DebugPanel.h"
 
+#include "characters/Student.h"
 #include "data/GameDataManager.h"
 #include "data/HeroDataManager.h"
 #include "data/TroopsDataManager.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "framework/EventManager.h"
 #include "framework/Global.h"
+#include "simulation/GameManager.h"
+#include "simulation/Spawner.h"
 
 namespace Constant::UI::PopUp {
 
@@ -22,8 +26,25 @@ void DebugPanel::ClearData(bool flag) {
 }
 
 void DebugPanel::MaxStudent() {
-  // The free bed places come from the world registry (GameManager.RoleRegisterPoint) and the new
-  // students from Spawner.CreateStudent; the spawner is not built yet, so no student can be added.
+  GameManager* gm = GameManager::GetInstance();
+  Spawner* spawner = Spawner::GetInstance();
+  if (!gm || !spawner) return;
+  // One saved, registered student for every free bed place. A student that cannot be made, or that
+  // does not take its place, ends the filling (its record goes again), so the loop always ends.
+  std::vector<StudentData>& students = GameDataManager::instance().GetMapData().students;
+  for (uint32_t uid = gm->RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng); uid != 0;
+       uid = gm->RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng)) {
+    StudentData data;
+    data.registerUid = uid;
+    students.push_back(data);
+    const Student* student = spawner->CreateStudent(&data, -1);
+    if (!student || student->RegisterPointUid() != uid ||
+        gm->RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng) == uid) {
+      if (!student) GameDataManager::instance().RemoveStudent(uid);
+      break;
+    }
+  }
+  EventManager::OnStudentInfoChange.BroadCastEvent();
 }
 
 }  // namespace Constant::UI::PopUp

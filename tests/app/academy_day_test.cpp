@@ -1,6 +1,6 @@
-// A day of the game clock on the shipped academy: booted from the loading screen on a new game, 24
-// game hours pay exactly what the hourly economy of the built rooms adds up to, hour by hour, as the
-// schedules open and close.
+// A day of the game clock on the shipped academy: booted from the loading screen on a new game with the
+// spawner switched off (no students, no staff), 24 game hours pay exactly what the hourly economy of the
+// built rooms adds up to, hour by hour, as the schedules open and close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "engine/Storage.h"
 #include "framework/EventManager.h"
 #include "framework/Global.h"
+#include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
 namespace {
@@ -49,6 +50,9 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   world.SetClock(std::move(clock));
   ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
   ASSERT_TRUE(TimeManager::HasInstance());
+  // Nobody comes: the students' fees are the students' day test's business.
+  ASSERT_NE(Spawner::GetInstance(), nullptr);
+  Spawner::GetInstance()->SetEnabled(false);
   TimeManager& time = *TimeManager::GetInstance();
   GameDataManager& data = GameDataManager::instance();
   // The clock has run since the loading gate opened, a little before the hand-over.
@@ -76,7 +80,7 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   EXPECT_EQ(time.GetCurrentMinute(), startMinute);
   ASSERT_EQ(facilitiesByHour.size(), 24u) << "every hour of the day was stepped once";
   EXPECT_DOUBLE_EQ(data.GetMoney() - startMoney, expected);
-  // A new game has no students and no staff: the day pays 24 hours of the dormitories.
+  // Without students and staff the day pays 24 hours of the dormitories.
   EXPECT_GT(DormitoryEarningFromTheTables(), 0);
   EXPECT_DOUBLE_EQ(expected, 24 * DormitoryEarningFromTheTables());
   // The facilities earn by their business hours: the canteen's meal windows come and go.

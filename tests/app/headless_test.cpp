@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessRunner.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "framework/EventManager.h"
 
 TEST(HeadlessRunner, RunsSixtyFramesPerSecondForTheGameHoursAskedAndMovesTheClock) {
   engine::World world;
@@ -47,10 +50,12 @@ TEST(HeadlessRunner, SummarySpeaksInGameHoursAndDays) {
   EXPECT_EQ(HeadlessSummary(24, day), "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s");
   // With the academy's clock and money read before and after the run.
   day.before = AcademyReading{8, 3, 3000};
-  day.after = AcademyReading{8, 3, 3240.5};
+  day.after = AcademyReading{8, 3, 3240.5, 30, 24};
+  day.graduated = 2;
+  day.droppedOut = 1;
   EXPECT_EQ(HeadlessSummary(24, day),
             "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s; clock at 8:03, money 3000 -> 3240.5, "
-            "240.5 earned");
+            "240.5 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out");
   day.after = AcademyReading{14, 0, 2880};
   EXPECT_NE(HeadlessSummary(24, day).find("; clock at 14:00, money 3000 -> 2880, -120 earned"), std::string::npos);
 }
@@ -61,4 +66,31 @@ TEST(HeadlessRunner, ReadsNoAcademyWithoutTheGameClock) {
   EXPECT_FALSE(r.before.has_value());
   EXPECT_FALSE(r.after.has_value());
   EXPECT_EQ(HeadlessSummary(0.01, r).find("clock"), std::string::npos);
+}
+
+namespace {
+// Announces two graduations, one drop-out and one unregistered student going home in its first update.
+struct Leavers : engine::Component {
+  void Update() override {
+    if (done) return;
+    done = true;
+    EventManager::OnStudentBiYe.BroadCastEvent(true);
+    EventManager::OnStudentBiYe.BroadCastEvent(false);
+    EventManager::OnStudentBiYe.BroadCastEvent(true);
+    EventManager::OnStudentTuiXue.BroadCastEvent(true);
+    EventManager::OnStudentTuiXue.BroadCastEvent(false);
+  }
+  bool done = false;
+};
+}  // namespace
+
+TEST(HeadlessRunner, CountsTheGraduationsAndDropOutsOfTheRunOnly) {
+  engine::World world;
+  world.CreateGameObject("Leavers")->AddComponent<Leavers>();
+  HeadlessResult r = RunHeadless(world, 0.01, nullptr);
+  EXPECT_EQ(r.graduated, 2);
+  EXPECT_EQ(r.droppedOut, 1);
+  // After the run the counting has stopped.
+  EventManager::OnStudentBiYe.BroadCastEvent(true);
+  EXPECT_EQ(r.graduated, 2);
 }

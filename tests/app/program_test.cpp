@@ -182,7 +182,7 @@ TEST_F(ProgramTest, ANormalStartIsQuietOnTheConsoleAndCompleteInTheLogFile) {
   EXPECT_NE(out.find("academy: ran 1 game hour headless: 1800 frames in "), std::string::npos) << out;
   // The clock ran one hour on from the saved 8:00 and paid the dormitories' hour.
   EXPECT_NE(out.find("; clock at 10:"), std::string::npos) << out;
-  EXPECT_NE(out.find(", money 3000 -> 3010, 10 earned\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(", money 3000 -> 3010, 10 earned; students: "), std::string::npos) << out;
   EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
 
   const std::string log = ReadFile(data() / "academy.log");

@@ -453,6 +453,106 @@ TEST_F(ContentValidatorTest, ReportsEveryBrokenRuleWithItsTableAndRow) {
                                     << "\nreported:" << List(problems);
 }
 
+// The students' routine tables, one bad table per rule, each broken alone so that its problem is the
+// one it causes: the routine must never meet these rows at run time.
+const std::vector<Case>& RoutineCases() {
+  const auto events = [](Tables& t, int room) -> Json& {
+    return At(t["Config/eventConfig"], "roomId", room)["events"];
+  };
+  static const std::vector<Case> cases = {
+      {"failure targets in a ring",
+       [events](Tables& t) {
+         events(t, 301)[0]["failedTarget"] = {30102};
+         events(t, 301)[1]["failedTarget"] = {30101};
+       },
+       "Config/eventConfig", "room 301, entry 1 (item 30101)",
+       "failedTarget leads round the items 30101 -> 30102 -> 30101 with no step between them"},
+      {"an item whose failure list names itself beside a step",
+       [events](Tables& t) {
+         events(t, 301)[1]["failedTarget"] = {0, 30102};
+       },
+       "Config/eventConfig", "room 301, entry 2 (item 30102)", "failedTarget leads round the items 30102 -> 30102"},
+      {"target naming neither a step nor an item of the room",
+       [events](Tables& t) {
+         events(t, 301)[1]["failedTarget"] = {5, 40101};
+       },
+       "Config/eventConfig", "room 301, entry 2 (item 30102)",
+       "failedTarget names item 40101, which is not an item of room 301"},
+      {"target 1000 is read as a step", [events](Tables& t) { events(t, 201)[0]["failedTarget"] = {1000}; },
+       "Config/eventConfig", "room 201, entry 1 (item 20101)",
+       "failedTarget holds 1000, which is no step of the routine (0 to 6); numbers up to 1000 are read as steps"},
+      {"negative target", [events](Tables& t) { events(t, 201)[0]["successTarget"] = {-1}; }, "Config/eventConfig",
+       "room 201, entry 1 (item 20101)", "successTarget holds -1, which is no step of the routine (0 to 6)"},
+      {"entry of an item id no target can name",
+       [events](Tables& t) {
+         events(t, 301).push_back(events(t, 301)[1]);
+         events(t, 301)[2]["targetItemId"] = 1000;
+       },
+       "Config/eventConfig", "room 301, entry 3 (item 1000)", "targetItemId 1000 is not above 1000"},
+      {"itemGetType out of range", [events](Tables& t) { events(t, 301)[1]["itemGetType"] = 4; }, "Config/eventConfig",
+       "room 301, entry 2 (item 30102)", "itemGetType 4 is not 0 to 3"},
+      {"conditionType out of range", [events](Tables& t) { events(t, 301)[1]["conditionType"] = 7; },
+       "Config/eventConfig", "room 301, entry 2 (item 30102)", "conditionType 7 is not 1 to 6"},
+      {"headUIType out of range", [events](Tables& t) { events(t, 301)[1]["headUIType"] = -1; }, "Config/eventConfig",
+       "room 301, entry 2 (item 30102)", "headUIType -1 is not 0 to 2"},
+      {"addValueType out of range", [events](Tables& t) { events(t, 201)[0]["addValueType"] = 6; },
+       "Config/eventConfig", "room 201, entry 1 (item 20101)", "addValueType 6 is not 0 to 5"},
+      {"roomGetType out of range", [](Tables& t) { At(t["Config/eventConfig"], "roomId", 301)["roomGetType"] = 3; },
+       "Config/eventConfig", "room 301", "roomGetType 3 is not 0 to 2"},
+      {"start id without an entry",
+       [events](Tables& t) {
+         events(t, 301).erase(events(t, 301).begin() + 1);
+         events(t, 301)[0]["successTarget"] = {5};
+         At(t["Config/eventConfig"], "roomId", 301)["startTargetItemIds"] = {30101, 30102};
+       },
+       "Config/eventConfig", "room 301", "startTargetItemIds names item 30102, which has no entry in events"},
+      {"own bed on another item", [events](Tables& t) { events(t, 301)[1]["itemGetType"] = 3; }, "Config/eventConfig",
+       "room 301, entry 2 (item 30102)",
+       "itemGetType 3 takes the student's own bed, but the item is not the bed 30101"},
+      {"item without a student's point",
+       [](Tables& t) { At(t["Config/itemConfig"], "id", 30102)["points"][0]["RoleId"] = 8; }, "Config/eventConfig",
+       "room 301, entry 2 (item 30102)", "item 30102 has no point for students"},
+      {"wait for a worker at an item without staff points",
+       [events](Tables& t) { events(t, 301)[1]["conditionType"] = 4; }, "Config/eventConfig",
+       "room 301, entry 2 (item 30102)", "but item 30102 has 1 student and 0 staff points"},
+      {"wait for a worker no kind of person serves",
+       [](Tables& t) { At(t["Config/roleConfig"], "id", 11)["targetItemIds"] = Json::array(); }, "Config/eventConfig",
+       "room 201, entry 1 (item 20101)", "no kind of Config/roleConfig with a point on item 20101 lists it"},
+      {"bed's room for a room without beds",
+       [](Tables& t) { At(t["Config/eventConfig"], "roomId", 201)["roomGetType"] = 1; }, "Config/eventConfig",
+       "room 201", "roomGetType 1 takes the room of the student's bed, but this room holds no bed 30101"},
+      {"bed's building for a room outside it",
+       [](Tables& t) { At(t["Config/eventConfig"], "roomId", 201)["roomGetType"] = 2; }, "Config/eventConfig",
+       "room 201", "roomGetType 2 takes a room in the building of the student's bed, but no building"},
+      {"wait for the free point of a step", [events](Tables& t) { events(t, 301)[1]["conditionType"] = 3; },
+       "Config/eventConfig", "room 301, entry 2 (item 30102)",
+       "conditionType 3 waits for a free point of its success target, but successTarget holds step 5"},
+      {"wait for a start item in a table without any",
+       [events](Tables& t) {
+         At(t["Config/eventConfig"], "roomId", 201)["startTargetItemIds"] = Json::array();
+         events(t, 201)[0]["conditionType"] = 6;
+       },
+       "Config/eventConfig", "room 201, entry 1 (item 20101)",
+       "conditionType 6 waits for a free start item, but startTargetItemIds is empty"},
+      {"last bubble type without a default row", [](Tables& t) { t["Config/dialogBubbleConfig"][13]["roomType"] = 2; },
+       "Config/dialogBubbleConfig", "bubble 14", "has no default row (roomType -1)"},
+      {"room bubble naming a value no item of the room gives",
+       [](Tables& t) { t["Config/dialogBubbleConfig"][14]["propId"] = 4; }, "Config/dialogBubbleConfig",
+       "row 15 (id 1, roomType 3)", "propId 4 is given by no item of a room of type 3"},
+  };
+  return cases;
+}
+
+TEST_F(ContentValidatorTest, EachBadRoutineTableRowIsReportedByName) {
+  for (const Case& c : RoutineCases()) {
+    Tables tables = Consistent();
+    c.breakIt(tables);
+    const std::vector<ContentProblem> problems = Validate(tables);
+    EXPECT_TRUE(Holds(problems, c)) << c.rule << ": expected " << c.table << ", " << c.row << ": " << c.message
+                                    << "\nreported:" << List(problems);
+  }
+}
+
 TEST_F(ContentValidatorTest, ALoadThatStoppedGivesItsReasonAndEveryMissingTable) {
   Tables tables = Consistent();
   tables.erase("Config/goodsConfig");

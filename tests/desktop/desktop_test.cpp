@@ -32,9 +32,11 @@
 #include "frontend/AudioPlayer.h"
 #include "frontend/XServer.h"
 #include "simulation/AudioManager.h"
+#include "simulation/Car.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/Spawner.h"
 #include "simulation/Transport.h"
 
 namespace fs = std::filesystem;
@@ -272,6 +274,9 @@ TEST_F(DesktopTest, TheMusicPlaysAndMutingSilencesIt) {
 
 TEST_F(DesktopTest, AnEffectsParticlesShowWhileItPlays) {
   OpenAcademy();
+  // Nobody arrives and no bus drives with its exhaust, so this burst is the only effect that plays.
+  Spawner::GetInstance()->SetEnabled(false);
+  for (Objects::Car* bus : world_->FindObjectsOfType<Objects::Car>()) bus->gameObject()->SetActive(false);
   const engine::Vector3 at = camera_centre();
   EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::ObjectMoney, at, {}, {});
   Steps(6);

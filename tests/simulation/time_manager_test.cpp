@@ -1,5 +1,6 @@
 // The game clock: minutes from frame time, the hourly step, midnight, the pause, the online time and
 // its uploads, the students' needs walk, the barracks guide, the night offer and the debug jump.
+#include "characters/Student.h"
 #include "clock_fixture.h"
 #include "data/save/SaveData.h"
 #include "engine/Json.h"
@@ -151,8 +152,15 @@ TEST_F(TimeManagerTest, WithoutStudentsTheNeedsWalkEndsAtOnceAndShowsNoRedDot) {
 TEST_F(TimeManagerTest, TheNeedsWalkTakesOneRegisteredStudentPerFrameThenShowsTheRedDot) {
   GameManager* gm = LoadAcademy(AcademyScene(StandardBuildings()));
   ASSERT_NE(gm, nullptr);
-  // Two registered students and, between them, one not registered yet.
-  for (uint32_t bed : {0x03100001u, 0u, 0x03100002u}) AddTestRole(gm, RoleID::XueSheng)->SetRegisterPointUid(bed);
+  // Two registered students and, between them, one not registered yet (and a role of another kind
+  // that only looks registered).
+  AddTestRole(gm, RoleID::XueSheng)->SetRegisterPointUid(0x03100003u);
+  for (bool registered : {true, false, true}) {
+    auto* student = engine::GameObject::Create("Student")->AddComponent<Student>();
+    student->RoleId = RoleID::XueSheng;
+    gm->AddRole(RoleID::XueSheng, student);
+    if (registered) student->Register();
+  }
   TimeManager& clock = Clock();
   clock.SetHourAndMinute(10, 59);
   EventCounter redDot(EventManager::OnShowPropertyRedPoint);

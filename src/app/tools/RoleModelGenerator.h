@@ -75,6 +75,30 @@ std::optional<std::string> HeldObjectFolder(const std::string& name);
 // are reported in problems and left out.
 std::vector<std::string> HeldObjectPrefabNames(const GameConfigTables& tables, std::vector<std::string>& problems);
 
+// The templates the spawner copies, nesting the models above:
+// - the students' role templates "Prefabs/Roles/XueSheng_<body>": a root with the character path agent
+//   and the Student component, and the model of that body kind as its child;
+// - the graduation instructor's template "Prefabs/Roles/JiaoGuan": a path agent, the JiaoGuan component
+//   and the instructor's model (with the "JiaoGuan" controller);
+// - the buses "Prefabs/Vehicles/StudentBus" and "Prefabs/Vehicles/SoldierBus": a bus of boxes about 10
+//   long facing +z, coloured by what it carries, with an Animator (controller "Animations/Bus", bool
+//   "Run"), an inactive exhaust "WeiQi" at the back and the Car component.
+inline constexpr const char* kRoleTemplatesFolder = "Prefabs/Roles";
+inline constexpr const char* kVehiclesFolder = "Prefabs/Vehicles";
+inline constexpr const char* kStudentBusPrefab = "Prefabs/Vehicles/StudentBus";
+inline constexpr const char* kSoldierBusPrefab = "Prefabs/Vehicles/SoldierBus";
+inline constexpr const char* kJiaoGuanPrefab = "Prefabs/Roles/JiaoGuan";
+inline constexpr const char* kBusController = "Bus";
+// The walking settings of the characters' path agent.
+inline constexpr float kCharacterSpeed = 10;
+inline constexpr float kCharacterAcceleration = 50;
+
+engine::Json StudentTemplatePrefab(int32_t body);
+engine::Json JiaoGuanTemplatePrefab();
+// isSoldierBus: the soldiers' bus, else the students'.
+engine::Json BusPrefab(bool isSoldierBus);
+engine::Json BusAnimatorControllerJson();
+
 // One generated file: its resource path ("Prefabs/RoleModels/XueSheng_0") and its JSON.
 struct RoleAsset {
   std::string path;

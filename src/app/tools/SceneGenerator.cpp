@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/tools/AcademyWayPoints.h"
+#include "app/tools/RoleModelGenerator.h"
 #include "app/tools/SceneNodes.h"
 #include "engine/Math.h"
 #include "engine/MathJson.h"
@@ -369,6 +370,17 @@ Json ManagerNode(const std::string& type, Json fields = Json::object()) {
   return n;
 }
 
+// The spawner with its bus and instructor templates, on the verge just outside the gate and facing into
+// the school: new students made without a bus stand there, and the buses stop in front of it.
+Json SpawnerNode(const academy_way_points::Campus& campus) {
+  Json fields = Json::object();
+  fields["BusPrefabs"] = Json::array({kStudentBusPrefab, kSoldierBusPrefab});
+  fields["JiaoGuanPrefab"] = kJiaoGuanPrefab;
+  Json n = ManagerNode("Spawner", std::move(fields));
+  n["position"] = Vector3{campus.gateX, 0, campus.frontZ - academy_way_points::kVerge * 0.5f};
+  return n;
+}
+
 // The effect manager with its materials by role and one template per effect, "Prefabs/Effects/<name>".
 Json EffectManagerNode() {
   using Type = EffectManager::MaterialType;
@@ -488,7 +500,6 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   objects.push_back(ManagerNode("GameManager", std::move(gm)));
   for (const char* manager : {"TimeManager", "AudioManager"}) objects.push_back(ManagerNode(manager));
   objects.push_back(EffectManagerNode());
-  objects.push_back(ManagerNode("Spawner"));
   for (Json& node : objects)
     if (node["name"] == "AudioManager") node["components"][0]["fields"] = AudioManagerFields();
   Generator g{input, problems};
@@ -500,6 +511,7 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
   }
   // Without a laid-out ground the camera keeps a square around the origin.
   const bool laidOut = g.groundSize.x > 0 && g.groundSize.z > 0;
+  objects.insert(objects.begin() + 4, SpawnerNode(g.campus));
   objects.push_back(AcademyCamera(laidOut ? g.groundCentre : Vector3{}, laidOut ? g.groundSize : Vector3{200, 0, 200}));
   if (!environment.is_null()) {
     // The graphs come to life before the world's objects, so the mesh holds every floor whatever is

@@ -1,0 +1,150 @@
+// The templates the spawner copies: the students' and the instructor's role templates around their
+// models, and the two buses.
+#include <string>
+
+#include "app/tools/GeneratedFiles.h"
+#include "app/tools/RoleModelGenerator.h"
+#include "engine/Math.h"
+#include "engine/MathJson.h"
+#include "engine/MeshShape.h"
+
+namespace {
+
+using engine::Json;
+using engine::Vector3;
+
+Json Component(const std::string& type, Json fields = Json::object()) {
+  Json c = Json::object();
+  c["type"] = type;
+  if (!fields.empty()) c["fields"] = std::move(fields);
+  return c;
+}
+
+// The path agent settings every walking character uses.
+Json CharacterAgentFields() {
+  Json f = Json::object();
+  f["graphName"] = "Recast Graph";
+  f["maxSpeed"] = kCharacterSpeed;
+  f["maxAcceleration"] = kCharacterAcceleration;
+  f["rotationSpeed"] = 720.0f;
+  f["stoppingDistance"] = 0.6f;
+  f["endReachedDistance"] = 0.2f;
+  f["radius"] = 0.5f;
+  return f;
+}
+
+Json RoleTemplate(const std::string& name, const std::string& agentType, const std::string& roleType,
+                  const std::string& model) {
+  Json prefab = Json::object();
+  prefab["name"] = name;
+  prefab["components"] = Json::array({Component(agentType, CharacterAgentFields()), Component(roleType)});
+  prefab["children"] = Json::array({Json{{"prefab", std::string(kRoleModelsFolder) + "/" + model}}});
+  return prefab;
+}
+
+Json Shape(const std::string& name, Vector3 position, engine::MeshShape::Shape shape, Vector3 size,
+           engine::Color colour, const std::string& material = "") {
+  Json fields = Json::object();
+  fields["shape"] = shape;
+  fields["size"] = Round(size);
+  fields["color"] = colour;
+  if (!material.empty()) fields["material"] = material;
+  Json node = RoundedNode(name, position);
+  node["components"] = Json::array({Json{{"type", "MeshShape"}, {"fields", std::move(fields)}}});
+  return node;
+}
+
+// Bus measures: length along z, the front at +z.
+constexpr float kBusLength = 10;
+constexpr float kBusWidth = 2.6f;
+constexpr float kBusHeight = 2.8f;
+constexpr float kWheelSize = 0.9f;
+constexpr float kFloor = 0.5f;  // the body's underside
+
+constexpr engine::Color kStudentBusColour{0.96f, 0.76f, 0.18f, 1};
+constexpr engine::Color kSoldierBusColour{0.36f, 0.45f, 0.22f, 1};
+constexpr engine::Color kWindowColour{0.55f, 0.75f, 0.88f, 1};
+constexpr engine::Color kWheelColour{0.12f, 0.12f, 0.13f, 1};
+constexpr engine::Color kLightColour{1.0f, 0.95f, 0.7f, 1};
+constexpr engine::Color kShadowColour{0, 0, 0, 0.35f};
+constexpr engine::Color kExhaustColour{0.35f, 0.35f, 0.38f, 0.6f};
+
+}  // namespace
+
+Json StudentTemplatePrefab(int32_t body) {
+  const std::string name = "XueSheng_" + std::to_string(body);
+  return RoleTemplate(name, "CustomAI", "Student", name);
+}
+
+Json JiaoGuanTemplatePrefab() { return RoleTemplate("JiaoGuan", "PathAgent", "JiaoGuan", "JiaoGuan"); }
+
+Json BusPrefab(bool isSoldierBus) {
+  using S = engine::MeshShape::Shape;
+  const engine::Color body = isSoldierBus ? kSoldierBusColour : kStudentBusColour;
+  Json children = Json::array();
+  const float bodyHeight = kBusHeight - kFloor;
+  children.push_back(
+      Shape("Body", {0, kFloor + bodyHeight * 0.5f, 0}, S::Box, {kBusWidth, bodyHeight, kBusLength}, body));
+  // A band of windows along both sides and the windscreen at the front.
+  children.push_back(Shape("Windows", {0, kBusHeight - 0.75f, -0.3f}, S::Box,
+                           {kBusWidth + 0.04f, 0.8f, kBusLength - 1.8f}, kWindowColour));
+  children.push_back(Shape("Windscreen", {0, kBusHeight - 0.9f, kBusLength * 0.5f + 0.02f}, S::Box,
+                           {kBusWidth - 0.3f, 1.1f, 0.04f}, kWindowColour));
+  for (const auto& [name, x] : {std::pair{"LightLeft", -0.9f}, std::pair{"LightRight", 0.9f}})
+    children.push_back(
+        Shape(name, {x, kFloor + 0.4f, kBusLength * 0.5f + 0.03f}, S::Box, {0.4f, 0.25f, 0.04f}, kLightColour));
+  int wheel = 0;
+  for (float z : {kBusLength * 0.32f, -kBusLength * 0.32f})
+    for (float x : {-kBusWidth * 0.5f, kBusWidth * 0.5f})
+      children.push_back(Shape("Wheel" + std::to_string(wheel++), {x, kWheelSize * 0.5f, z}, S::Box,
+                               {0.35f, kWheelSize, kWheelSize}, kWheelColour));
+  children.push_back(
+      Shape("Shadow", {0, 0.01f, 0}, S::Box, {kBusWidth * 1.1f, 0.02f, kBusLength * 1.05f}, kShadowColour, "Shadow"));
+  Json exhaust = RoundedNode("WeiQi", {kBusWidth * 0.3f, 0.4f, -kBusLength * 0.5f - 0.3f});
+  exhaust["active"] = false;
+  exhaust["components"] = Json::array({Component("ParticleSystem", Json{{"loop", true},
+                                                                        {"playOnAwake", true},
+                                                                        {"duration", 1.0f},
+                                                                        {"startLifetime", 0.8f},
+                                                                        {"startSpeed", 1.0f},
+                                                                        {"startSize", 0.5f},
+                                                                        {"startColor", kExhaustColour},
+                                                                        {"rateOverTime", 12.0f},
+                                                                        {"shapeRadius", 0.2f}})});
+  children.push_back(std::move(exhaust));
+
+  Json car = Json::object();
+  car["graphName"] = "InPoint Graph";
+  car["maxSpeed"] = 15.0f;
+  car["maxAcceleration"] = 150.0f;
+  car["rotationSpeed"] = 180.0f;
+  car["stoppingDistance"] = 4.0f;
+  car["endReachedDistance"] = 0.5f;
+  car["radius"] = 2.0f;
+  // The bus keeps to its own route: it is never put onto the graph's nearest node.
+  car["constrainInsideGraph"] = false;
+  car["Animator"] = ".";
+  car["WeiQi"] = "WeiQi";
+  car["CustomSpeed"] = 15.0f;
+  car["CustomRotationSpeed"] = 180.0f;
+
+  Json prefab = Json::object();
+  prefab["name"] = isSoldierBus ? "SoldierBus" : "StudentBus";
+  prefab["components"] =
+      Json::array({Component("Animator", Json{{"controller", kBusController}}), Component("Car", std::move(car))});
+  prefab["children"] = std::move(children);
+  return prefab;
+}
+
+Json BusAnimatorControllerJson() {
+  Json controller = Json::object();
+  controller["defaultState"] = "Idle";
+  controller["states"] = Json::array({Json{{"name", "Idle"}, {"length", 1.0f}, {"loop", true}},
+                                      Json{{"name", "Run"}, {"length", 0.5f}, {"loop", true}}});
+  controller["transitions"] = Json::array(
+      {Json{{"from", "Idle"}, {"to", "Run"}, {"conditions", Json::array({Json{{"parameter", "Run"}, {"mode", "If"}}})}},
+       Json{{"from", "Run"},
+            {"to", "Idle"},
+            {"conditions", Json::array({Json{{"parameter", "Run"}, {"mode", "IfNot"}}})}}});
+  return controller;
+}

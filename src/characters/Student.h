@@ -1,0 +1,229 @@
+#pragma once
+// A student: the academy's paying guest. It carries five values (four needs that fall every game hour
+// and rise at items, and study, which leads to graduation), the buffs that follow from the needs, a
+// ranked list of activities rebuilt every game hour, and three routines: the room routine that carries
+// it through one activity, the special-event routine and the leaving routine (home, drop-out or
+// graduation).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "characters/Role.h"
+#include "data/GameDataManager.h"
+#include "engine/Routine.h"
+#include "types/Constant.h"
+#include "types/Enums.h"
+#include "types/ObjUIParameter.h"
+
+struct StudentData;
+class Item;
+class Room;
+namespace engine {
+class MeshShape;
+}
+namespace RE {
+class RE_StudentRoutine;
+class RE_Leave;
+class RE_StudentSpecial;
+}  // namespace RE
+
+class Student : public Role {
+ public:
+  // The five values, indexed by StudentPropertyName number (Clean 0 .. Study 4).
+  struct Property {
+    float Clean = 140;
+    float Satiety = 140;
+    float Mood = 140;
+    float Health = 140;
+    float Study = 0;
+
+    Property() = default;
+    Property(float clean, float satiety, float mood, float health, float study)
+        : Clean(clean), Satiety(satiety), Mood(mood), Health(health), Study(study) {}
+    static Property Default() { return Property{}; }
+    // The field of that number; 0 for any other number.
+    float GetPropertyValue(int32_t id) const;
+    // Copies element i into field i for i 0..4; further elements are ignored, missing ones keep theirs.
+    void SetProperty(const std::vector<float>& values);
+    std::vector<float> ToArray() const;
+    // The lowest / highest of the four needs and its name; ties go to the earlier need.
+    float GetMin(StudentPropertyName& name) const;
+    float GetMax(StudentPropertyName& name) const;
+  };
+
+  // The student's routines, by name.
+  enum class REName : int32_t { Routine = 0, Special = 1, Leave = 2 };
+
+  // One ranked activity: a room kind, the values it serves, its priority (lowest first) and how often
+  // it may be taken up.
+  struct REDomain {
+    ::RoomType RoomType = ::RoomType::Default;
+    std::vector<StudentPropertyName> PropertyNames;
+    int32_t Priority = 0;
+    Constant::StudentActivityLimitType LimitType = Constant::StudentActivityLimitType::NoLimit;
+  };
+
+  // What a lowest (highest) need moves the priority of an activity serving it by.
+  static constexpr int32_t kPriorityAdjust = 500;
+  // Hours an HourLimit activity waits after a start.
+  static constexpr int32_t kHourLimitHours = 3;
+  // Game hours of zero mood or health before a student drops out, and the first hour it may.
+  static constexpr float kDropOutGameHours = 8;
+  static constexpr int32_t kDropOutEarliestHour = 6;
+  // The money a drop-out costs: charged, and shown on the earn bar as its loss.
+  static constexpr double kDropOutFee = 500;
+  // Shader floats of the blush and the undressed look.
+  static constexpr const char* ExpressionSwitch = "_ExpressionSwitch";
+  static constexpr const char* ClothT = "_clothT";
+
+  Student();
+  ~Student() override;
+
+  // ---- Engine hooks ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // Following an item runs after every update of the frame.
+  void LateUpdate() override;
+
+  // ---- Life ----
+  void Init() override;
+  // Restores a saved student in its bed; one whose bed names no item stays a new arrival.
+  void InitBySaveData(const StudentData& data);
+  // Registration at the desk: takes a bed point and pays the admission.
+  void Register();
+  // Drop-out; only a registered student drops out.
+  void tuiXue();
+  // Graduation; only a registered student graduates.
+  void BiYe();
+  bool IsRegistered() const override { return _isRegistered; }
+  bool IsGraduation() const override;
+  // Whether the current routine may be left now.
+  bool isCanChangeRE() const;
+  // A bad special event this student takes part in, and its end.
+  void StartSE(const SpecialEventManager::SpecialBad& event) override;
+  void EndSE() override;
+  // Seconds for which mood or health has been 0 (the drop-out countdown).
+  float DeadCutDown() const { return _deadCutDown; }
+
+  // ---- Values ----
+  // The hourly loss of the four needs (heavier under the bad buffs), a buff refresh, the hourly bubble
+  // check, and one hour off every hour-limited activity counter.
+  void PropertyReduceByHour();
+  // One signed change with the buff factors; property numbers outside Clean..Study are ignored.
+  void PropertyAddByItem(StudentPropertyName property, float amount);
+  // The item's values plus its room's bonuses (nothing for an item at level 0); no buff refresh.
+  void PropertyAddByItem(Item* item);
+  // The same for the item at a packed uid, then a buff refresh.
+  void PropertyAddByItem(uint32_t itemUid);
+  void PropertyAddByItems(const std::vector<uint32_t>& itemUids);
+  // Every item of the room in room order, then one buff refresh.
+  void PropertyAddByRoom(uint32_t roomUid);
+  // Adds the room's card bonus and its building's value buff to the properties the map already holds.
+  static void PropertyAddition(ItemPropertyValues& values, Room* room);
+  // Refreshes the buffs from the needs and shows the face when the lowest need is below 100.
+  void CheckBuff();
+  bool HasBuff(Constant::Buff buff) const;
+  const std::vector<Constant::Buff>& Buffs() const { return _buffs; }
+  // Writes the values into the saved student record of the bed (not during the registration tutorial).
+  void updateSaveData();
+
+  // ---- Displays over the head and speech bubbles ----
+  // checkTime 0 stands for the use time of the target item.
+  void ShowMyCircleUI(float checkTime);
+  void ShowMyPropertyUI(float checkTime, bool isRoom);
+  void ShowMyPropertyUIByItems(const std::vector<uint32_t>& itemUids, float checkTime);
+  using PropertyBars = std::vector<PropertyProgressParameter::PropertyProgressDomain>;
+  // One bar per property the item (or its room, isRoom) gives, from the current value to the value after.
+  PropertyBars GetPropertyUIDomain(uint32_t itemUid, bool isRoom);
+  PropertyBars GetPropertyUIDomain(const std::vector<uint32_t>& itemUids);
+  void ShowDialogBubble(Constant::DialogBubbleType type);
+  void CheckStateToShowDialog();
+
+  // ---- Activity choice ----
+  // Rebuilds the ranked list of activities from the values and the class timetable.
+  void CheckEventPriority();
+  // Walks the ranked list and switches the activity when one is due.
+  void checkPriorityList();
+  // Switches to an activity of the room kind (cb runs when its room is entered); false when no room of
+  // the kind qualifies.
+  bool changeRoomTarget(::RoomType type, std::function<void()> cb);
+  void ClearLimitDic();
+  void SetIsRun(bool isRun);
+  const std::vector<REDomain>& PriorityList() const { return _rePriorityList; }
+  // The limit counter (or window index) per limited activity.
+  const std::map<::RoomType, int32_t>& LimitDic() const { return _LimitDic; }
+
+  // ---- Looks at items ----
+  void StartLianHong();
+  void EndLianHong();
+  void StartTuoYiFu();
+  void EndTuoYiFu();
+  void StartIn();
+  void EndIn();
+  void HideModel();
+  void ShowModel();
+  bool IsFollowItem() const { return _isFollowItem; }
+  // The active body model among the template's children.
+  engine::GameObject* TargetStudentModel() const { return _targetStudentModel.Get(); }
+
+  // ---- Hooks of the work state and the routine engine ----
+  void OnStartItemWork(Item& item) override;
+  void OnEndItemWork(Item& item) override;
+  void OnEndItemFollow() override;
+  void HideModelAtItem(bool hide) override;
+  // An end request outside every room: the student says it has something to do.
+  void OnEndRequestOutsideRoom() override;
+
+  // The routine of a name; none for an unknown name.
+  RE::RoleEvent* GetRoleEvent(REName name) const;
+
+  Property property;
+  int32_t Sex = 0;
+
+ protected:
+  bool _isRegistered = false;
+  std::vector<Constant::Buff> _buffs;
+  // Per limited activity: the window index it was last started in, or the hours left before it may
+  // start again.
+  std::map<RoomType, int32_t> _LimitDic;
+
+  // ---- Values ----
+  void ChangeBuff(float value, Constant::Buff good, Constant::Buff bad);
+  void AddBuff(Constant::Buff buff);
+  void RemoveBuff(Constant::Buff buff);
+  void reduceProperty(float& value, Constant::Buff bad, float normal, float heavy);
+  void addProperty(float& value, std::initializer_list<Constant::Buff> goods,
+                   std::initializer_list<Constant::Buff> bads, float amount);
+  // Bars of the amounts, each from the current value of its property.
+  PropertyBars PropertyBarsOf(const ItemPropertyValues& values) const;
+  // After a random pause of up to a second, the bubble of the lowest need when it is low.
+  engine::Routine ShowDialogDelay();
+  std::map<REName, std::unique_ptr<RE::RoleEvent>> _reDic;
+
+  std::vector<REDomain> _rePriorityList;
+  bool _isComputeSpeed = false;
+  float _deadCutDown = 0;
+  std::vector<engine::Weak<engine::MeshShape>> _renderers;
+  bool _isFollowItem = false;
+  engine::Weak<Item> _followItem;
+  engine::Weak<engine::GameObject> _targetStudentModel;
+
+ private:
+  RE::RE_Leave& Leave() const;
+  // The parts of the per-frame update for a student without and with a bed.
+  void UpdateUnregistered();
+  void UpdateRegistered(bool ran);
+  // The lead-in of a switch that has become due: the current routine walks out, then the continuation
+  // starts the room routine in the first qualifying room of the candidates.
+  void ContinueToRoom(std::vector<Room*> candidates, std::function<void()> cb);
+  // Rooms of the kind a student may go to now: in its own dormitory building, or built in a built
+  // building elsewhere.
+  std::vector<Room*> FilterRooms(const std::vector<Room*>& rooms) const;
+  void CollectRenderers();
+  void SetShaderFloat(const char* name, float value);
+};
