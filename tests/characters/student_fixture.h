@@ -23,6 +23,7 @@
 #include "framework/EventManager.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
+#include "simulation/clock_fixture.h"
 #include "simulation/sim_fixture.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -144,15 +145,7 @@ inline Json Scene() {
   return scene;
 }
 
-inline ::ActivitySchedule Schedule(ScheduleType type, std::vector<RoomType> rooms, std::string open,
-                                   std::vector<std::string> business) {
-  ::ActivitySchedule s;
-  s.id = static_cast<int32_t>(type);
-  s.impactRoomTypes = std::move(rooms);
-  s.openCLoseTime = std::move(open);
-  s.businessTime = std::move(business);
-  return s;
-}
+using sim_test::Schedule;
 
 inline ::RoomCondition Activity(RoomType type, int32_t priority, std::vector<int32_t> properties,
                                 Constant::StudentActivityLimitType limit) {
