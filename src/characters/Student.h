@@ -215,7 +215,7 @@ class Student : public Role {
 
  private:
   RE::RE_Leave& Leave() const;
-  // The parts of the per-frame update for a student without and with a bed.
+  // What a student without a bed and one with a bed do in each update.
   void UpdateUnregistered();
   void UpdateRegistered(bool ran);
   // The lead-in of a switch that has become due: the current routine walks out, then the continuation

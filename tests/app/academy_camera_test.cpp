@@ -7,6 +7,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
@@ -44,9 +45,7 @@ TEST(AcademyCamera, TheAreaCoversTheCampusAndKeepsThePlayersViewInside) {
   ASSERT_TRUE(NewGame(assets));
 
   engine::World world;
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1));
   ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
 
   CameraCtrl* ctrl = CameraCtrl::GetInstance();

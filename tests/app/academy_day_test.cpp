@@ -9,6 +9,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Resources.h"
@@ -45,9 +46,7 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   ASSERT_TRUE(NewGame(assets));
 
   engine::World world(20261227);
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1, 9));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1, 9));
   ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
   ASSERT_TRUE(TimeManager::HasInstance());
   // Nobody comes: the students' fees are the students' day test's business.

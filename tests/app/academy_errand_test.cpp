@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "common/AcademyErrand.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "engine/Storage.h"
 #include "simulation/Transport.h"
 #include "world/Building.h"
@@ -17,9 +18,7 @@ using namespace errand;
 TEST(AcademyErrand, AStudentEntersRidesUpQueuesUsesAnItemAndLeaves) {
   ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
   engine::World world(20261228);
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1, 9));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1, 9));
   ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
   PathManager& paths = *PathManager::GetInstance();
   for (int i = 0; i < 10 && !paths.IsCalculated(); ++i) world.Tick(1 / 60.0f);

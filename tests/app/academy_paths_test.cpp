@@ -7,6 +7,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "engine/Log.h"
 #include "engine/nav/Navigation.h"
 #include "simulation/GameManager.h"
@@ -26,9 +27,7 @@ class AcademyPaths : public ::testing::Test {
     for (const char* file : {"Scenes/Loading.json", "Scenes/Academy.json", "Config/initSaveConfig.json"})
       if (!std::filesystem::exists(assets / file)) GTEST_SKIP() << "no shipped " << file << " yet";
     ASSERT_TRUE(NewGame(assets));
-    auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));
-    engine::ManualClock* manual = clock.get();
-    world.SetClock(std::move(clock));
+    engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1));
     log = std::make_unique<engine::LogCapture>();
     ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
     pm = PathManager::GetInstance();

@@ -12,6 +12,7 @@
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "engine/Animator.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
@@ -25,9 +26,7 @@ TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentTh
   const std::filesystem::path assets = ACADEMY_ASSETS_DIR;
   ASSERT_TRUE(NewGame(assets));
   engine::World world(20261229);
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1, 9));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1, 9));
   ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
   PathManager& paths = *PathManager::GetInstance();
   for (int i = 0; i < 600 && !(paths.IsCalculated() && Spawner::IsInit); ++i) world.Tick(1 / 60.0f);

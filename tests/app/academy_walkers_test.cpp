@@ -9,6 +9,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "common/Walkers.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
@@ -21,9 +22,7 @@ TEST(AcademyWalkers, EveryBuildingIsReachedFromTheGate) {
   const std::filesystem::path assets = ACADEMY_ASSETS_DIR;
   ASSERT_TRUE(NewGame(assets));
   engine::World world(20261228);
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1, 9));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1, 9));
   ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
   ASSERT_TRUE(PathManager::HasInstance());
   PathManager& paths = *PathManager::GetInstance();

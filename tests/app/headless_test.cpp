@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessRunner.h"
+#include "common/TestClock.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "framework/EventManager.h"
 
 TEST(HeadlessRunner, RunsSixtyFramesPerSecondForTheGameHoursAskedAndMovesTheClock) {
   engine::World world;
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1));
   world.SetTargetFrameRate(60);
   HeadlessResult r = RunHeadless(world, 2, manual);
   EXPECT_EQ(r.frames, 2 * 30 * 60);

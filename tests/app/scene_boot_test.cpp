@@ -5,6 +5,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Resources.h"
@@ -20,9 +21,7 @@ TEST(SceneBoot, TheShippedScenesBootIntoTheAcademyAndCountWhatIsBought) {
   ASSERT_TRUE(NewGame(assets));
 
   engine::World world;
-  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 1));
-  engine::ManualClock* manual = clock.get();
-  world.SetClock(std::move(clock));
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1));
   BootResult boot = BootAcademy(world, manual, 60);
   ASSERT_TRUE(boot.handedOver);
   EXPECT_TRUE(IsHandedOver(world));
