@@ -49,8 +49,6 @@ constexpr float kWalkingBelow = 11;
 
 bool GuideRunning() { return GuideManager::HasInstance() && GuideManager::GetInstance()->IsRunning; }
 
-bool InRegistrationGuide() { return GuideManager::InRegistrationTutorial(); }
-
 bool IsBuiltInBuiltBuilding(Room* room) {
   Building* building = room ? room->Parent() : nullptr;
   return room && room->IsBuilt && building && building->IsBuilt;
@@ -232,7 +230,7 @@ void Student::UpdateUnregistered() {
 }
 
 void Student::UpdateRegistered(bool ran) {
-  if (InRegistrationGuide()) {
+  if (GuideManager::InRegistrationTutorial()) {
     changeRoomTarget(RoomType::SuShe, nullptr);
     SetIsRun(!IsInRoom);
     return;
