@@ -4,6 +4,7 @@
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
 #include "characters/Student.h"
+#include "characters/Worker.h"
 #include "engine/ComponentRegistry.h"
 
 void RegisterCharacterComponents() {
@@ -12,4 +13,5 @@ void RegisterCharacterComponents() {
   r.Register<Role>("Role");
   r.Register<Student>("Student");
   r.Register<JiaoGuan>("JiaoGuan");
+  r.Register<Worker>("Worker");
 }

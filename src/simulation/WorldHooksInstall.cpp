@@ -7,6 +7,7 @@
 
 #include "characters/Role.h"
 #include "characters/RoleRoster.h"
+#include "characters/WorkManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
 #include "simulation/AudioManager.h"
@@ -84,6 +85,8 @@ void InstallWorldHooks() {
   hooks.IsBusinessSchedule = [](BuildingID id, int32_t roomId) {
     return TimeManager::HasInstance() ? TimeManager::GetInstance()->IsBusinessSchedule(id, roomId) : true;
   };
+  // The staff manager's top-up of the automatic staff.
+  hooks.CheckWorker = [] { WorkManager::CheckWorker(); };
 }
 
 void LogUnsetWorldHooksOnce() {

@@ -1,6 +1,6 @@
 // A day of the game clock on the shipped academy: booted from the loading screen on a new game with the
-// spawner switched off (no students, no staff), 24 game hours pay exactly what the hourly economy of the
-// built rooms adds up to, hour by hour, as the schedules open and close.
+// spawner switched off and its start-up staff sent away (no students, no staff), 24 game hours pay exactly what the
+// hourly economy of the built rooms adds up to, hour by hour, as the schedules open and close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include <set>
 
 #include "app/Boot.h"
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
@@ -16,6 +18,7 @@
 #include "engine/Storage.h"
 #include "framework/EventManager.h"
 #include "framework/Global.h"
+#include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
@@ -52,6 +55,13 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   // Nobody comes: the students' fees are the students' day test's business.
   ASSERT_NE(Spawner::GetInstance(), nullptr);
   Spawner::GetInstance()->SetEnabled(false);
+  // The staff the start-up sent to their posts go too: staffed rooms are the staff day's business.
+  GameManager* gm = GameManager::GetInstance();
+  ASSERT_NE(gm, nullptr);
+  for (const auto& [kind, people] : gm->RoleDic().Lists())
+    for (Role* person : std::vector<Role*>(people)) gm->RemoveRole(person);
+  world.Tick(0.5f);
+  ASSERT_EQ(gm->RoleDic().Count(), 0u);
   TimeManager& time = *TimeManager::GetInstance();
   GameDataManager& data = GameDataManager::instance();
   // The clock has run since the loading gate opened, a little before the hand-over.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,9 +181,13 @@ TEST_F(ProgramTest, ANormalStartIsQuietOnTheConsoleAndCompleteInTheLogFile) {
   const std::string console = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(code, 0) << console;
   EXPECT_NE(out.find("academy: ran 1 game hour headless: 1800 frames in "), std::string::npos) << out;
-  // The clock ran one hour on from the saved 8:00 and paid the dormitories' hour.
+  // The clock ran one hour on from the saved 8:00 and paid the dormitories' hour, and the first
+  // students paid their admission.
   EXPECT_NE(out.find("; clock at 10:"), std::string::npos) << out;
-  EXPECT_NE(out.find(", money 3000 -> 3010, 10 earned; students: "), std::string::npos) << out;
+  std::smatch money;
+  ASSERT_TRUE(std::regex_search(out, money, std::regex(R"(, money 3000 -> [0-9.]+, ([0-9.]+) earned; students: )")))
+      << out;
+  EXPECT_GT(std::stod(money[1].str()), 10) << out;
   EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
 
   const std::string log = ReadFile(data() / "academy.log");

@@ -147,7 +147,8 @@ TEST_F(DesktopTest, TheAcademyDrawsItsGroundAndBuildings) {
   EXPECT_EQ(height_, 960);
   const frontend::FrameStats stats = desktop_->stats();
   EXPECT_GT(stats.shapes, 50);
-  EXPECT_LE(stats.worldDrawCalls, 4) << "one call per kind of solid and pass";
+  // The staff at work show their items' work effects as particles: one more call.
+  EXPECT_LE(stats.worldDrawCalls, 5) << "one call per kind of solid and pass, and the particles";
   // The paving of a building plot in view is lit, not the sky.
   engine::Vector3 floor;
   bool found = false;

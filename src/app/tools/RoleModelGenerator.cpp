@@ -208,6 +208,8 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
   for (int32_t body : {0, 1})
     out.push_back(
         {std::string(kRoleTemplatesFolder) + "/XueSheng_" + std::to_string(body), StudentTemplatePrefab(body)});
+  for (const char* name : kWorkerTemplates)
+    out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, WorkerTemplatePrefab(name)});
   out.push_back({kJiaoGuanPrefab, JiaoGuanTemplatePrefab()});
   out.push_back({kStudentBusPrefab, BusPrefab(false)});
   out.push_back({kSoldierBusPrefab, BusPrefab(true)});

@@ -76,6 +76,8 @@ Json StudentTemplatePrefab(int32_t body) {
   return RoleTemplate(name, "CustomAI", "Student", name);
 }
 
+Json WorkerTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Worker", name); }
+
 Json JiaoGuanTemplatePrefab() { return RoleTemplate("JiaoGuan", "PathAgent", "JiaoGuan", "JiaoGuan"); }
 
 Json BusPrefab(bool isSoldierBus) {
