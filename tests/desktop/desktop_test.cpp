@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,9 +15,12 @@
 
 #include "app/Boot.h"
 #include "app/Program.h"
+#include "characters/Student.h"
 #include "common/AcademyErrand.h"
 #include "common/GameState.h"
 #include "common/Walkers.h"
+#include "data/GameDataManager.h"
+#include "data/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
@@ -29,6 +33,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
+#include "framework/Global.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/XServer.h"
 #include "simulation/AudioManager.h"
@@ -37,6 +42,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
+#include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
 
 namespace fs = std::filesystem;
@@ -375,4 +381,54 @@ TEST_F(DesktopTest, AStudentRidesTheTeachingLiftInView) {
   for (int i = 0; i < 60 * 200 && !role->errand->isCompleted(); ++i) desktop_->Step();
   EXPECT_TRUE(role->errand->isCompleted()) << "at " << errand::Where(role);
   EXPECT_LT(role->transform()->position().y, 0.5f);
+}
+
+// The graduation ceremony on the square: four students who have finished their studies leave their
+// beds at 6:00, line up on the square in view, hear the instructor's speech and cheer under the
+// fireworks. The picture is kept under ACADEMY_TEST_PICTURES when that folder is set, to be looked at.
+TEST_F(DesktopTest, TheGraduationCeremonyPlaysOnTheSquareInView) {
+  OpenAcademy();
+  for (int i = 0; i < 600 && !Spawner::IsInit; ++i) desktop_->Step();
+  ASSERT_TRUE(Spawner::IsInit);
+  Spawner& spawner = *Spawner::GetInstance();
+  GameManager& gm = *GameManager::GetInstance();
+  PathManager& paths = *PathManager::GetInstance();
+  // Nobody else comes: the ceremony's graduates are the students made here.
+  spawner._busSpawnIdx = 1000;
+  for (Objects::Car* bus : world_->FindObjectsOfType<Objects::Car>()) bus->gameObject()->SetActive(false);
+  std::vector<Student*> graduates;
+  for (int i = 0; i < 4; ++i) {
+    StudentData record{gm.RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng), {140, 140, 140, 140, 200}, i % 2};
+    ASSERT_NE(record.registerUid, 0u) << "a free bed for student " << i;
+    GameDataManager::instance().GetMapData().students.push_back(record);
+    graduates.push_back(spawner.CreateStudent(&record, -1));
+    ASSERT_NE(graduates.back(), nullptr);
+  }
+  Steps(2);
+  // The view moves over the square.
+  ASSERT_TRUE(paths.Graduation);
+  const engine::Vector3 square = paths.Graduation->position();
+  engine::Transform* eye = engine::Camera::main()->transform();
+  eye->SetPosition(eye->position() + (square - camera_centre()));
+  Steps(2);
+  const std::vector<unsigned char> before = pixels_;
+
+  TimeManager::GetInstance()->SetHourAndMinute(6, 0);
+  int graduated = 0;
+  auto ceremony = EventManager::OnStudentBiYe.Subscribe(Callback<bool>::Bind(world_.get(), [&](bool start) {
+    if (start) ++graduated;
+  }));
+  engine::GameObject* fireworks = paths.LiHua.Get();
+  ASSERT_NE(fireworks, nullptr);
+  for (int i = 0; i < 60 * 180 && !fireworks->activeSelf(); ++i) desktop_->Step();
+  ASSERT_TRUE(fireworks->activeSelf()) << "the speech ended under the fireworks";
+  Steps(30);
+  EXPECT_EQ(graduated, 4);
+  EXPECT_EQ(gm.GraduateWaitingStudent, 4) << "all four reached the square";
+  for (Student* s : graduates)
+    EXPECT_LT(Global::GetDistanceOnYPlane(s->transform()->position(), square), 8) << "lined up on the square";
+  EXPECT_GT(ChangedAround(desktop_->WorldToPixel(square), 150, before), 200) << "the graduates drawn on the square";
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "graduation.png"));
+  }
 }
