@@ -18,8 +18,9 @@ std::string Trim(const std::string& s) {
   size_t e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
 }
-constexpr const char* kKnownKeys[] = {Settings::kServerBase, Settings::kCaFile,  Settings::kSigningKey,
-                                      Settings::kChannel,    Settings::kDataDir, Settings::kDebug};
+constexpr const char* kKnownKeys[] = {Settings::kServerBase,     Settings::kCaFile,      Settings::kSigningKey,
+                                      Settings::kChannel,        Settings::kDataDir,     Settings::kDebug,
+                                      Settings::kConnectTimeout, Settings::kReadTimeout, Settings::kBehaviorLogLimit};
 constexpr const char* kBoolKeys[] = {Settings::kDebug};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

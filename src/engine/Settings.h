@@ -1,7 +1,8 @@
 #pragma once
-// Program settings: the analytics server's base address, the CA file, the signing key, the channel, the data
-// folder and the debug flag. They come from a settings file, then environment variables, then command-line
-// options, each overriding the one before. Secrets are never logged or shown.
+// Program settings: the analytics server's base address, the CA file, the requests' time-outs, the signing key,
+// the channel, the data folder, the debug flag and the most records the behaviour log keeps. They come from a settings
+// file, then environment variables, then command-line options, each overriding the one before. Secrets are never logged
+// or shown.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -36,6 +37,9 @@ class Settings {
   static constexpr const char* kChannel = "channel";
   static constexpr const char* kDataDir = "data_dir";
   static constexpr const char* kDebug = "debug";
+  static constexpr const char* kConnectTimeout = "connect_timeout";       // seconds
+  static constexpr const char* kReadTimeout = "read_timeout";             // seconds
+  static constexpr const char* kBehaviorLogLimit = "behavior_log_limit";  // records
 
  private:
   std::map<std::string, std::string> values_;

@@ -2,9 +2,17 @@
 // The phone side's native bridge, as the game sees it: the distribution channel, the user and device
 // identifiers, the request signature, a url, the build's debug switch and named analytics events.
 //
-// No phone side exists in this build: the bridge in use answers from the program's settings
-// (engine::Settings), so a settings file, the environment or the command line can supply the values.
-// Every string answer may be empty; the channel defaults to "unknow".
+// The desktop bridge (DesktopNativeBridge) answers without any phone side:
+// - channel: the setting "channel", "unknow" when none is set;
+// - user id and device id: one random install id (32 lower-case hex digits) made on first use and kept
+//   in the preference "InstallId"; no hardware identifier is read;
+// - IMEI, Android id, OAID, position id and url: empty;
+// - IsDebug: the setting "debug";
+// - analytics events: their name is written to the log at debug level;
+// - GetSign: HMAC-SHA256 keyed with the setting "signing_key" (ACADEMY_SIGNING_KEY) over the record's
+//   identity fields channel, user id and device id, in that order, each written as its length in bytes
+//   (decimal), ':' and its bytes (so no field can run into the next); the result is the 64 lower-case hex
+//   digits of the digest. Without a signing key the signature is empty. The key is never logged.
 #include <memory>
 #include <string>
 
@@ -26,12 +34,12 @@ class NativeBridge {
   virtual void sendUmengEvent(const std::string& eventName) = 0;
 };
 
-// Answers from engine::Settings, read at each call. Keys: "channel" (default "unknow"), "user_id",
-// "device_id", "imei", "android_id", "oaid", "position_id", "sign", "url", "debug" (default false).
-// Analytics events are written to the log.
-class SettingsNativeBridge : public NativeBridge {
+// The bridge of the desktop game; see the top of this header. Settings and preferences are read at each
+// call, so a test or a program that changes them is answered with the new values.
+class DesktopNativeBridge : public NativeBridge {
  public:
   static constexpr const char* kDefaultChannel = "unknow";
+  static constexpr const char* kInstallIdKey = "InstallId";
 
   std::string getChannel() override;
   std::string getUserId() override;
@@ -44,9 +52,24 @@ class SettingsNativeBridge : public NativeBridge {
   std::string GetUrl() override;
   bool IsDebug() override;
   void sendUmengEvent(const std::string& eventName) override;
+
+  // The install id: the stored one, or a new random one stored now when none (or a damaged one) is kept.
+  static std::string InstallId();
 };
 
-// The bridge of this program; a SettingsNativeBridge unless another one was installed.
+// HMAC-SHA256 of message under key, as 64 lower-case hex digits.
+std::string HmacSha256Hex(const std::string& key, const std::string& message);
+
+// A short form of an identifier for log lines: the first 8 hex digits of its SHA-256, which does not give
+// the identifier back.
+std::string ShortDigest(const std::string& text);
+
+// The machine's architecture ("x86_64") and its operating system ("Linux 6.1.0"), for the analytics
+// records' device and system fields; "unknown" when the system does not say.
+std::string DeviceModel();
+std::string OperatingSystem();
+
+// The bridge of this program; a DesktopNativeBridge unless another one was installed.
 std::shared_ptr<NativeBridge> GetNativeBridge();
 void SetNativeBridge(std::shared_ptr<NativeBridge> bridge);
 

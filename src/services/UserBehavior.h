@@ -1,7 +1,9 @@
 #pragma once
 // The log of notable player actions for the analytics server. Every appended record is stored at once
 // with the whole log in the preference "PlayerBehavior", so records survive until an upload has
-// reached the server. Also holds the player's state (new or old) set by the online key-values.
+// reached the server. The log keeps at most the setting "behavior_log_limit" records (2000 when not
+// set): beyond, the oldest are dropped, so the preference cannot grow without bound while no server
+// takes them. Also holds the player's state (new or old) set by the online key-values.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ class UserBehavior : public SingletonBase<UserBehavior> {
   // Reads the stored log; a fresh install starts it with one FirstUpload record.
   void Init() override;
 
+  // The map id.
+  void AppendUnlockMapBehavior(int32_t mapID);
   // "{0}|{1}|{2}": map id, building id, building index.
   void AppendBuyBuildingBehavior(BuildingID buildingId, int32_t buildingIdx);
   // "{0}|{1}|{2}|{3}|{4}": map id, building id, building index, room id, room index.
@@ -45,10 +49,18 @@ class UserBehavior : public SingletonBase<UserBehavior> {
   // index, the item's new level.
   void AppendLvUpItemBehavior(BuildingID buildingId, int32_t buildingIdx, RoomID roomId, int32_t roomIdx, ItemID itemId,
                               int32_t itemIdx, int32_t itemLv);
+  // An ad offer of that slot was opened, refused (closed), or watched and paid out.
+  void AppendOpenAdUIBehavior(int32_t adType);
+  void AppendCloseAdUIBehavior(int32_t adType);
+  void AppendWatchAdBehavior(int32_t adType);
+  // The task id of a claimed task.
+  void AppendGetTaskAwardBehavior(int32_t taskId);
+  // A free card box was taken.
+  void AppendGetCardBoxBehavior();
   // The diamonds spent.
   void AppendCostDiamondBehavior(int32_t cost);
-  // A rewarded ad of that slot paid out.
-  void AppendWatchAdBehavior(int32_t adType);
+  // The special event's state number.
+  void AppendSpecialEventBehavior(int32_t eventState);
 
   // Appends one record stamped with the current UTC time and the online time, and stores the log.
   void appendData(UserBehaviorType type, const std::string& dataStr);
@@ -64,9 +76,17 @@ class UserBehavior : public SingletonBase<UserBehavior> {
   inline static bool IsNetWorkeSwitch = false;
 
   static constexpr const char* kPrefKey = "PlayerBehavior";
+  static constexpr size_t kDefaultLimit = 2000;
+
+  // The most records the log keeps (read at set-up).
+  size_t limit() const { return _limit; }
 
  private:
   void RemoveUploaded(const std::vector<NetworkManager::UserBehaviorData>& uploaded);
+  // Drops the oldest records beyond the limit; the first time in a run with a log line.
+  void Trim();
 
   std::vector<NetworkManager::UserBehaviorData> _dataList;
+  size_t _limit = kDefaultLimit;
+  bool _dropReported = false;
 };

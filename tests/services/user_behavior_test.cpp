@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
@@ -54,11 +56,20 @@ TEST_F(UserBehaviorTest, RecordsCarryTheirTextsAndSurviveARestart) {
   log.AppendLvUpItemBehavior(BuildingID::Dormitory, 1, RoomID::BedRoom, 2, ItemID::Chuang, 3, 4);
   log.AppendCostDiamondBehavior(15);
   log.AppendWatchAdBehavior(5);
+  log.AppendUnlockMapBehavior(2);
+  log.AppendOpenAdUIBehavior(6);
+  log.AppendCloseAdUIBehavior(1);
+  log.AppendGetTaskAwardBehavior(33);
+  log.AppendGetCardBoxBehavior();
+  log.AppendSpecialEventBehavior(3);
 
   const std::vector<std::pair<Type, std::string>> expected = {
       {Type::FirstUpload, ""},        {Type::BuyBuilding, "1|3|0"},
       {Type::BuyRoom, "1|3|0|301|2"}, {Type::LvUpItem, "1|3|1|301|2|30101|3|4"},
       {Type::CostDiamond, "15"},      {Type::WatchAd, "5"},
+      {Type::UnlockMap, "2"},         {Type::OpenAdUI, "6"},
+      {Type::CloseAdUI, "1"},         {Type::GetTaskAward, "33"},
+      {Type::GetCardBox, ""},         {Type::SpecialEvent, "3"},
   };
   ASSERT_EQ(log.dataList().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -100,4 +111,25 @@ TEST_F(UserBehaviorTest, ADebugBuildEmptiesTheLogInsteadOfSending) {
   EXPECT_TRUE(log.dataList().empty());
   EXPECT_FALSE(NetworkManager::GetInstance()->IsPostingUserBehavior);
   EXPECT_EQ(engine::Storage::Prefs().GetString(UserBehavior::kPrefKey), "[]");
+}
+
+TEST_F(UserBehaviorTest, TheLogKeepsItsLimitByDroppingTheOldestRecords) {
+  engine::Settings::Instance().Set("behavior_log_limit", "3");
+  engine::LogCapture capture;
+  UserBehavior& log = FreshUserBehavior::Restart();
+  for (int slot = 1; slot <= 5; ++slot) log.AppendWatchAdBehavior(slot);
+  ASSERT_EQ(log.dataList().size(), 3u);
+  EXPECT_EQ(log.dataList().front().dataStr, "3");
+  EXPECT_EQ(log.dataList().back().dataStr, "5");
+  EXPECT_EQ(capture.Count("holds its limit of 3 records"), 1u) << "one line, not one per dropped record";
+  EXPECT_EQ(engine::Storage::Prefs().GetString(UserBehavior::kPrefKey), engine::ToJsonText(log.dataList()));
+
+  // A stored log beyond a smaller limit is cut when it is read; a limit that is no count keeps the default.
+  engine::Settings::Instance().Set("behavior_log_limit", "2");
+  UserBehavior& smaller = FreshUserBehavior::Restart();
+  ASSERT_EQ(smaller.dataList().size(), 2u);
+  EXPECT_EQ(smaller.dataList().front().dataStr, "4");
+  EXPECT_EQ(engine::Storage::Prefs().GetString(UserBehavior::kPrefKey), engine::ToJsonText(smaller.dataList()));
+  engine::Settings::Instance().Set("behavior_log_limit", "0");
+  EXPECT_EQ(FreshUserBehavior::Restart().limit(), UserBehavior::kDefaultLimit);
 }

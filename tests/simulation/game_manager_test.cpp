@@ -1,5 +1,6 @@
 // The game manager's start-up: canvases, the ready flag, the troop unlock and the first-run routines.
 #include "data/TroopsDataManager.h"
+#include "engine/Settings.h"
 #include "framework/EventManager.h"
 #include "services/NetworkManager.h"
 #include "sim_fixture.h"
@@ -104,8 +105,12 @@ TEST_F(GameManagerTest, TheSevenDayLoginOpensOnTheFirstRunOnlyOnceTheServerTimeI
   auto release = EventManager::OnPopUI.Subscribe(
       Callback<std::string>::Bind(this, [&popUps](const std::string& name) { popUps.push_back(name); }));
   OthersReady();
+  // A server that does not answer (nothing listens on port 1): the server time stays unknown. Without any
+  // server configured, the device's clock would stand in for it.
+  engine::Settings::Instance().Set(engine::Settings::kServerBase, "https://127.0.0.1:1");
   LoadAcademy(AcademyScene(StandardBuildings()));
   Run(10);
+  engine::Settings::Instance().Clear();
   ASSERT_TRUE(Global::IsLoadDone());
   // Server time still unknown (year 1): no pop-up, no date.
   EXPECT_TRUE(popUps.empty());
