@@ -2,9 +2,9 @@
 //
 // AcademyStudents/fullDay: a new game with every building, room and item of the shipped map bought at
 // its top level (saved and loaded again), every bed filled with a saved registered student before the
-// academy starts (the spawner restores them at their beds), then 24 game hours of 30 s (43,200
-// frames). The camera stays where the game puts it, so the characters out of its view catch up in
-// 0.2 s slices. Reports the wall time of the day, the frames, the average frame and the students
+// academy starts (the spawner restores them at their beds, before the timing), then 24 game hours of
+// 30 s (43,200 frames). The camera stays where the game puts it, so the characters out of its view
+// catch up in 0.2 s slices. Reports the wall time of the day, the frames, the average frame and the students
 // present at the start and the end. Goal: the day under 2 s (at least 360 times real time).
 //
 // AcademyStudents/onScreen: 300 registered students, every one of them updated every frame. The shipped
@@ -14,8 +14,9 @@
 // bus brings more. The main camera's controls are switched off and the camera looks straight down on
 // the whole layout with a view wide enough for every walkable spot, so every student counts as on
 // screen; the "onScreen" counter (the students whose last update found them in view) checks it. One
-// iteration is one frame of 1/60 s of the whole academy; the average frame is the "frame_ms" counter,
-// next to the same layout with nobody in it. Goal: under 0.5 ms a frame for 300 students.
+// iteration is one frame of 1/60 s of the whole academy, 3600 of them (two game hours from 9:00); the
+// average frame is the "frame_ms" counter, next to the same layout with nobody in it. Goal: under
+// 0.5 ms a frame for 300 students.
 //
 // Without the shipped scenes and tables there is nothing to measure, and the program says so and ends.
 #include <benchmark/benchmark.h>
