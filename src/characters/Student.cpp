@@ -319,12 +319,14 @@ void Student::checkPriorityList() {
   const bool completed = m_CurrentRE && m_CurrentRE->isCompleted();
   // An activity already taken in this window (day, hours): stay with it while it runs.
   const auto holdsCurrent = [&](RoomType type) { return current == type && !completed; };
-  // Copied: a switch may rebuild nothing, but the walk must not depend on the list staying put.
-  const std::vector<REDomain> list = _rePriorityList;
-  for (const REDomain& e : list) {
-    const RoomType type = e.RoomType;
+  // Walked by position, with each entry's kind and limit read before a switch is asked for: a switch
+  // that succeeds ends the walk, so the list may change under it without harm. This runs every frame
+  // for every student, so nothing is copied.
+  for (size_t i = 0; i < _rePriorityList.size(); ++i) {
+    const RoomType type = _rePriorityList[i].RoomType;
+    const LimitType limit = _rePriorityList[i].LimitType;
     int32_t idx = -1;
-    switch (e.LimitType) {
+    switch (limit) {
       case LimitType::NoLimit:
         if (changeRoomTarget(type, nullptr)) return;
         break;
@@ -362,18 +364,18 @@ void Student::checkPriorityList() {
   }
 }
 
+bool Student::KeepsRoom(Room* room) const {
+  Building* building = room ? room->Parent() : nullptr;
+  if (!building) return false;
+  if (building->id == BuildingID::Dormitory)
+    return Global::GetBuildingUid(room->Uid) == Global::GetBuildingUid(RegisterPointUid());
+  return IsBuiltInBuiltBuilding(room);
+}
+
 std::vector<Room*> Student::FilterRooms(const std::vector<Room*>& rooms) const {
   std::vector<Room*> kept;
-  const uint32_t myBuilding = Global::GetBuildingUid(RegisterPointUid());
-  for (Room* room : rooms) {
-    Building* building = room ? room->Parent() : nullptr;
-    if (!building) continue;
-    if (building->id == BuildingID::Dormitory) {
-      if (Global::GetBuildingUid(room->Uid) == myBuilding) kept.push_back(room);
-    } else if (IsBuiltInBuiltBuilding(room)) {
-      kept.push_back(room);
-    }
-  }
+  for (Room* room : rooms)
+    if (KeepsRoom(room)) kept.push_back(room);
   return kept;
 }
 
@@ -381,16 +383,15 @@ bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return false;
   const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId);
-  std::vector<Room*> candidates;
-  const bool needsStaff = Global::IsNeedWorker(type);
-  for (Room* room : gm->GetRoomsByType(type)) {
-    if (!room) continue;
-    if (needsStaff && GameDataManager::instance().GetBuildingData(room->Uid).workers.empty()) continue;
-    candidates.push_back(room);
-  }
+  std::vector<Room*> candidates = gm->GetRoomsByType(type);
+  if (Global::IsNeedWorker(type))
+    std::erase_if(candidates, [](Room* room) {
+      return room && GameDataManager::instance().GetBuildingData(room->Uid).workers.empty();
+    });
+  std::erase(candidates, nullptr);
   // A kind whose rooms the switch would refuse (not this student's dormitory, not built) is no
   // success: the walk goes on to the next activity.
-  if (FilterRooms(candidates).empty()) return false;
+  if (std::none_of(candidates.begin(), candidates.end(), [this](Room* room) { return KeepsRoom(room); })) return false;
   // Already following the kind: nothing to do, and still a success.
   if (m_CurrentRE && (type != current || m_CurrentRE->isCompleted()))
     ContinueToRoom(std::move(candidates), std::move(cb));

@@ -224,6 +224,7 @@ class Student : public Role {
   // Rooms of the kind a student may go to now: in its own dormitory building, or built in a built
   // building elsewhere.
   std::vector<Room*> FilterRooms(const std::vector<Room*>& rooms) const;
+  bool KeepsRoom(Room* room) const;
   void CollectRenderers();
   void SetShaderFloat(const char* name, float value);
 };
