@@ -1,5 +1,6 @@
 #include "characters/CharacterComponents.h"
 
+#include "characters/Chef.h"
 #include "characters/CustomAI.h"
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
@@ -14,4 +15,5 @@ void RegisterCharacterComponents() {
   r.Register<Student>("Student");
   r.Register<JiaoGuan>("JiaoGuan");
   r.Register<Worker>("Worker");
+  r.Register<Chef>("Chef");
 }

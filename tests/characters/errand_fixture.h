@@ -148,10 +148,11 @@ class ErrandTest : public sim_test::SimTest {
     SimTest::TearDown();
   }
 
-  // Loads the scene with the random source at `seed` and waits for the path manager's floods.
-  void Load(uint64_t seed = 7) {
+  // Loads the scene (the two-floor building unless a test changes it) with the random source at `seed`
+  // and waits for the path manager's floods.
+  void Load(uint64_t seed = 7, const Json& scene = TwoFloorScene()) {
     world.random().Seed(seed);
-    gm = LoadAcademy(TwoFloorScene());
+    gm = LoadAcademy(scene);
     ASSERT_NE(gm, nullptr);
     Run(3.0 / 60);
     RunUntil(

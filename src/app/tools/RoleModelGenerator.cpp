@@ -210,6 +210,8 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
         {std::string(kRoleTemplatesFolder) + "/XueSheng_" + std::to_string(body), StudentTemplatePrefab(body)});
   for (const char* name : kWorkerTemplates)
     out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, WorkerTemplatePrefab(name)});
+  for (const char* name : kChefTemplates)
+    out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, ChefTemplatePrefab(name)});
   out.push_back({kJiaoGuanPrefab, JiaoGuanTemplatePrefab()});
   out.push_back({kStudentBusPrefab, BusPrefab(false)});
   out.push_back({kSoldierBusPrefab, BusPrefab(true)});

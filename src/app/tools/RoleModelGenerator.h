@@ -78,7 +78,8 @@ std::vector<std::string> HeldObjectPrefabNames(const GameConfigTables& tables, s
 // The templates the spawner copies, nesting the models above:
 // - the students' role templates "Prefabs/Roles/XueSheng_<body>": a root with the character path agent
 //   and the Student component, and the model of that body kind as its child;
-// - the templates of the staff at posts (kWorkerTemplates): the same with the Worker component;
+// - the templates of the staff at posts (kWorkerTemplates): the same with the Worker component, and the
+//   cooks' (kChefTemplates) with the Chef component;
 // - the graduation instructor's template "Prefabs/Roles/JiaoGuan": a path agent, the JiaoGuan component
 //   and the instructor's model (with the "JiaoGuan" controller);
 // - the buses "Prefabs/Vehicles/StudentBus" and "Prefabs/Vehicles/SoldierBus": a bus of boxes about 10
@@ -98,9 +99,13 @@ engine::Json StudentTemplatePrefab(int32_t body);
 engine::Json JiaoGuanTemplatePrefab();
 // The staff at posts who are plain workers: a path agent, the Worker component and the model of that name.
 engine::Json WorkerTemplatePrefab(const std::string& name);
-// The names of those templates (each one of the role models); "ChuShi_1" is the canteen server's.
-inline constexpr const char* kWorkerTemplates[] = {"ChuShi_1",      "DengJiYuan_1", "KuaiDiYuan_0", "KuaiDiYuan_1",
+// The names of those templates (each one of the role models).
+inline constexpr const char* kWorkerTemplates[] = {"DengJiYuan_1",  "KuaiDiYuan_0", "KuaiDiYuan_1",
                                                    "ShouYinYuan_0", "YiSheng_0",    "YiSheng_1"};
+// The cooks: a path agent, the Chef component and the model of that name. "ChuShi_1" is the canteen
+// server's too, who works as a cook of the meal schedule at the serving counter.
+engine::Json ChefTemplatePrefab(const std::string& name);
+inline constexpr const char* kChefTemplates[] = {"ChuShi_0", "ChuShi_1"};
 // isSoldierBus: the soldiers' bus, else the students'.
 engine::Json BusPrefab(bool isSoldierBus);
 engine::Json BusAnimatorControllerJson();

@@ -78,6 +78,8 @@ Json StudentTemplatePrefab(int32_t body) {
 
 Json WorkerTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Worker", name); }
 
+Json ChefTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Chef", name); }
+
 Json JiaoGuanTemplatePrefab() { return RoleTemplate("JiaoGuan", "PathAgent", "JiaoGuan", "JiaoGuan"); }
 
 Json BusPrefab(bool isSoldierBus) {
