@@ -16,14 +16,6 @@
 #include "world/Item.h"
 #include "world/Room.h"
 
-namespace {
-
-// A hurrying cook's speed above this, or a walking one's below the other, tells which it is.
-constexpr float kHurryingAbove = 15;
-constexpr float kWalkingBelow = 11;
-
-}  // namespace
-
 Chef::Chef() = default;
 Chef::~Chef() = default;
 
@@ -131,32 +123,7 @@ void Chef::GoToNextWorkPoint() {
     mReChef->EnterEvent(RegisterPointUid(), static_cast<int32_t>(RE::RE_Chef::MetaEventName::Work));
 }
 
-void Chef::UpdateChefSpeed() {
-  if (!AI) return;
-  if (!IsInRoom && _isWorking) {
-    TimeManager* time = TimeManager::GetInstance();
-    const float threshold = HurryThreshold(time ? time->GetCurrentMinute() : 0);
-    if (_isComputeSpeed && AI->maxSpeed > kHurryingAbove) {
-      if (AI->remainingDistance() < threshold) {
-        _isComputeSpeed = false;
-        AI->maxSpeed = kWalkSpeed;
-        AI->maxAcceleration = kWalkAcceleration;
-      }
-    } else if (!_isComputeSpeed && AI->maxSpeed < kWalkingBelow) {
-      if (AI->remainingDistance() > threshold) {
-        _isComputeSpeed = true;
-        AI->maxSpeed = engine::World::Current().random().Range(kHurryMinSpeed, kHurryMaxSpeed);
-        AI->maxAcceleration = AI->maxSpeed * 10;
-      }
-    }
-    return;
-  }
-  _isComputeSpeed = false;
-  if (AI->maxSpeed > kHurryingAbove) {
-    AI->maxSpeed = kWalkSpeed;
-    AI->maxAcceleration = kWalkAcceleration;
-  }
-}
+void Chef::UpdateChefSpeed() { UpdateHurry(_isComputeSpeed, _isWorking); }
 
 void Chef::Update() {
   if (!Global::IsLoadDone()) return;

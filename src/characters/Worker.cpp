@@ -161,27 +161,29 @@ bool Worker::Dismissal() {
   return true;
 }
 
-void Worker::UpdateSpeed() {
+void Worker::UpdateSpeed() { UpdateHurry(_isComputeSpeed, _isWorking); }
+
+void Worker::UpdateHurry(bool& hurrying, bool onDuty) {
   if (!AI) return;
-  if (!IsInRoom && _isWorking) {
+  if (!IsInRoom && onDuty) {
     TimeManager* time = TimeManager::GetInstance();
     const float threshold = HurryThreshold(time ? time->GetCurrentMinute() : 0);
-    if (_isComputeSpeed && AI->maxSpeed > kHurryingAbove) {
+    if (hurrying && AI->maxSpeed > kHurryingAbove) {
       if (AI->remainingDistance() < threshold) {
-        _isComputeSpeed = false;
+        hurrying = false;
         AI->maxSpeed = kWalkSpeed;
         AI->maxAcceleration = kWalkAcceleration;
       }
-    } else if (!_isComputeSpeed && AI->maxSpeed < kWalkingBelow) {
+    } else if (!hurrying && AI->maxSpeed < kWalkingBelow) {
       if (AI->remainingDistance() > threshold) {
-        _isComputeSpeed = true;
+        hurrying = true;
         AI->maxSpeed = engine::World::Current().random().Range(kHurryMinSpeed, kHurryMaxSpeed);
         AI->maxAcceleration = AI->maxSpeed * 10;
       }
     }
     return;
   }
-  _isComputeSpeed = false;
+  hurrying = false;
   if (AI->maxSpeed > kHurryingAbove) {
     AI->maxSpeed = kWalkSpeed;
     AI->maxAcceleration = kWalkAcceleration;

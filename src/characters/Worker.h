@@ -64,6 +64,9 @@ class Worker : public Role {
  protected:
   // The per-frame speed and shift checks that run before the role's own update.
   void UpdateWorker();
+  // Hurries while on duty outside a room and the target lies beyond the hour's threshold, and walks
+  // again once it is within it, in a room or off duty; `hurrying` is the flag of whoever asks.
+  void UpdateHurry(bool& hurrying, bool onDuty);
 
   std::unique_ptr<RE::RE_GoToWork> _goToWork;
 
