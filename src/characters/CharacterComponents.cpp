@@ -4,6 +4,7 @@
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
 #include "characters/Student.h"
+#include "characters/Teacher.h"
 #include "characters/Worker.h"
 #include "engine/ComponentRegistry.h"
 
@@ -14,4 +15,5 @@ void RegisterCharacterComponents() {
   r.Register<Student>("Student");
   r.Register<JiaoGuan>("JiaoGuan");
   r.Register<Worker>("Worker");
+  r.Register<Teacher>("Teacher");
 }
