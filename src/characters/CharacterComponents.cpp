@@ -5,6 +5,7 @@
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
 #include "characters/Student.h"
+#include "characters/Teacher.h"
 #include "characters/Worker.h"
 #include "engine/ComponentRegistry.h"
 
@@ -16,4 +17,5 @@ void RegisterCharacterComponents() {
   r.Register<JiaoGuan>("JiaoGuan");
   r.Register<Worker>("Worker");
   r.Register<Chef>("Chef");
+  r.Register<Teacher>("Teacher");
 }

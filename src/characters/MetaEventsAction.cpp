@@ -342,6 +342,8 @@ ShangKe::ShangKe(Role* role) : StepMetaEvent(role, true) {
   // Step 1 WalkToAct (put at the act spot, turning to face the class): over at once.
   _stepActions[1] = [this] {
     if (engine::Transform* act = PointSpot(_role->TargetUid(), Dir::ToOut)) {
+      // He stands at the act spot now: the walk's path would pull him back to the walk spot.
+      if (_role->AI) _role->AI->ClearPath();
       PlaceAt(act->position());
       _turn.Kill();
       _turn = engine::tween::DOLookAlong(_role->transform(), act->forward(), 0.5f);

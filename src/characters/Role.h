@@ -33,6 +33,9 @@ class FiniteStateMachine;
 namespace RE {
 class RoleEvent;
 }  // namespace RE
+namespace Objects {
+class Tank;
+}  // namespace Objects
 
 class Role : public engine::Component {
  public:
@@ -147,6 +150,8 @@ class Role : public engine::Component {
   float _interval = 0;
   bool _isUsedDelta = false;
   bool IsInSpecialEvent = false;
+  // The tank a teacher drives; none otherwise.
+  engine::Weak<Objects::Tank> Vehicle;
   engine::OrderedDict<std::string, engine::Weak<engine::GameObject>> InHandObjectDic;
 
  protected:

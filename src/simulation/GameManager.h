@@ -141,7 +141,8 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   uint32_t GetNoStudentTargetItemPointInRoom(uint32_t roomUid, ItemID iid);
   // Whether a teacher heads for the teacher point of a lectern of the room (jtUid: that lectern).
   bool isHaveTeachInJiangTai(uint32_t roomUid, uint32_t& jtUid);
-  // The free teacher point of the first bought lectern that no teacher heads for; 0 when none.
+  // The free teacher point of the first bought lectern that no teacher heads for, else that of the
+  // first bought firing stand of a bought garage; 0 when none.
   uint32_t GetNoTeacherTargetJiangTaiPoint();
   // The point for the role's kind on the first bought item of the kind in the room the role heads for
   // (possibly in use); 0 when none.

@@ -310,6 +310,14 @@ uint32_t GameManager::GetNoTeacherTargetJiangTaiPoint() {
     Item::ItemPoint* point = lectern->GetNoUsingPoint(RoleID::LaoShi);
     if (point && !IsTargetedByTeacher(point->uid, true)) return point->uid;
   }
+  // After the lecterns, the teacher point of a bought firing stand whose garage is bought: the teacher
+  // who takes it drives the tank.
+  for (Item* stand : Live(_tankWeis)) {
+    const Item* garage = stand->garage.Get();
+    if (stand->Lv < 1 || !garage || garage->Lv < 1) continue;
+    Item::ItemPoint* point = stand->GetNoUsingPoint(RoleID::LaoShi);
+    if (point && point->roleId == RoleID::LaoShi && !IsTargetedByTeacher(point->uid, true)) return point->uid;
+  }
   return 0;
 }
 

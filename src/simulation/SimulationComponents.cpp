@@ -11,6 +11,7 @@
 #include "simulation/LoadCtrl.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
+#include "simulation/Tank.h"
 #include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
 
@@ -22,12 +23,14 @@ void RegisterSimulationComponents() {
   r.Register<GameManager>("GameManager").Field("FrameRate", &GameManager::FrameRate).Ref("root", &GameManager::root);
   r.Register<Spawner>("Spawner")
       .Field("BusPrefabs", &Spawner::BusPrefabs)
-      .Field("JiaoGuanPrefab", &Spawner::JiaoGuanPrefab);
+      .Field("JiaoGuanPrefab", &Spawner::JiaoGuanPrefab)
+      .Field("TankPrefab", &Spawner::TankPrefab);
   engine::nav::PathAgentFields(r.Register<Objects::Car>("Car"))
       .Ref("Animator", &Objects::Car::Animator)
       .Ref("WeiQi", &Objects::Car::WeiQi)
       .Field("CustomSpeed", &Objects::Car::CustomSpeed)
       .Field("CustomRotationSpeed", &Objects::Car::CustomRotationSpeed);
+  engine::nav::PathAgentFields(r.Register<Objects::Tank>("Tank"));
   r.Register<Objects::Transport>("Transport")
       .RefList("StartDoors", &Objects::Transport::StartDoors)
       .RefList("EndDoors", &Objects::Transport::EndDoors)

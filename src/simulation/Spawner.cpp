@@ -20,6 +20,7 @@
 #include "simulation/Car.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/Tank.h"
 #include "simulation/TimeManager.h"
 #include "world/Item.h"
 
@@ -397,4 +398,20 @@ JiaoGuan* Spawner::CreateJiaoGuan() {
     if (go) engine::World::Current().Destroy(go);
   }
   return jiaoGuan;
+}
+
+Objects::Tank* Spawner::GetTank(int32_t /*lv*/) {
+  auto asset = TankPrefab.empty() ? nullptr : engine::Resources::LoadPrefab(TankPrefab);
+  if (!asset) {
+    const std::string name = TankPrefab.empty() ? "Tank" : TankPrefab;
+    if (_missingLogged.insert(name).second) engine::LogError("缺少预制体:{}", name);
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(*asset, transform());
+  auto* tank = go ? go->GetComponent<Objects::Tank>() : nullptr;
+  if (!tank) {
+    engine::LogError("Template {} is no tank", TankPrefab);
+    if (go) engine::World::Current().Destroy(go);
+  }
+  return tank;
 }

@@ -10,7 +10,7 @@
 // after the kind of person whose template is used and a body index 0 or 1. A template that does not
 // exist is logged once per name and nothing is made: the caller gets no role and copes.
 //
-// Scene fields: "BusPrefabs" (template paths by BusType), "JiaoGuanPrefab" (template path).
+// Scene fields: "BusPrefabs" (template paths by BusType), "JiaoGuanPrefab", "TankPrefab" (template paths).
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -32,7 +32,8 @@ class Transform;
 }  // namespace engine
 namespace Objects {
 class Car;
-}
+class Tank;
+}  // namespace Objects
 class Role;
 class Student;
 class JiaoGuan;
@@ -60,6 +61,7 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   // Bus templates (resource paths), indexed by BusType; the instructor's template.
   std::vector<std::string> BusPrefabs;
   std::string JiaoGuanPrefab;
+  std::string TankPrefab;
 
   // Seconds since the last tick; the first tick comes on the first frame that may tick.
   float _timer = std::numeric_limits<float>::max();
@@ -101,6 +103,9 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   Objects::Car* CreateBus(BusType busType, int32_t roleNum);
   // The graduation instructor; none when his template is missing.
   JiaoGuan* CreateJiaoGuan();
+  // A tank under the spawner, not yet linked to a garage; none when its template is missing. lv has no
+  // effect (the garage shows its level on the tank once linked).
+  Objects::Tank* GetTank(int32_t lv);
   // A bus at the end of its route: released, hidden and kept.
   void PoolCar(Objects::Car* car);
   // A new day: every registration window may send its bus again.

@@ -18,6 +18,9 @@
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
 #include "simulation/EffectManager.h"
+#include "simulation/GameManager.h"
+#include "simulation/Spawner.h"
+#include "simulation/Tank.h"
 #include "world/Building.h"
 #include "world/Room.h"
 
@@ -109,6 +112,39 @@ void Item::SetUp() {
   IsWorkPoint = std::any_of(points.begin(), points.end(),
                             [](const ItemPoint& p) { return !Global::isStudentOrSoldier(p.roleId); });
   if (!queuePoints.empty()) _queuePoints = queue_line::BuildSpots(queuePoints, name());
+}
+
+engine::Transform* Item::FirstActPoint() {
+  SetUp();
+  return points.empty() ? nullptr : points.front().actPoint.Get();
+}
+
+Objects::Tank* Item::tank() {
+  if (id != ItemID::TanKeCheKu || Lv <= 0) return nullptr;
+  if (Objects::Tank* t = _tank.Get()) return t;
+  if (Item* stand = BoughtStand()) return MakeTank(stand);
+  engine::LogWarning("Tank garage {}: no bought firing stand names it, so it has no tank", Uid);
+  return nullptr;
+}
+
+Item* Item::BoughtStand() {
+  GameManager* gm = GameManager::GetInstance();
+  if (!gm) return nullptr;
+  for (Item* stand : gm->GetTankWeiItem())
+    if (stand->garage.Get() == this && stand->Lv >= 1) return stand;
+  return nullptr;
+}
+
+Objects::Tank* Item::MakeTank(Item* stand) {
+  Spawner* spawner = Spawner::GetInstance();
+  Objects::Tank* t = spawner ? spawner->GetTank(Lv) : nullptr;
+  if (!t) {
+    engine::LogError("Tank garage {}: no tank could be made", Uid);
+    return nullptr;
+  }
+  _tank = t;
+  t->Init(stand);
+  return t;
 }
 
 Room* Item::Parent() {
@@ -216,6 +252,16 @@ void Item::ChangeModel(int32_t lv) {
   ShowChildren(fileName);
   if (!IsWorking) TurnOffPointEffects(true);
   TurnOffFX2IfRoomEmpty();
+  // A bought stand of a bought garage gets the garage's tank, made and linked here; a garage shows the
+  // model of its level on its tank (and makes it when a bought stand was waiting for it).
+  if (id == ItemID::TanKeWei)
+    if (Item* g = garage.Get(); g && g->Lv >= 1 && !g->_tank) g->MakeTank(this);
+  if (id == ItemID::TanKeCheKu) {
+    if (Objects::Tank* t = _tank.Get())
+      t->ChangeModel(lv);
+    else if (Item* stand = BoughtStand())
+      MakeTank(stand);
+  }
   if (_model && _model->name() == targetName) return;
   if (IsWorking) {
     TurnOffPointEffects(false);
@@ -348,6 +394,9 @@ void Item::SetWork(uint32_t pointUid, bool on) {
   if (pointUid == 0 && n >= 2)
     for (size_t i = 0; i < points.size(); ++i) setEffect(static_cast<int32_t>(i), points[i].isUsing);
   SetAnimatorsWorking(on);
+  // A firing stand's work makes the garage's tank fire while it stands here.
+  if (Item* g = garage.Get())
+    if (Objects::Tank* t = g->_tank.Get()) on ? t->StartWorke() : t->EndWorke();
   engine::GameObject* other = otherObject.Get();
   if (!other) return;
   auto animate = [other](bool value) {

@@ -28,6 +28,9 @@
 #include "world/QueuePoint.h"
 
 class Room;
+namespace Objects {
+class Tank;
+}
 
 class Item : public engine::Component {
  public:
@@ -74,8 +77,17 @@ class Item : public engine::Component {
   std::vector<ItemPoint> points;
   std::vector<engine::Weak<engine::Transform>> queuePoints;  // waiting line, front first
   bool IsWorking = false;
+  // For a tank firing stand: the tank garage whose tank fires here.
+  engine::Weak<Item> garage;
 
   void Awake() override;
+
+  // The tank of a bought tank garage: the one made before, else one made now and linked at once to the
+  // firing stand that names this garage. None for every other item, and (logged) for a garage that no
+  // bought stand names.
+  Objects::Tank* tank();
+  // The act transform of the item's first point; none without points.
+  engine::Transform* FirstActPoint();
 
   // _index when set, else the position in the parent room's items (-1 when not found).
   int32_t index();
@@ -135,6 +147,10 @@ class Item : public engine::Component {
   // Defaults, the spots' transforms and the waiting spots; runs once, from Awake or from the first call
   // that needs it (the building shows its items before their own Awake has run).
   void SetUp();
+  // Makes this garage's tank for the stand and links it to both.
+  Objects::Tank* MakeTank(Item* stand);
+  // The first bought firing stand (in the registry) whose garage is this item; none when none is.
+  Item* BoughtStand();
   void SetWork(uint32_t pointUid, bool on);
   // Every per-spot effect off; an entry whose object is gone is logged.
   void TurnOffPointEffects(bool logEmpty);
@@ -151,6 +167,7 @@ class Item : public engine::Component {
   std::vector<QueuePoint> _queuePoints;
   std::vector<engine::Weak<engine::Component>> _queueRoles;
   bool _isSetUp = false;
+  engine::Weak<Objects::Tank> _tank;
 };
 
 // Scene form of a spot: {"roleId": 1, "walkPoint": "Walk0", "actPoint": "Act0"}.

@@ -38,6 +38,7 @@ void RegisterWorldComponents() {
       .Field("isStudentFollow", &Item::isStudentFollow)
       .Field("otherObjectType", &Item::otherObjectType)
       .Ref("otherObject", &Item::otherObject)
+      .Ref("garage", &Item::garage)
       .Field("_index", &Item::_index)
       .Field("points", &Item::points)
       .RefList("queuePoints", &Item::queuePoints);

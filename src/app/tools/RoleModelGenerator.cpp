@@ -212,10 +212,14 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
     out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, WorkerTemplatePrefab(name)});
   for (const char* name : kChefTemplates)
     out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, ChefTemplatePrefab(name)});
+  for (const char* name : kTeacherTemplates)
+    out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, TeacherTemplatePrefab(name)});
   out.push_back({kJiaoGuanPrefab, JiaoGuanTemplatePrefab()});
   out.push_back({kStudentBusPrefab, BusPrefab(false)});
   out.push_back({kSoldierBusPrefab, BusPrefab(true)});
   out.push_back({std::string("Animations/") + kBusController, BusAnimatorControllerJson()});
+  out.push_back({kTankPrefab, TankPrefab()});
+  out.push_back({std::string("Animations/") + kTankController, TankAnimatorControllerJson()});
   // One material per barracks: army, navy, air force.
   const engine::Color kBarracks[] = {{0.36f, 0.45f, 0.22f}, {0.12f, 0.18f, 0.42f}, {0.50f, 0.60f, 0.72f}};
   for (int i = 0; i < 3; ++i) {

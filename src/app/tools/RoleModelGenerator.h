@@ -85,11 +85,17 @@ std::vector<std::string> HeldObjectPrefabNames(const GameConfigTables& tables, s
 // - the buses "Prefabs/Vehicles/StudentBus" and "Prefabs/Vehicles/SoldierBus": a bus of boxes about 10
 //   long facing +z, coloured by what it carries, with an Animator (controller "Animations/Bus", bool
 //   "Run"), an inactive exhaust "WeiQi" at the back and the Car component.
+// - the teachers' templates (kTeacherTemplates): a path agent, the Teacher component and the model;
+// - the tank "Prefabs/Vehicles/Tank": the Tank component and four models "Tank_1".."Tank_4" (one per
+//   garage level, larger and darker each level), each a tank of boxes facing +z with its own Animator
+//   (controller "Animations/Tank", states "zou" and "kaipao").
 inline constexpr const char* kRoleTemplatesFolder = "Prefabs/Roles";
 inline constexpr const char* kVehiclesFolder = "Prefabs/Vehicles";
 inline constexpr const char* kStudentBusPrefab = "Prefabs/Vehicles/StudentBus";
 inline constexpr const char* kSoldierBusPrefab = "Prefabs/Vehicles/SoldierBus";
 inline constexpr const char* kJiaoGuanPrefab = "Prefabs/Roles/JiaoGuan";
+inline constexpr const char* kTankPrefab = "Prefabs/Vehicles/Tank";
+inline constexpr const char* kTankController = "Tank";
 inline constexpr const char* kBusController = "Bus";
 // The walking settings of the characters' path agent.
 inline constexpr float kCharacterSpeed = 10;
@@ -106,6 +112,11 @@ inline constexpr const char* kWorkerTemplates[] = {"DengJiYuan_1",  "KuaiDiYuan_
 // server's too, who works as a cook of the meal schedule at the serving counter.
 engine::Json ChefTemplatePrefab(const std::string& name);
 inline constexpr const char* kChefTemplates[] = {"ChuShi_0", "ChuShi_1"};
+// The teachers: a path agent, the Teacher component and the model of that name.
+engine::Json TeacherTemplatePrefab(const std::string& name);
+inline constexpr const char* kTeacherTemplates[] = {"LaoShi_0", "LaoShi_1"};
+engine::Json TankPrefab();
+engine::Json TankAnimatorControllerJson();
 // isSoldierBus: the soldiers' bus, else the students'.
 engine::Json BusPrefab(bool isSoldierBus);
 engine::Json BusAnimatorControllerJson();

@@ -1,5 +1,5 @@
-// The templates the spawner copies: the students' and the instructor's role templates around their
-// models, and the two buses.
+// The templates the spawner copies: the students', the staff's and the instructor's role templates
+// around their models, the two buses and the tank.
 #include <string>
 
 #include "app/tools/GeneratedFiles.h"
@@ -79,6 +79,7 @@ Json StudentTemplatePrefab(int32_t body) {
 Json WorkerTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Worker", name); }
 
 Json ChefTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Chef", name); }
+Json TeacherTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Teacher", name); }
 
 Json JiaoGuanTemplatePrefab() { return RoleTemplate("JiaoGuan", "PathAgent", "JiaoGuan", "JiaoGuan"); }
 
@@ -150,5 +151,74 @@ Json BusAnimatorControllerJson() {
        Json{{"from", "Run"},
             {"to", "Idle"},
             {"conditions", Json::array({Json{{"parameter", "Run"}, {"mode", "IfNot"}}})}}});
+  return controller;
+}
+
+namespace {
+
+// Tank measures of the first model, the front at +z; each garage level makes the model larger.
+constexpr float kTankLength = 3.6f;
+constexpr float kTankWidth = 2.2f;
+constexpr float kTankHullHeight = 0.9f;
+constexpr float kTankGrowth = 0.12f;
+constexpr engine::Color kTankColours[] = {
+    {0.45f, 0.52f, 0.30f, 1}, {0.38f, 0.46f, 0.26f, 1}, {0.32f, 0.40f, 0.22f, 1}, {0.26f, 0.33f, 0.18f, 1}};
+constexpr engine::Color kTrackColour{0.15f, 0.15f, 0.14f, 1};
+
+Json TankModel(int32_t level) {
+  using S = engine::MeshShape::Shape;
+  const float k = 1 + kTankGrowth * static_cast<float>(level - 1);
+  const float length = kTankLength * k, width = kTankWidth * k, hull = kTankHullHeight * k;
+  const engine::Color colour = kTankColours[level - 1];
+  Json node = RoundedNode("Tank_" + std::to_string(level), {0, 0, 0});
+  node["components"] = Json::array({Component("Animator", Json{{"controller", kTankController}})});
+  Json children = Json::array();
+  for (const auto& [name, x] : {std::pair{"TrackLeft", -0.5f}, std::pair{"TrackRight", 0.5f}})
+    children.push_back(
+        Shape(name, {x * (width - 0.4f * k), 0.3f * k, 0}, S::Box, {0.45f * k, 0.6f * k, length}, kTrackColour));
+  children.push_back(
+      Shape("Hull", {0, 0.3f * k + hull * 0.5f, 0}, S::Box, {width - 0.9f * k, hull, length * 0.9f}, colour));
+  const float turretY = 0.3f * k + hull + 0.3f * k;
+  children.push_back(Shape("Turret", {0, turretY, -0.2f * k}, S::Box, {1.2f * k, 0.6f * k, 1.4f * k}, colour));
+  children.push_back(
+      Shape("Barrel", {0, turretY, 0.5f * k + length * 0.3f}, S::Box, {0.18f * k, 0.18f * k, length * 0.6f}, colour));
+  children.push_back(
+      Shape("Shadow", {0, 0.01f, 0}, S::Box, {width * 1.05f, 0.02f, length * 1.05f}, kShadowColour, "Shadow"));
+  node["children"] = std::move(children);
+  return node;
+}
+
+}  // namespace
+
+Json TankPrefab() {
+  Json tank = Json::object();
+  tank["graphName"] = "InPoint Graph";
+  tank["maxSpeed"] = 10.0f;
+  tank["maxAcceleration"] = 100.0f;
+  tank["rotationSpeed"] = 180.0f;
+  tank["stoppingDistance"] = 1.0f;
+  tank["endReachedDistance"] = 0.3f;
+  tank["radius"] = 1.5f;
+  // The tank keeps to its own routes: it is never put onto the graph's nearest node.
+  tank["constrainInsideGraph"] = false;
+  Json children = Json::array();
+  for (int32_t level = 1; level <= 4; ++level) {
+    Json model = TankModel(level);
+    // The first model shows until the tank is linked to its garage.
+    if (level > 1) model["active"] = false;
+    children.push_back(std::move(model));
+  }
+  Json prefab = Json::object();
+  prefab["name"] = "Tank";
+  prefab["components"] = Json::array({Component("Tank", std::move(tank))});
+  prefab["children"] = std::move(children);
+  return prefab;
+}
+
+Json TankAnimatorControllerJson() {
+  Json controller = Json::object();
+  controller["defaultState"] = "zou";
+  controller["states"] = Json::array({Json{{"name", "zou"}, {"length", 1.0f}, {"loop", true}},
+                                      Json{{"name", "kaipao"}, {"length", 1.5f}, {"loop", true}}});
   return controller;
 }

@@ -131,6 +131,8 @@ struct Generator {
   Vector3 groundSize{};
   // The campus within the ground, before the outside in front of it.
   academy_way_points::Campus campus;
+  // The first tank garage of the building being made; "" when it has none.
+  std::string garagePath;
 
   Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t startLevel, const std::string& where) {
     const std::string name = scene_names::Item(itemIndex);
@@ -145,6 +147,8 @@ struct Generator {
     fields["id"] = itemId;
     fields["_index"] = itemIndex;
     fields["points"] = Points(config, node);
+    // A firing stand fires with the tank of its building's garage.
+    if (itemId == static_cast<int32_t>(ItemID::TanKeWei) && !garagePath.empty()) fields["garage"] = garagePath;
     AddComponent(node, Component("Item", std::move(fields)));
     // The model of the starting level; an item not bought yet carries its first level, hidden.
     if (config && !config->fileName.empty() && input.prefabExists) {
@@ -280,6 +284,13 @@ struct Generator {
     const bool upstairs = slot.id == static_cast<int32_t>(BuildingID::Teaching) && roomCount > 0;
     Json transports = Json::array();
     if (upstairs) AddUpperFloor(node, transports, roomCount, path);
+    garagePath.clear();
+    for (size_t r = 0; r < roomCount && garagePath.empty(); ++r)
+      if (const ::RoomConfig* room = input.tables->RoomConfig.Find(config->roomIds[r]))
+        for (size_t i = 0; i < room->itemIDs.size() && garagePath.empty(); ++i)
+          if (room->itemIDs[i] == static_cast<int32_t>(ItemID::TanKeCheKu))
+            garagePath =
+                (path / scene_names::Room(static_cast<int32_t>(r)) / scene_names::Item(static_cast<int32_t>(i))).text;
     Json rooms = Json::array();
     for (size_t r = 0; r < roomCount; ++r) {
       const LayoutRoom* roomSlot = r < slot.rooms.size() ? &slot.rooms[r] : nullptr;
@@ -370,12 +381,13 @@ Json ManagerNode(const std::string& type, Json fields = Json::object()) {
   return n;
 }
 
-// The spawner with its bus and instructor templates, on the verge just outside the gate and facing into
+// The spawner with its bus, instructor and tank templates, on the verge just outside the gate and facing into
 // the school: new students made without a bus stand there, and the buses stop in front of it.
 Json SpawnerNode(const academy_way_points::Campus& campus) {
   Json fields = Json::object();
   fields["BusPrefabs"] = Json::array({kStudentBusPrefab, kSoldierBusPrefab});
   fields["JiaoGuanPrefab"] = kJiaoGuanPrefab;
+  fields["TankPrefab"] = kTankPrefab;
   Json n = ManagerNode("Spawner", std::move(fields));
   n["position"] = Vector3{campus.gateX, 0, campus.frontZ - academy_way_points::kVerge * 0.5f};
   return n;
