@@ -1,6 +1,6 @@
 // A whole seeded game day of the shipped academy from a new save, with its students and staff: buses
 // come while registration is open, students register while beds are free, eat in the canteen in its
-// meal windows and pay for what they use, nobody stands stuck, and the saved state after the day
+// meal windows and pay for what they use, nobody (students and staff) stands stuck, and the saved state after the day
 // restores the same students.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
+#include "common/Watchdog.h"
 #include "data/GameDataManager.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
@@ -39,26 +40,6 @@ constexpr float kFrame = 1 / 60.0f;
 constexpr int kWatchFrames = 30;
 // Game seconds a student may stand on one spot at one step without acting: one game hour.
 constexpr float kStuckSeconds = 30;
-
-// What the watchdog remembers of a student between two looks.
-struct Watch {
-  std::string doing;
-  engine::Vector3 at;
-  float still = 0;  // game seconds at the same spot and step, not acting
-};
-
-// The routine, meta-event and step a student is at, for the watchdog and its messages.
-std::string Doing(const Role& role) {
-  const RE::RoleEvent* routine = role.CurrentRoleEvent();
-  const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
-  return role.DoThingName() + " step " + std::to_string(current ? current->step() : -1);
-}
-
-bool IsActing(const Role& role) {
-  const RE::RoleEvent* routine = role.CurrentRoleEvent();
-  const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
-  return current && current->IsActing;
-}
 
 bool InWindows(const std::vector<TimeManager::Timeline>& windows, int32_t hour) {
   for (const TimeManager::Timeline& w : windows)
@@ -131,9 +112,8 @@ TEST(AcademyStudentsDay, ADayFillsTheDormitoryEarnsFromTheRoomsAndRestoresItsStu
   const double startMoney = data.GetMoney();
   std::set<const Objects::Car*> busesSeen;
   std::vector<int32_t> busHours, mealHours;
-  std::map<const Role*, Watch> watch;
+  Watchdog watchdog(kStuckSeconds);
   std::set<const Role*> mealsSeen;
-  std::vector<std::string> stuck;
   const int frames = 24 * 60 * kWatchFrames;
   for (int frame = 0; frame < frames; ++frame) {
     manual->Advance(kFrame);
@@ -142,29 +122,17 @@ TEST(AcademyStudentsDay, ADayFillsTheDormitoryEarnsFromTheRoomsAndRestoresItsStu
     const int32_t hour = time.GetCurrentHour();
     for (const Objects::Car* bus : world.FindObjectsOfType<Objects::Car>())
       if (bus->gameObject()->activeSelf() && busesSeen.insert(bus).second) busHours.push_back(hour);
-    std::set<const Role*> present;
+    // The watchdog looks at everybody, staff too.
+    std::vector<const Role*> present;
+    for (const auto& [kind, people] : gm.RoleDic().Lists()) present.insert(present.end(), people.begin(), people.end());
     for (const Role* role : gm.RoleDic().Of(RoleID::XueSheng)) {
-      present.insert(role);
       // A meal taken: the student acts at an item of the canteen.
       const Room* room = gm.GetRoom(Global::GetRoomUid(role->TargetUid()));
-      const bool eating = room && room->id == RoomID::ShiTang && IsActing(*role);
+      const bool eating = room && room->id == RoomID::ShiTang && Watchdog::IsActing(*role);
       if (eating && mealsSeen.insert(role).second) mealHours.push_back(hour);
       if (!eating) mealsSeen.erase(role);
-
-      Watch& w = watch[role];
-      const std::string doing = Doing(*role);
-      const engine::Vector3 at = role->transform()->position();
-      if (!IsActing(*role) && doing == w.doing && engine::Vector3::Distance(at, w.at) < 0.3f) {
-        w.still += kWatchFrames * kFrame;
-        if (w.still > kStuckSeconds && w.still <= kStuckSeconds + kWatchFrames * kFrame)
-          stuck.push_back(doing + " at hour " + std::to_string(hour));
-      } else {
-        w.still = 0;
-      }
-      w.doing = doing;
-      w.at = at;
     }
-    std::erase_if(watch, [&](const auto& entry) { return !present.count(entry.first); });
+    watchdog.Look(present, kWatchFrames * kFrame, hour);
   }
 
   // Buses came in the registration windows, and students registered up to the beds.
@@ -181,7 +149,7 @@ TEST(AcademyStudentsDay, ADayFillsTheDormitoryEarnsFromTheRoomsAndRestoresItsStu
   // The money rose by the hours' economy, the fees and the items' prices.
   EXPECT_GT(fees, 0);
   EXPECT_NEAR(data.GetMoney() - startMoney, hourly + fees + uses, 0.05);
-  EXPECT_TRUE(stuck.empty()) << stuck.size() << " stuck, the first: " << stuck.front();
+  EXPECT_TRUE(watchdog.stuck.empty()) << watchdog.stuck.size() << " stuck, the first: " << watchdog.stuck.front();
 
   // The saved state after the day: a fresh start restores the same students at the same beds.
   ASSERT_TRUE(data.SaveGame());

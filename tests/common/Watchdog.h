@@ -1,0 +1,71 @@
+#pragma once
+// A watchdog over characters for day-long scenario tests: looked at once a game minute, a character
+// that stands on one spot at one step of its routine without acting for longer than the limit is
+// reported once, with where it stood in its routine. Staff at their post (working, teaching, at the
+// firing stand) wait there for whom they serve and are never stuck.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "characters/Role.h"
+#include "characters/RoleEvent.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+class Watchdog {
+ public:
+  explicit Watchdog(float limitSeconds) : _limit(limitSeconds) {}
+
+  // The routine, meta-event and step a character is at.
+  static std::string Doing(const Role& role) {
+    const RE::RoleEvent* routine = role.CurrentRoleEvent();
+    const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
+    return role.DoThingName() + " step " + std::to_string(current ? current->step() : -1);
+  }
+  static bool IsActing(const Role& role) {
+    const RE::RoleEvent* routine = role.CurrentRoleEvent();
+    const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
+    return current && current->IsActing;
+  }
+  static bool AtPost(const Role& role) {
+    const RE::RoleEvent* routine = role.CurrentRoleEvent();
+    const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
+    if (!current) return false;
+    const std::string name = current->Name();
+    return name == "Work" || name == "ShangKe" || name == "DriveTank";
+  }
+
+  // One look at the characters present, `elapsed` game seconds after the last; those gone are forgotten.
+  void Look(const std::vector<const Role*>& present, float elapsed, int32_t hour) {
+    std::set<const Role*> seen;
+    for (const Role* role : present) {
+      seen.insert(role);
+      Entry& e = _entries[role];
+      const std::string doing = Doing(*role);
+      const engine::Vector3 at = role->transform()->position();
+      if (!IsActing(*role) && !AtPost(*role) && doing == e.doing && engine::Vector3::Distance(at, e.at) < 0.3f) {
+        const bool before = e.still > _limit;
+        e.still += elapsed;
+        if (!before && e.still > _limit)
+          stuck.push_back(role->gameObject()->name() + ": " + doing + " at hour " + std::to_string(hour));
+      } else {
+        e.still = 0;
+      }
+      e.doing = doing;
+      e.at = at;
+    }
+    std::erase_if(_entries, [&](const auto& entry) { return !seen.count(entry.first); });
+  }
+
+  std::vector<std::string> stuck;
+
+ private:
+  struct Entry {
+    std::string doing;
+    engine::Vector3 at;
+    float still = 0;
+  };
+  float _limit;
+  std::map<const Role*, Entry> _entries;
+};
