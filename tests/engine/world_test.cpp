@@ -378,7 +378,7 @@ TEST(RandomTest, SeededAndInRange) {
 
 // The cached activity of every object stays what its own and its parents' flags say, through any mix of
 // switching, moving and asking (objects asked before, after and between the changes, inactive ones too).
-TEST(WorldTest, ActiveInHierarchyFollowsEveryChangeOfFlagsAndParents) {
+TEST(WorldActivity, ActiveInHierarchyFollowsEveryChangeOfFlagsAndParents) {
   World world;
   std::vector<GameObject*> objects;
   for (int i = 0; i < 12; ++i) {
