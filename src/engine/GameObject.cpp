@@ -10,8 +10,7 @@
 namespace engine {
 
 namespace detail {
-// Both start above the zero that an object's cache starts with, so a new object always looks.
-uint64_t activationVersion = 1;
+// Starts above the zero that a cache of a search starts with, so a new cache always looks.
 uint64_t hierarchyVersion = 1;
 }  // namespace detail
 
@@ -49,7 +48,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     GameObject* p = newParent->gameObject_;
     go->parent_ = p;
-    detail::NoteActivationChanged();
+    go->NoteActivationChanged();
     if (p->scene_ != go->scene_) go->SetSceneRecursive(p->scene_);
     p->children_.push_back(std::move(self));
   } else {
@@ -187,11 +186,22 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(const std::string& name) { return World::Current().CreateGameObject(name); }
 
 bool GameObject::ActiveChain() const {
-  if (activeChainVersion_ != detail::activationVersion) {
+  if (!activeChainKnown_) {
     activeChain_ = activeSelf_ && (!parent_ || parent_->ActiveChain());
-    activeChainVersion_ = detail::activationVersion;
+    activeChainKnown_ = true;
   }
   return activeChain_;
+}
+
+void GameObject::ForgetActiveChain() {
+  if (!activeChainKnown_) return;
+  activeChainKnown_ = false;
+  for (auto& child : children_) child->ForgetActiveChain();
+}
+
+void GameObject::NoteActivationChanged() {
+  ForgetActiveChain();
+  detail::NoteHierarchyChanged();
 }
 
 bool GameObject::activeInHierarchy() const { return ActiveChain() && scene_ && scene_->isLoaded_; }
@@ -199,7 +209,7 @@ bool GameObject::activeInHierarchy() const { return ActiveChain() && scene_ && s
 void GameObject::SetActiveSelfQuietly(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  detail::NoteActivationChanged();
+  NoteActivationChanged();
 }
 
 void GameObject::SetActive(bool value) {
@@ -238,7 +248,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
       std::unique_ptr<GameObject> self = std::move(*it);
       list.erase(it);
       parent_ = nullptr;
-      detail::NoteActivationChanged();
+      NoteActivationChanged();
       return self;
     }
   }

@@ -16,18 +16,11 @@ class Scene;
 class World;
 
 namespace detail {
-// Bumped whenever an object's own active flag or its parent changes, in any world: the cached
-// activity of every object is then looked at again on its next query.
-extern uint64_t activationVersion;
 // Bumped whenever the object trees change in a way a search of them could notice: objects created,
 // destroyed, moved, reordered or (de)activated, components added, enabled, disabled or retired, scenes
 // added or taken away.
 extern uint64_t hierarchyVersion;
 inline void NoteHierarchyChanged() { ++hierarchyVersion; }
-inline void NoteActivationChanged() {
-  ++activationVersion;
-  ++hierarchyVersion;
-}
 }  // namespace detail
 
 // The version of the object trees (see detail::hierarchyVersion): a cache of what a search of the loaded
@@ -189,6 +182,11 @@ class GameObject : public Object {
   static bool IsPendingRemoval(const Component* c);
   // This object and all its parents are active themselves (whatever their scene).
   bool ActiveChain() const;
+  // Drops the cached ActiveChain() of this object and of the objects below it whose answer may rest on
+  // it; called when its own active flag or its parent changes.
+  void ForgetActiveChain();
+  // Its active flag or its parent changed: the cached activity below it and the hierarchy version.
+  void NoteActivationChanged();
   // Sets the active flag without the enable and disable hooks (objects still being built).
   void SetActiveSelfQuietly(bool value);
   // Moves this object's ownership out of its parent or scene.
@@ -201,9 +199,10 @@ class GameObject : public Object {
   bool destroyRequested_ = false;
   Scene* scene_;
   GameObject* parent_ = nullptr;
-  // ActiveChain() as of activeChainVersion_; stale once detail::activationVersion moves on.
+  // ActiveChain(), while activeChainKnown_. An object whose answer is known and asked its parent (it is
+  // active itself) has a parent whose answer is known too, so forgetting stops where nothing is known.
   mutable bool activeChain_ = false;
-  mutable uint64_t activeChainVersion_ = 0;
+  mutable bool activeChainKnown_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -197,3 +197,91 @@ TEST(UiLayout, RootCanvasesFollowTheTreeAfterTheFirstLayout) {
   world.Tick(0);
   EXPECT_EQ(drawn(), "a@A c@C ");
 }
+
+TEST(UiLayout, RootCanvasesOfOneSortingOrderDrawInTreeOrderAsTheTreeChanges) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  auto drawn = [&] {
+    std::string s;
+    for (const UIDrawItem& item : world.ui().drawList())
+      s += item.graphic->gameObject()->name() + "@" + item.canvas->gameObject()->name() + " ";
+    return s;
+  };
+  // P (no canvas) holds canvas X and, one level further down, canvas Z; canvas A is a later root.
+  GameObject* p = world.CreateGameObject("P");
+  GameObject* x = MakeCanvas(world, "X");
+  x->transform()->SetParent(p->transform(), false);
+  MakeBox(x, "x", {10, 10});
+  GameObject* y = world.CreateGameObject("Y");
+  y->transform()->SetParent(p->transform(), false);
+  GameObject* z = MakeCanvas(world, "Z");
+  z->transform()->SetParent(y->transform(), false);
+  MakeBox(z, "z", {10, 10});
+  GameObject* a = MakeCanvas(world, "A");
+  MakeBox(a, "a", {10, 10});
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "x@X z@Z a@A ");
+
+  a->transform()->SetAsFirstSibling();
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A x@X z@Z ");
+  y->transform()->SetAsFirstSibling();
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A z@Z x@X ");
+
+  // An enabled canvas above takes both in; disabled, it lets them be roots again.
+  auto* outer = p->AddComponent<Canvas>();
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A z@P x@P ");
+  outer->SetEnabled(false);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A z@Z x@X ");
+
+  // Of two canvases on one object only the first enabled one counts, and a destroyed one none.
+  auto* second = x->AddComponent<Canvas>();
+  second->sortingOrder = -1;
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A z@Z x@X ");
+  x->GetComponent<Canvas>()->SetEnabled(false);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "x@X a@A z@Z ");
+  world.Destroy(second);
+  world.Tick(0);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "a@A z@Z ");
+
+  // The scene that survives loads comes after the others, whatever the roots' order.
+  world.DontDestroyOnLoad(a);
+  world.Tick(0);
+  EXPECT_EQ(drawn(), "z@Z a@A ");
+}
+
+TEST(UiLayout, NestedContentSizeFittersSizeChildrenFirstInOneLayout) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  world.Tick(0);
+  // Made after the first layout: a column fitted to its rows, one of which is a fitted column itself.
+  auto fittedColumn = [](RectTransform* rt) {
+    rt->gameObject()->AddComponent<VerticalLayoutGroup>();
+    rt->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  };
+  RectTransform* outer = MakeElement(canvas, "Outer", {0, 1}, {0, 1}, {100, 0});
+  fittedColumn(outer);
+  RectTransform* inner = MakeElement(outer->gameObject(), "Inner", {0, 1}, {0, 1}, {100, 0});
+  fittedColumn(inner);
+  for (int i = 0; i < 2; ++i) MakeElement(inner->gameObject(), "Row", {}, {}, {100, 100});
+  MakeElement(outer->gameObject(), "Foot", {}, {}, {100, 50});
+  world.Tick(0);
+  EXPECT_FLOAT_EQ(inner->rect().height, 200);
+  EXPECT_FLOAT_EQ(outer->rect().height, 250);
+
+  MakeElement(inner->gameObject(), "Row", {}, {}, {100, 100});
+  world.Tick(0);
+  EXPECT_FLOAT_EQ(inner->rect().height, 300);
+  EXPECT_FLOAT_EQ(outer->rect().height, 350);
+  // Switched off, the inner column takes no room in the outer one.
+  inner->gameObject()->SetActive(false);
+  world.Tick(0);
+  EXPECT_FLOAT_EQ(outer->rect().height, 50);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -373,4 +374,44 @@ TEST(RandomTest, SeededAndInRange) {
   r.Shuffle(v);
   std::sort(v.begin(), v.end());
   EXPECT_EQ(v, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// The cached activity of every object stays what its own and its parents' flags say, through any mix of
+// switching, moving and asking (objects asked before, after and between the changes, inactive ones too).
+TEST(WorldActivity, ActiveInHierarchyFollowsEveryChangeOfFlagsAndParents) {
+  World world;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* go = GameObject::Create("o" + std::to_string(i));
+    if (i > 0) go->transform()->SetParent(objects[static_cast<size_t>(i - 1) / 2]->transform());
+    objects.push_back(go);
+  }
+  auto expected = [](const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->parentObject())
+      if (!g->activeSelf()) return false;
+    return true;
+  };
+  std::mt19937 rng(7);
+  auto pick = [&] { return objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(rng)]; };
+  for (int step = 0; step < 2000; ++step) {
+    GameObject* go = pick();
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+      case 0:
+        go->SetActive(!go->activeSelf());
+        break;
+      case 1:
+        if (GameObject* parent = pick(); !parent->transform()->IsChildOf(go->transform()))
+          go->transform()->SetParent(parent->transform());
+        break;
+      case 2:
+        go->transform()->SetParent(nullptr);
+        break;
+      default:
+        break;
+    }
+    for (int i = 0; i < 3; ++i) {
+      GameObject* asked = pick();
+      ASSERT_EQ(asked->activeInHierarchy(), expected(asked)) << asked->name() << " at step " << step;
+    }
+  }
 }

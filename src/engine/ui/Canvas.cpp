@@ -1,9 +1,19 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
+
+Canvas::Canvas() { live_.push_back(this); }
+
+Canvas::~Canvas() {
+  auto it = std::find(live_.begin(), live_.end(), this);
+  *it = live_.back();
+  live_.pop_back();
+}
 
 void Canvas::Awake() {
   if (!isMasterCanvas) return;

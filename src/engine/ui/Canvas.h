@@ -2,6 +2,8 @@
 // The root of a tree of interface elements, drawn through its camera. The interface's master canvas (the
 // one that views and pop-ups live under) is marked as such; the first one to wake becomes the master and is
 // kept across scene loads.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -18,14 +20,21 @@ class Canvas : public Component {
   // Screen pixels per canvas unit, computed by the layout phase from the canvas scaler.
   float scaleFactor = 1;
 
+  Canvas();
+  ~Canvas() override;
+
   void Awake() override;
   void OnDestroy() override;
 
   // The live master canvas, or none.
   static Canvas* Master() { return master_.Get(); }
+  // Every canvas alive, attached or not, enabled or not, in any world; in no particular order. The
+  // layout finds its root canvases among these instead of searching the scenes.
+  static const std::vector<Canvas*>& Live() { return live_; }
 
  private:
   inline static Weak<Canvas> master_;
+  inline static std::vector<Canvas*> live_;
 };
 
 // How a canvas scales with the screen: towards the reference resolution's width (0) or height (1). The

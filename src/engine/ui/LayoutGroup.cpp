@@ -64,6 +64,14 @@ void PlaceAt(RectTransform* rt, float left, float top, Vector2 size) {
 
 }  // namespace
 
+ContentSizeFitter::ContentSizeFitter() { live_.push_back(this); }
+
+ContentSizeFitter::~ContentSizeFitter() {
+  auto it = std::find(live_.begin(), live_.end(), this);
+  *it = live_.back();
+  live_.pop_back();
+}
+
 Vector2 LayoutSizeOf(const RectTransform& rt) {
   Vector2 size = rt.laidOut() ? rt.rect().size() : rt.sizeDelta;
   if (rt.anchorMin.x == rt.anchorMax.x) size.x = rt.sizeDelta.x;

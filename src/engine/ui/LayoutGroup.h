@@ -8,6 +8,7 @@
 // element's preferred size, where given, replaces a child's size). When the children take less room than
 // the group has, the child alignment says where they sit. Groups run in the layout phase, parents first.
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -90,6 +91,14 @@ class ContentSizeFitter : public Component {
   enum class FitMode : int32_t { Unconstrained = 0, PreferredSize = 2 };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+
+  ContentSizeFitter();
+  ~ContentSizeFitter() override;
+  // Every fitter alive, attached or not, in any world; in no particular order.
+  static const std::vector<ContentSizeFitter*>& Live() { return live_; }
+
+ private:
+  inline static std::vector<ContentSizeFitter*> live_;
 };
 
 // The size a layout counts for an element: its layout element's preferred size where set, else the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -61,14 +62,6 @@ void FitContent(GameObject* go) {
     rt->sizeDelta.x = need.x - parentW * (rt->anchorMax.x - rt->anchorMin.x);
   if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
     rt->sizeDelta.y = need.y - parentH * (rt->anchorMax.y - rt->anchorMin.y);
-}
-
-// The objects under go (itself included) that carry a content size fitter, children before their
-// parents, through active objects only: the order they are sized in.
-void CollectFitted(GameObject* go, std::vector<Weak<GameObject>>& out) {
-  if (!go->activeSelf()) return;
-  for (auto& child : go->children()) CollectFitted(child.get(), out);
-  if (go->GetComponent<ContentSizeFitter>()) out.emplace_back(go);
 }
 
 class LayoutPass {
@@ -166,15 +159,36 @@ class LayoutPass {
   std::vector<UIDrawItem>& out_;
 };
 
-// Canvases that are not inside another canvas, in the order they are found.
-void CollectRootCanvases(GameObject* go, std::vector<Canvas*>& out) {
-  if (!go->activeSelf()) return;
-  for (Canvas* c : go->GetComponents<Canvas>())
-    if (c->enabled()) {
-      out.push_back(c);
-      return;
-    }
-  for (auto& child : go->children()) CollectRootCanvases(child.get(), out);
+// The object's first enabled component of type T, or none.
+template <class T>
+T* FirstEnabled(const GameObject* go) {
+  for (T* c : go->GetComponents<T>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+// Where the object stands among its siblings (a root: among its scene's roots); -1 where it is in neither.
+int SiblingIndex(const GameObject* go) {
+  const GameObject* parent = go->parentObject();
+  if (!parent && !go->scene()) return -1;
+  const auto& siblings = parent ? parent->children() : go->scene()->roots();
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == go) return static_cast<int>(i);
+  return -1;
+}
+
+// Appends the sibling indices from just below top (top none: from the scene's root) down to go, outermost
+// first; false where go is not in that tree.
+bool AppendTreePath(const GameObject* go, const GameObject* top, std::vector<int>& path) {
+  const size_t start = path.size();
+  for (const GameObject* g = go; g != top; g = g->parentObject()) {
+    if (!g) return false;
+    const int index = SiblingIndex(g);
+    if (index < 0) return false;
+    path.push_back(index);
+  }
+  std::reverse(path.begin() + static_cast<std::ptrdiff_t>(start), path.end());
+  return true;
 }
 
 }  // namespace
@@ -186,15 +200,67 @@ float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(logW + (logH - logW) * Clamp01(match));
 }
 
+// The root canvases are the ones a depth-first walk of the loaded scenes (scenes in load order, roots and
+// children in order, active objects only) meets first on its way down: an object's first enabled canvas,
+// with no enabled canvas above it. They are picked out of the live canvases and put in that walk's order,
+// so the scenes themselves, mostly objects without any interface, are not searched.
 void UISystem::FindRootCanvases() {
-  std::vector<Canvas*> found;
-  for (Scene* scene : world_.loadedScenes())
-    for (auto& root : scene->roots()) CollectRootCanvases(root.get(), found);
+  const std::vector<Scene*> scenes = world_.loadedScenes();
+  struct Found {
+    Canvas* canvas;
+    std::vector<int> key;  // the scene's place in the load order, then the object's tree path
+  };
+  std::vector<Found> found;
+  for (Canvas* canvas : Canvas::Live()) {
+    GameObject* go = canvas->gameObject();
+    // Only the object's first enabled canvas counts (a disabled or destroyed one never does).
+    if (!go || FirstEnabled<Canvas>(go) != canvas || !go->activeSelf()) continue;
+    const auto scene = std::find(scenes.begin(), scenes.end(), go->scene());
+    if (scene == scenes.end()) continue;
+    bool reached = true;
+    for (const GameObject* g = go->parentObject(); reached && g; g = g->parentObject())
+      reached = g->activeSelf() && !FirstEnabled<Canvas>(g);
+    if (!reached) continue;
+    Found entry{canvas, {static_cast<int>(scene - scenes.begin())}};
+    if (AppendTreePath(go, nullptr, entry.key)) found.push_back(std::move(entry));
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+
   rootCanvases_.clear();
-  for (Canvas* canvas : found) {
-    RootCanvas& entry = rootCanvases_.emplace_back();
-    entry.canvas = canvas;
-    CollectFitted(canvas->gameObject(), entry.fitted);
+  std::unordered_map<const GameObject*, size_t> rootOf;
+  for (const Found& f : found) {
+    rootOf.emplace(f.canvas->gameObject(), rootCanvases_.size());
+    rootCanvases_.emplace_back().canvas = f.canvas;
+  }
+
+  // The objects with a content size fitter under each root canvas, through active objects only, in the
+  // order they are sized: children before their parents, siblings in order.
+  struct Fitted {
+    GameObject* go;
+    std::vector<int> path;  // below the root canvas's object
+  };
+  std::vector<std::vector<Fitted>> fitted(rootCanvases_.size());
+  for (ContentSizeFitter* fitter : ContentSizeFitter::Live()) {
+    GameObject* go = fitter->gameObject();
+    // Each object once, through its first fitter that is not destroyed.
+    if (!go || go->GetComponent<ContentSizeFitter>() != fitter) continue;
+    for (const GameObject* g = go; g && g->activeSelf(); g = g->parentObject()) {
+      const auto root = rootOf.find(g);
+      if (root == rootOf.end()) continue;
+      Fitted entry{go, {}};
+      if (AppendTreePath(go, g, entry.path)) fitted[root->second].push_back(std::move(entry));
+      break;
+    }
+  }
+  auto sizedFirst = [](const Fitted& a, const Fitted& b) {
+    const size_t n = std::min(a.path.size(), b.path.size());
+    for (size_t i = 0; i < n; ++i)
+      if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+    return a.path.size() > b.path.size();  // a descendant before its ancestor
+  };
+  for (size_t i = 0; i < fitted.size(); ++i) {
+    std::sort(fitted[i].begin(), fitted[i].end(), sizedFirst);
+    for (const Fitted& f : fitted[i]) rootCanvases_[i].fitted.emplace_back(f.go);
   }
   rootCanvasesVersion_ = HierarchyVersion();
 }
