@@ -3,6 +3,7 @@
 #include "characters/Chef.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/MetaEventsMovement.h"
+#include "characters/RE_GoToWork.h"
 #include "data/GameConfigManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
@@ -52,24 +53,7 @@ void RE_Chef::OnEnter() {
 
 void RE_Chef::RoleActionCondition() {
   if (curMENameEnum() != Name::Work || !_chef) return;
-  MetaEvents::MetaEvent* work = CurrentMetaEvent();
-  if (!work) return;
-  if (_chef->ChefIsToStudentWork()) {
-    const float useTime = GameConfigManager::instance().GetItemCheckTime(role->RegisterPointUid());
-    checkTimer += CHECK_INTERVAL;
-    if (checkTimer > useTime) {
-      checkTimer = 0;
-      work->SetStepCompleted();
-    }
-  } else if (_chef->ChefIsWorking()) {
-    checkTimer += CHECK_INTERVAL;
-    if (checkTimer >= kWorkMoveSeconds) {
-      checkTimer = 0;
-      work->SetStepCompleted();
-    }
-  } else {
-    work->SetStepCompleted();
-  }
+  RE_GoToWork::CheckWorkStep(*this, _chef->ChefIsToStudentWork(), _chef->ChefIsWorking());
 }
 
 void RE_Chef::MoveNextTarget() {

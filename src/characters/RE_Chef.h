@@ -24,8 +24,6 @@ class RE_Chef : public RoleEvent {
     OutRoom = 4,
     OutSchool = 5
   };
-  // Seconds between two actions of a cook that serves nobody.
-  static constexpr float kWorkMoveSeconds = 5;
   // The stroll's radius about the room's focus point.
   static constexpr float kHangOutRadius = 5;
 

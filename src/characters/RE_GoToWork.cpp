@@ -50,19 +50,23 @@ void RE_GoToWork::OnEnter() {
 
 void RE_GoToWork::RoleActionCondition() {
   if (curMENameEnum() != Name::Work) return;
-  MetaEvents::MetaEvent* work = CurrentMetaEvent();
+  CheckWorkStep(*this, role->IsToStudentWork(), role->IsWorking());
+}
+
+void RE_GoToWork::CheckWorkStep(RoleEvent& routine, bool serving, bool working) {
+  MetaEvents::MetaEvent* work = routine.CurrentMetaEvent();
   if (!work) return;
-  if (role->IsToStudentWork()) {
-    const float useTime = GameConfigManager::instance().GetItemCheckTime(role->RegisterPointUid());
-    checkTimer += CHECK_INTERVAL;
-    if (checkTimer > useTime) {
-      checkTimer = 0;
+  if (serving) {
+    const float useTime = GameConfigManager::instance().GetItemCheckTime(routine.role->RegisterPointUid());
+    routine.checkTimer += CHECK_INTERVAL;
+    if (routine.checkTimer > useTime) {
+      routine.checkTimer = 0;
       work->SetStepCompleted();
     }
-  } else if (role->IsWorking()) {
-    checkTimer += CHECK_INTERVAL;
-    if (checkTimer >= kWorkMoveSeconds) {
-      checkTimer = 0;
+  } else if (working) {
+    routine.checkTimer += CHECK_INTERVAL;
+    if (routine.checkTimer >= kWorkMoveSeconds) {
+      routine.checkTimer = 0;
       work->SetStepCompleted();
     }
   } else {

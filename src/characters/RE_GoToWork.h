@@ -25,6 +25,10 @@ class RE_GoToWork : public RoleEvent {
   void MoveNextTarget() override;
   std::string TypeName() const override { return "RE.RE_GoToWork"; }
 
+  // The work step's check of a member of staff, every 0.3 s while it works: one serving at a paired
+  // point acts once per use time of its item, one serving nobody every 5 s, one off duty stops at once.
+  static void CheckWorkStep(RoleEvent& routine, bool serving, bool working);
+
   MetaEventName curMENameEnum() const { return static_cast<MetaEventName>(CurMEName); }
   void setCurMENameEnum(MetaEventName name) { CurMEName = static_cast<int32_t>(name); }
 
