@@ -38,7 +38,7 @@ struct WebOptions {
   static WebOptions FromSettings();
 };
 
-// The parts of a base address; none when it is not an https address with a host.
+// A base address split into its host, port and path; none when it is not an https address with a host.
 struct WebAddress {
   std::string host;
   int port = 443;

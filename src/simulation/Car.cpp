@@ -16,6 +16,7 @@
 #include "framework/Global.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
+#include "simulation/VehicleSteering.h"
 
 namespace Objects {
 
@@ -23,19 +24,10 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-// Angles are compared with this much slack, so a turn built as exactly 160° counts as 160°.
-constexpr float kAngleSlack = 1e-3f;
-
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-
-float Yaw(Vector3 v) { return std::atan2(v.x, v.z) * engine::kRad2Deg; }
-
-// The angle (0..180 degrees) between two directions seen from above.
-float PlanarAngle(Vector3 a, Vector3 b) {
-  const float d = std::fmod(Yaw(a) - Yaw(b) + 540.0f, 360.0f) - 180.0f;
-  return std::fabs(d);
-}
+using steering::Flat;
+using steering::kAngleSlack;
+using steering::PlanarAngle;
+using steering::Yaw;
 
 }  // namespace
 
@@ -203,13 +195,7 @@ void Car::RotationStep(float dt, Vector3 planarVelocity) {
       }
     }
   }
-  // Turn towards the desired direction at the turning speed.
-  const float want = Yaw(desired);
-  const float have = t->eulerAngles().y;
-  float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
-  const float most = rotationSpeed * dt;
-  if (rotationSpeed > 0) delta = std::clamp(delta, -most, most);
-  t->SetRotation(Quaternion::Euler(0, have + delta, 0));
+  steering::TurnTowards(t, desired, rotationSpeed, dt);
 }
 
 void Car::StartTurn(Vector3 nodePosition, Vector3 nextDir) {
