@@ -6,7 +6,6 @@
 #include "characters/RE_GoToWork.h"
 #include "data/GameConfigManager.h"
 #include "simulation/GameManager.h"
-#include "simulation/PathManager.h"
 #include "world/Room.h"
 
 namespace RE {
@@ -28,11 +27,7 @@ RE_Chef::RE_Chef(Role* owner) : RoleEvent(owner), _chef(dynamic_cast<::Chef*>(ow
   MakeOutSchool();
 }
 
-void RE_Chef::MakeOutSchool() {
-  PathManager* pm = PathManager::GetInstance();
-  AddMetaEvent(Key(Name::OutSchool),
-               std::make_unique<MetaEvents::GotoTarget>(role, pm ? pm->WorkerPoint.Get() : nullptr, engine::Vector3{}));
-}
+void RE_Chef::MakeOutSchool() { AddMetaEvent(Key(Name::OutSchool), RE_GoToWork::ToStaffPoint(role)); }
 
 void RE_Chef::OnEnter() {
   RoleEvent::OnEnter();

@@ -25,11 +25,12 @@ RE_GoToWork::RE_GoToWork(Role* owner) : RoleEvent(owner), _worker(dynamic_cast<:
   MakeOutSchool();
 }
 
-void RE_GoToWork::MakeOutSchool() {
+std::unique_ptr<MetaEvents::MetaEvent> RE_GoToWork::ToStaffPoint(Role* role) {
   PathManager* pm = PathManager::GetInstance();
-  AddMetaEvent(Key(Name::OutSchool),
-               std::make_unique<MetaEvents::GotoTarget>(role, pm ? pm->WorkerPoint.Get() : nullptr, engine::Vector3{}));
+  return std::make_unique<MetaEvents::GotoTarget>(role, pm ? pm->WorkerPoint.Get() : nullptr, engine::Vector3{});
 }
+
+void RE_GoToWork::MakeOutSchool() { AddMetaEvent(Key(Name::OutSchool), ToStaffPoint(role)); }
 
 void RE_GoToWork::OnEnter() {
   RoleEvent::OnEnter();

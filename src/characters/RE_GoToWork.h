@@ -3,6 +3,7 @@
 // duty, out of the room and off to the staff point when done, where it is removed. A serving worker
 // acts once per use time of its item, any other every 5 s, and one off duty stops acting at once.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "characters/RoleEvent.h"
@@ -25,6 +26,8 @@ class RE_GoToWork : public RoleEvent {
   void MoveNextTarget() override;
   std::string TypeName() const override { return "RE.RE_GoToWork"; }
 
+  // The walk of a member of staff off to the staff point, where it leaves the academy.
+  static std::unique_ptr<MetaEvents::MetaEvent> ToStaffPoint(Role* role);
   // The work step's check of a member of staff, every 0.3 s while it works: one serving at a paired
   // point acts once per use time of its item, one serving nobody every 5 s, one off duty stops at once.
   static void CheckWorkStep(RoleEvent& routine, bool serving, bool working);

@@ -5,12 +5,12 @@
 #include "characters/MetaEventsAction.h"
 #include "characters/MetaEventsMovement.h"
 #include "characters/MetaEventsTank.h"
+#include "characters/RE_GoToWork.h"
 #include "characters/Role.h"
 #include "characters/Teacher.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "simulation/GameManager.h"
-#include "simulation/PathManager.h"
 #include "world/Room.h"
 
 namespace RE {
@@ -49,11 +49,7 @@ RE_GoToShangKe::RE_GoToShangKe(Role* owner) : RoleEvent(owner), _teacher(dynamic
   MakeOutSchool();
 }
 
-void RE_GoToShangKe::MakeOutSchool() {
-  PathManager* pm = PathManager::GetInstance();
-  AddMetaEvent(Key(MetaEventName::OutSchool),
-               std::make_unique<MetaEvents::GotoTarget>(role, pm ? pm->WorkerPoint.Get() : nullptr, engine::Vector3{}));
-}
+void RE_GoToShangKe::MakeOutSchool() { AddMetaEvent(Key(MetaEventName::OutSchool), RE_GoToWork::ToStaffPoint(role)); }
 
 void RE_GoToShangKe::OnEnter() {
   RoleEvent::OnEnter();
