@@ -204,6 +204,11 @@ void LiftSteps::LeaveLift() {
   KeepInsideGraph(true);
 }
 
+bool LiftSteps::OnGetOnFloor() const {
+  const engine::Transform* on = targetTransport ? targetTransport->GetOnPoint.Get() : nullptr;
+  return !on || std::abs(_role->transform()->position().y - on->position().y) < 1.0f;
+}
+
 void LiftSteps::ReleaseLift() {
   _liftMove.Kill();
   if (Objects::Transport* lift = Lift()) lift->RemoveRole(_role);
@@ -301,6 +306,9 @@ void OutRoom::OnEnter() {
     room->RemoveQueue(_role);
     _role->SetTargetUid(room->Uid);
   }
+  // Someone sent out of a room upstairs before the lift took them up (still at the ground floor's lift)
+  // has no room door and no ride down: they walk straight out of the building.
+  if (targetTransport && !OnGetOnFloor()) _step = static_cast<int32_t>(Step::WalkToBuildingDoor);
   RunStep();
 }
 

@@ -68,6 +68,9 @@ class LiftSteps : public StepMetaEvent {
   void LeaveLift();
   // Gives back the lift seat and stops a boarding or alighting move.
   void ReleaseLift();
+  // Whether the character stands on the floor of the current lift entry's get-on point (a metre of
+  // height either way); true without a lift.
+  bool OnGetOnFloor() const;
 
   std::optional<BuildingTransport> targetTransport;
   engine::TweenHandle _liftMove;

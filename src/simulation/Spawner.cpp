@@ -156,7 +156,8 @@ std::vector<RoleID> Spawner::StaffOf(ScheduleType type) {
     case ScheduleType::GouWu:
       return {RoleID::ShouYinYuan};
     case ScheduleType::KuaiDi:
-      return {RoleID::KuaiDiYuan};
+      // The counter clerk keeps the couriers' hours; the automatic top-up gives it posts at the shelves.
+      return {RoleID::KuaiDiYuan, RoleID::GuiTaiYuan};
     case ScheduleType::YiSheng:
       return {RoleID::YiSheng};
     case ScheduleType::TuShuGuan:

@@ -76,6 +76,7 @@ TEST_F(ErrandTest, EveryWayOutOfEveryStepGivesBackWhatWasHeld) {
           ASSERT_TRUE(RunToEnd(role)) << "stuck at " << Where(role);
           EXPECT_TRUE(ended);
           EXPECT_FALSE(role->IsInRoom);
+          EXPECT_LT(role->transform()->position().y, 0.5f) << "on the ground floor";
           // Outside the building an end is at once; inside, the character walks out first.
           EXPECT_EQ(role->endedOutside, at == "EnterRoom 0");
           SettleLifts();
@@ -100,6 +101,36 @@ TEST_F(ErrandTest, EveryWayOutOfEveryStepGivesBackWhatWasHeld) {
     engine::Destroy(last->gameObject());
     world.Tick(1.0f / 60);
   }
+}
+
+// Someone waiting at the ground floor's lift while it is away upstairs can be told to end: they walk
+// straight out of the building, not to the room door upstairs nor onto the lift down.
+TEST_F(ErrandTest, SentOutWhileWaitingDownstairsForTheLiftWalksStraightOutOfTheBuilding) {
+  Load();
+  ErrandRole* first = MakeErrand({0, 0, 16}, kWholeErrand, "First");
+  Begin(first);
+  ASSERT_TRUE(RunUntil(
+      first, [&] { return up->State != Objects::TransportState::Start; }, 60));
+  ErrandRole* second = MakeErrand({0, 0, 16}, kWholeErrand, "Second");
+  Begin(second);
+  ASSERT_TRUE(RunUntil(
+      second, [&] { return Where(second) == "EnterRoom 3"; }, 60));
+  ASSERT_NE(up->State, Objects::TransportState::Start) << "the lift is away";
+  second->errand->EndingEvent([] {});
+  std::vector<std::string> log;
+  float highest = 0;
+  ASSERT_TRUE(RunUntil(
+      second,
+      [&] {
+        highest = std::max(highest, second->transform()->position().y);
+        return second->errand->isCompleted();
+      },
+      60, &log))
+      << "stuck at " << Where(second);
+  const std::vector<std::string> expected = {"EnterRoom 3", "OutRoom 5", "OutRoom 6", "done"};
+  EXPECT_EQ(log, expected);
+  EXPECT_LT(highest, 0.5f) << "never upstairs";
+  EXPECT_FALSE(second->IsInRoom);
 }
 
 // A pending hand-over (not forced) is taken only where a step allows it: at the building door, at the

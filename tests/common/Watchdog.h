@@ -28,11 +28,20 @@ class Watchdog {
     const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
     return current && current->IsActing;
   }
-  static bool AtPost(const Role& role) {
+  // The step of the meta-event a character is at; -1 outside any.
+  static int32_t Step(const Role& role) {
     const RE::RoleEvent* routine = role.CurrentRoleEvent();
     const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
-    if (!current) return false;
-    const std::string name = current->Name();
+    return current ? current->step() : -1;
+  }
+  // The name of the meta-event a character is at; "" outside any.
+  static std::string StepName(const Role& role) {
+    const RE::RoleEvent* routine = role.CurrentRoleEvent();
+    const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
+    return current ? current->Name() : std::string();
+  }
+  static bool AtPost(const Role& role) {
+    const std::string name = StepName(role);
     return name == "Work" || name == "ShangKe" || name == "DriveTank";
   }
 
