@@ -6,6 +6,7 @@
 
 #include "app/tools/InitSaveGenerator.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -118,8 +119,10 @@ TEST(InitSaveGenerator, KeepsWhatTheLayoutDoesNotStateFromThePreviousSave) {
   previous.maps = {stray, old};
 
   std::vector<std::string> problems;
+  engine::LogCapture log;
   SaveData s = BuildInitialSave(layout, SmallTables(), problems, &previous);
   EXPECT_TRUE(problems.empty());
+  EXPECT_TRUE(log.Contains("map 0 is in no row of the map table; it is left out"));
   // What the layout states is generated.
   EXPECT_EQ(s.money, 500);
   EXPECT_EQ(s.guideStepId, 4);

@@ -182,6 +182,10 @@ SaveData BuildInitialSave(const AcademyLayout& layout, const GameConfigTables& t
       problems.push_back(fmt::format("layout map {}: a map id must be positive", m.id));
     else if (!tables.MapConfig.Find(static_cast<MapID>(m.id)))
       problems.push_back(fmt::format("layout map {}: no row in the map table", m.id));
+  if (previous)
+    for (const MapData& m : previous->maps)
+      if (m.id <= 0 || !tables.MapConfig.Find(static_cast<MapID>(m.id)))
+        engine::LogWarning("the previous initial save's map {} is in no row of the map table; it is left out", m.id);
   for (const auto& [id, row] : tables.MapConfig) {
     if (row.id <= 0) {
       problems.push_back(fmt::format("map table row {}: a map id must be positive", row.id));
