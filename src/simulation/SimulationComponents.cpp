@@ -6,12 +6,15 @@
 #include "simulation/AudioManager.h"
 #include "simulation/CameraCtrl.h"
 #include "simulation/Car.h"
+#include "simulation/EditorMarkers.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/Tank.h"
+#include "simulation/TapMoney.h"
+#include "simulation/TapObject.h"
 #include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
 
@@ -71,4 +74,9 @@ void RegisterSimulationComponents() {
       .Ref("TipText", &LoadCtrl::TipText)
       .Ref("version", &LoadCtrl::version)
       .Ref("progressBar", &LoadCtrl::progressBar);
+  // The tappable props and the authoring tools' markers.
+  r.Register<TapMoney>("TapMoney").Field("particlePrefab", &TapMoney::particlePrefab);
+  r.Register<TapObject>("TapObject").Field("objectType", &TapObject::objectType);
+  r.Register<PathPointSelectable>("PathPointSelectable");
+  r.Register<ReNameGO>("ReNameGO").Field("preStr", &ReNameGO::preStr).Field("startIdx", &ReNameGO::startIdx);
 }

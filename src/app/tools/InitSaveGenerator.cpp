@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/Global.h"
 
 std::optional<AcademyLayout> LoadAcademyLayout(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -36,29 +38,87 @@ std::optional<ToolInputs> LoadToolInputs(const std::string& assetsRoot, const st
   return ToolInputs{std::move(*layout), &config};
 }
 
+PreviousSave LoadPreviousSave(const std::filesystem::path& file) {
+  PreviousSave result;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return result;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    result.error = fmt::format("the previous initial save {} cannot be read", file.string());
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  result.save = engine::FromJsonText<SaveData>(text.str(), &error);
+  if (!result.save) result.error = fmt::format("the previous initial save {} is not valid: {}", file.string(), error);
+  return result;
+}
+
 namespace {
 
-MapData NewMap(const MapConfig& row, const LayoutMap* layout) {
+// The values a map of a new game starts from, where neither the layout nor the previous save gives them.
+MapData NewMap() {
   MapData m;
-  m.id = row.id;
   m.money = 0;
   m.merit = 0;
   m.population = 0;
-  m.isUnLocked = layout ? layout->unlocked : 0;
+  m.isUnLocked = 0;
   m.graduationNum = 0;
   m.doubleIncomeTime = 0;
-  m.offLineHour = layout ? layout->offLineHour : 8;
+  m.offLineHour = 8;
   m.soldierTrainingLv = 1;
   return m;
 }
 
-BuildingData NewBuilding(const LayoutBuilding& slot, const GameConfigTables& tables, int mapId, size_t index,
+// A kept map record whose file left a value out reads it as "absent" (-1): it takes the new game's value.
+void FillAbsent(MapData& m) {
+  const MapData fresh = NewMap();
+  if (m.money < 0) m.money = fresh.money;
+  if (m.merit < 0) m.merit = fresh.merit;
+  if (m.population < 0) m.population = fresh.population;
+  if (m.isUnLocked < 0) m.isUnLocked = fresh.isUnLocked;
+  if (m.graduationNum < 0) m.graduationNum = fresh.graduationNum;
+  if (m.doubleIncomeTime < 0) m.doubleIncomeTime = fresh.doubleIncomeTime;
+  if (m.offLineHour < 0) m.offLineHour = fresh.offLineHour;
+}
+
+// The slot's place in the packed identifiers of the world: its building index, and every room, item and
+// item point below it, must fit their fields.
+void CheckPacking(const BuildingData& b, int32_t index, const GameConfigTables& tables, const std::string& where,
+                  std::vector<std::string>& problems) {
+  const uint32_t bUid = Global::GetBuildingUid(static_cast<BuildingID>(b.id), index);
+  if (bUid == 0) {
+    problems.push_back(fmt::format("{}: index {} among its id does not fit the place identifier", where, index));
+    return;
+  }
+  for (size_t r = 0; r < b.rooms.size(); ++r) {
+    const uint32_t rUid = Global::GetRoomUid(bUid, static_cast<int>(r));
+    if (rUid == 0) {
+      problems.push_back(fmt::format("{} room {}: does not fit the place identifier", where, r));
+      return;
+    }
+    const std::vector<ItemData>& items = b.rooms[r].items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const uint32_t iUid = Global::GetItemUid(rUid, static_cast<int>(i));
+      if (iUid == 0) {
+        problems.push_back(fmt::format("{} room {} item {}: does not fit the place identifier", where, r, i));
+        break;
+      }
+      const ::ItemConfig* item = tables.ItemConfig.Find(items[i].id);
+      if (item && !item->points.empty() && Global::GetPointUid(iUid, static_cast<int>(item->points.size() - 1)) == 0)
+        problems.push_back(fmt::format("{} room {} item {}: its {} points do not fit the place identifier", where, r,
+                                       items[i].id, item->points.size()));
+    }
+  }
+}
+
+BuildingData NewBuilding(const LayoutBuilding& slot, const GameConfigTables& tables, const std::string& where,
                          std::vector<std::string>& problems) {
   BuildingData b;
   b.id = slot.id;
   b.isBuilt = slot.built ? 1 : 0;
   const ::BuildingConfig* config = tables.BuildingConfig.Find(static_cast<BuildingID>(slot.id));
-  std::string where = fmt::format("map {} building slot {} (building {})", mapId, index, slot.id);
   if (!config) {
     problems.push_back(where + ": no row in the building table");
     return b;
@@ -100,26 +160,60 @@ BuildingData NewBuilding(const LayoutBuilding& slot, const GameConfigTables& tab
   return b;
 }
 
+const MapData* FindMap(const SaveData* save, int32_t id) {
+  if (!save) return nullptr;
+  for (const MapData& m : save->maps)
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
 }  // namespace
 
 SaveData BuildInitialSave(const AcademyLayout& layout, const GameConfigTables& tables,
-                          std::vector<std::string>& problems) {
+                          std::vector<std::string>& problems, const SaveData* previous) {
   SaveData save;
+  if (previous) save = *previous;
   save.money = layout.money;
   save.diamond = layout.diamond;
   save.guideStepId = layout.guideStepId;
-  save.offLineHour = 0;
+  save.maps.clear();
   for (auto& m : layout.maps)
-    if (!tables.MapConfig.Find(static_cast<MapID>(m.id)))
+    if (m.id <= 0)
+      problems.push_back(fmt::format("layout map {}: a map id must be positive", m.id));
+    else if (!tables.MapConfig.Find(static_cast<MapID>(m.id)))
       problems.push_back(fmt::format("layout map {}: no row in the map table", m.id));
+  if (previous)
+    for (const MapData& m : previous->maps)
+      if (m.id <= 0 || !tables.MapConfig.Find(static_cast<MapID>(m.id)))
+        engine::LogWarning("the previous initial save's map {} is in no row of the map table; it is left out", m.id);
   for (const auto& [id, row] : tables.MapConfig) {
+    if (row.id <= 0) {
+      problems.push_back(fmt::format("map table row {}: a map id must be positive", row.id));
+      continue;
+    }
     const LayoutMap* lm = nullptr;
     for (auto& m : layout.maps)
       if (m.id == row.id) lm = &m;
-    MapData map = NewMap(row, lm);
-    if (lm)
-      for (size_t i = 0; i < lm->buildings.size(); ++i)
-        map.buildings.push_back(NewBuilding(lm->buildings[i], tables, row.id, i, problems));
+    const MapData* old = FindMap(previous, row.id);
+    MapData map = old ? *old : NewMap();
+    FillAbsent(map);
+    map.id = row.id;
+    // A map the layout does not describe keeps what the previous save had.
+    if (lm) {
+      map.isUnLocked = lm->unlocked;
+      map.offLineHour = lm->offLineHour;
+      map.buildings.clear();
+      std::map<int32_t, int32_t> perId;  // slots of each building id so far: the next one's index
+      for (size_t i = 0; i < lm->buildings.size(); ++i) {
+        const LayoutBuilding& slot = lm->buildings[i];
+        const std::string where = fmt::format("map {} building slot {} (building {})", row.id, i, slot.id);
+        BuildingData b = NewBuilding(slot, tables, where, problems);
+        CheckPacking(b, perId[slot.id]++, tables, where, problems);
+        // The staff hired into the same slot stay.
+        if (old && i < old->buildings.size() && old->buildings[i].id == slot.id) b.workers = old->buildings[i].workers;
+        map.buildings.push_back(std::move(b));
+      }
+    }
     save.maps.push_back(std::move(map));
   }
   return save;

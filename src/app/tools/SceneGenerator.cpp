@@ -58,6 +58,10 @@ constexpr engine::Color kSquare{0.8f, 0.6f, 0.5f, 1};
 constexpr engine::Color kWall{0.95f, 0.9f, 0.8f, 1};
 constexpr engine::Color kForSale{0.96f, 0.98f, 1.0f, 0.55f};
 constexpr engine::Color kMarker{1.0f, 0.78f, 0.2f, 1};
+// The tappable props: the money prop's stand and its coins, the barracks prop.
+constexpr engine::Color kMoneyStand{0.55f, 0.36f, 0.2f, 1};
+constexpr engine::Color kCoins{1.0f, 0.84f, 0.2f, 1};
+constexpr engine::Color kBarracksProp{0.36f, 0.46f, 0.28f, 1};
 // Room floors, one shade per kind of building, so each kind reads apart from above.
 constexpr engine::Color kRoomFloors[] = {
     {0.86f, 0.71f, 0.52f, 1}, {0.62f, 0.74f, 0.86f, 1}, {0.88f, 0.64f, 0.6f, 1}, {0.7f, 0.82f, 0.62f, 1},
@@ -94,6 +98,38 @@ Json InteractiveArea(const std::string& ground, float width, float depth) {
   AddChild(groundNode, std::move(marker));
   AddChild(area, std::move(groundNode));
   return area;
+}
+
+// The coin burst of the money prop.
+constexpr const char* kCoinBurstPrefab = "Prefabs/Effects/ObjectMoney";
+// How far in from the campus's front corners the props stand, in the yard between the fence and the
+// first row of plots.
+constexpr float kPropInset = 6;
+constexpr float kPropInFromFence = 5;
+
+// A prop that takes taps: a stand with a collider a little larger than itself.
+Json TapProp(const std::string& name, Vector3 position, engine::Color color) {
+  Json prop = Node(name, position);
+  AddComponent(prop, Box({1.5f, 1.2f, 1.5f}, "prop", color));
+  Json collider = Json::object();
+  collider["center"] = Vector3{0, 1, 0};
+  collider["size"] = Vector3{2, 2, 2};
+  AddComponent(prop, Component("BoxCollider", std::move(collider)));
+  return prop;
+}
+
+// The money prop in the campus's front left corner, whose child "money" is the heap of coins that goes
+// away during its pause, and the barracks prop in the front right corner, which opens the troops window.
+std::vector<Json> TapProps(const academy_way_points::Campus& campus) {
+  const float z = campus.frontZ + kPropInFromFence;
+  Json money = TapProp("MoneyProp", {campus.minX + kPropInset, 0, z}, palette::kMoneyStand);
+  AddComponent(money, Component("TapMoney", Json{{"particlePrefab", kCoinBurstPrefab}}));
+  Json coins = Node("money", {0, 0.8f, 0});
+  AddComponent(coins, Box({1.2f, 0.5f, 1.2f}, "prop", palette::kCoins));
+  AddChild(money, std::move(coins));
+  Json barracks = TapProp("BarracksProp", {campus.maxX - kPropInset, 0, z}, palette::kBarracksProp);
+  AddComponent(barracks, Component("TapObject", Json{{"objectType", 0}}));
+  return {std::move(money), std::move(barracks)};
 }
 
 // Paths of scene references, from the root object's name.
@@ -346,6 +382,7 @@ struct Generator {
     env["children"].insert(env["children"].begin(), Floor("Ground", {groundCentre.x, -0.1f, groundCentre.z},
                                                           groundSize.x, groundSize.z, palette::kGrass));
     for (Json& node : academy_way_points::Outside(campus)) AddChild(env, std::move(node));
+    for (Json& node : TapProps(campus)) AddChild(env, std::move(node));
     return env;
   }
 };

@@ -11,7 +11,8 @@
 // and each room's floor, the road outside), for the navigation mesh. Item models are prefab references
 // "Prefabs/Items/{item id}/{file name}{level}" at the starting level (level 1 for an item not bought yet)
 // where such a prefab exists. The road, the fence with the school gate, the scene's graphs and the path
-// manager's way-points are laid out around the campus (AcademyWayPoints.h).
+// manager's way-points are laid out around the campus (AcademyWayPoints.h). Two tappable props stand in the
+// yard between the fence and the first row of plots: the money prop and the barracks prop.
 #include <functional>
 #include <string>
 #include <vector>
