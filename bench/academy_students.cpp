@@ -1,11 +1,12 @@
 // The academy full of students, headless, at 60 frames a second on one core.
 //
 // AcademyStudents/fullDay: a new game with every building, room and item of the shipped map bought at
-// its top level (saved and loaded again), every bed filled with a saved registered student before the
+// its top level (saved and loaded again), every post of the hired staff filled through the hiring event,
+// every bed filled with a saved registered student before the
 // academy starts (the spawner restores them at their beds, before the timing), then 24 game hours of
 // 30 s (43,200 frames). The camera stays where the game puts it, so the characters out of its view
-// catch up in 0.2 s slices. Reports the wall time of the day, the frames, the average frame and the students
-// present at the start and the end. Goal: the day under 2 s (at least 360 times real time).
+// catch up in 0.2 s slices. Reports the wall time of the day, the frames, the average frame, the staff
+// hired and the students present at the start and the end. Goal: the day under 2 s (at least 360 times real time).
 //
 // AcademyStudents/onScreen: 300 registered students, every one of them updated every frame. The shipped
 // map has fewer beds, so the benchmark builds its own layout at start: a scratch copy of the assets
@@ -37,6 +38,7 @@
 #include "app/HeadlessRunner.h"
 #include "characters/Role.h"
 #include "characters/RoleRoster.h"
+#include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "data/save/SaveData.h"
@@ -45,6 +47,7 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
+#include "framework/EventManager.h"
 #include "framework/Global.h"
 #include "simulation/CameraCtrl.h"
 #include "simulation/GameManager.h"
@@ -82,6 +85,23 @@ void NewFullGame() {
   }
   data.SaveGame();
   GameDataManager::LoadInstance();
+}
+
+// Every post of every kind of hired staff filled, as the player's hiring does (the money for the fees
+// given first); the number the save lists as hired.
+int HireEveryPost() {
+  GameDataManager& data = GameDataManager::instance();
+  data.AddMoney(1e7);
+  int hired = 0;
+  for (const auto& [id, config] : GameConfigManager::instance().RoleConfig) {
+    if (!config.isNeedZhaoMu) continue;
+    const std::vector<BuildingData*> slots = data.GetBuildingsData(config.targetBuildIds);
+    for (size_t i = 0; i < slots.size(); ++i)
+      for (int32_t p = WorkManager::SlotPosts(*slots[i], config); p > 0; --p)
+        EventManager::OnGuYong.BroadCastEvent(id, static_cast<int32_t>(i));
+    hired += data.GetWorkerNumById(id);
+  }
+  return hired;
 }
 
 // Saved registered students, one at each bed point, with their needs spread (seeded) so that they do
@@ -169,9 +189,11 @@ void FullDay(benchmark::State& state) {
   if (beds.empty()) return state.SkipWithError("the full academy has no beds");
   HeadlessResult day;
   size_t atStart = 0;
+  int staff = 0;
   for (auto _ : state) {
     state.PauseTiming();
     NewFullGame();
+    staff = HireEveryPost();
     SeatStudents(beds);
     std::optional<Academy> academy = Boot();
     if (!academy) {
@@ -186,6 +208,7 @@ void FullDay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["beds"] = static_cast<double>(beds.size());
+  state.counters["staff_hired"] = staff;
   state.counters["frames"] = static_cast<double>(day.frames);
   state.counters["frame_ms"] = day.frames > 0 ? day.wallSeconds * 1000 / static_cast<double>(day.frames) : 0;
   state.counters["students_start"] = static_cast<double>(atStart);
