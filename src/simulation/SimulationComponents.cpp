@@ -7,6 +7,7 @@
 #include "simulation/CameraCtrl.h"
 #include "simulation/Car.h"
 #include "simulation/EffectManager.h"
+#include "simulation/GameLoadorCtrl.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
 #include "simulation/PathManager.h"
@@ -71,4 +72,5 @@ void RegisterSimulationComponents() {
       .Ref("TipText", &LoadCtrl::TipText)
       .Ref("version", &LoadCtrl::version)
       .Ref("progressBar", &LoadCtrl::progressBar);
+  r.Register<GameLoadorCtrl>("GameLoadorCtrl").Ref("progressBar", &GameLoadorCtrl::progressBar);
 }
