@@ -96,13 +96,11 @@ void PopUpManager::OnShowChangeScene(int32_t levelID, bool isGoToBattle) {
     engine::LogWarning("PopUpManager: the ChangeScene pop-up has no ChangeScene; no switch to level {}", levelID);
     return;
   }
-  // Showing it again would turn a hiding pop-up round or restart nothing; the switch under way goes on.
-  if (change->IsSwitching()) {
-    change->SetLevelID(levelID, isGoToBattle);  // logs the ignored request
-    return;
-  }
+  // While a switch is under way the request is ignored (logged by SetLevelID) and the pop-up is left as
+  // it is: showing it again could turn its closing round.
+  const bool underWay = change->IsSwitching();
   change->SetLevelID(levelID, isGoToBattle);
-  showUI(popup);
+  if (!underWay) showUI(popup);
 }
 
 void PopUpManager::OnShowADUI(int32_t page, float factor) {
