@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleComponents.h"
 #include "characters/CharacterComponents.h"
 #include "data/ContentValidator.h"
 #include "data/GameConfigManager.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents() {
   RegisterCharacterComponents();
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
+  RegisterBattleComponents();
 }
 
 bool StartOnLoadingScreen(engine::World& world) {

@@ -9,6 +9,8 @@
 #include "characters/RoleRoster.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/EventManager.h"
@@ -68,7 +70,8 @@ std::optional<OfflineClaim> ClaimOfflineProfit(engine::World& world, engine::Man
   return claim;
 }
 
-HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock) {
+HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock,
+                           const HeadlessOptions& options) {
   HeadlessResult r;
   r.before = ReadAcademy();
   // A graduation and a drop-out each announce themselves once with true.
@@ -81,14 +84,35 @@ HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClo
   auto start = std::chrono::steady_clock::now();
   const double target = hours * kSecondsPerGameHour;
   double simulated = 0;
-  while (simulated < target - 1e-9 && !world.quitRequested()) {
-    int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
-    float dt = 1.0f / static_cast<float>(fps);
+  auto activeScene = [&world] {
+    const engine::Scene* scene = world.scenes().GetActiveScene();
+    return scene ? scene->buildIndex() : -1;
+  };
+  r.scenes.push_back(activeScene());
+  auto frameTime = [&world] {
+    const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+    return 1.0f / static_cast<float>(fps);
+  };
+  // One frame; a change of the active scene is noted.
+  auto frame = [&] {
+    const float dt = frameTime();
     if (clock) clock->Advance(dt);
     world.Tick(dt);
-    simulated += dt;
     ++r.frames;
+    if (activeScene() != r.scenes.back()) r.scenes.push_back(activeScene());
+    return dt;
+  };
+  bool tripDue = options.battleRoundTrip;
+  while (simulated < target - 1e-9 && !world.quitRequested()) {
+    if (tripDue && simulated >= target / 2) {
+      tripDue = false;
+      r.roundTrip = RunBattleRoundTrip(world, frame, frameTime());
+      continue;
+    }
+    simulated += frame();
   }
+  // A run of no hours still makes its trip.
+  if (tripDue && !world.quitRequested()) r.roundTrip = RunBattleRoundTrip(world, frame, frameTime());
   r.gameSeconds = simulated;
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.after = ReadAcademy();
@@ -134,6 +158,7 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
   if (r.after)
     summary += fmt::format("; students: {} present, {} registered, {} graduated, {} dropped out", r.after->students,
                            r.after->registered, r.graduated, r.droppedOut);
+  if (r.scenes.size() > 1) summary += "; " + SceneSwitchSummary(r.scenes);
   return summary;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/BattleRoundTrip.h"
 #include "engine/World.h"
 
 // The academy's clock, money and students at one moment.
@@ -30,6 +32,16 @@ struct HeadlessResult {
   // Students who graduated and who dropped out during the run.
   int32_t graduated = 0;
   int32_t droppedOut = 0;
+  // The scenes the run went through by build index, the first the one it started in.
+  std::vector<int> scenes;
+  // The trip to the battle scene and back, when the run was asked for one.
+  std::optional<BattleRoundTripResult> roundTrip;
+};
+
+struct HeadlessOptions {
+  // Half way through the hours, one trip to the battle scene and back; the game clock stands still
+  // meanwhile, so its frames are not counted in the hours.
+  bool battleRoundTrip = false;
 };
 
 // One game hour is 60 game minutes of 0.5 s each.
@@ -37,7 +49,8 @@ constexpr double kSecondsPerGameHour = 30.0;
 
 // Advances the world by hours of game time in steps of 1 / target frame rate (60 when unset). The wall
 // clock, when it is a ManualClock, moves with the simulated time.
-HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock);
+HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClock* clock,
+                           const HeadlessOptions& options = {});
 
 // The offline profit a start offered for the time away, and what the claim paid.
 struct OfflineClaim {
@@ -63,5 +76,6 @@ std::string DescribeGameHours(double hours);
 // it; a run that the game ended early says how many of the hours asked it ran. With the academy read
 // before and after, it goes on with the hour reached, the money before and after and the income earned
 // (the money gained, negative when the wages cost more) and the students: "; clock at 8:00, money 3000 ->
-// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out".
+// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out". A run that
+// switched scenes ends with them: "; scenes: 2 switches (academy -> battle -> academy)".
 std::string HeadlessSummary(double hours, const HeadlessResult& r);

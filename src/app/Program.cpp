@@ -85,6 +85,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   app.add_flag("--debug", debug, "Debug mode");
   app.add_option("--seed", seed, "Seed of the random source (0: from the clock)");
   app.add_flag("--check-content", checkContent, "Only check the tables of the assets; exit 1 on problems");
+  HeadlessOptions headlessOptions;
+  app.add_flag("--battle-round-trip", headlessOptions.battleRoundTrip,
+               "Headless: half way through the hours go to the battle scene and back (exit 1 when it fails)");
   std::string screenshot;
   int frames = 600;
   app.add_option("--screenshot", screenshot, "Run --frames frames in the window, write this PNG and stop");
@@ -172,9 +175,13 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (auto counts = CountWorld()) out << "academy: " << WorldSummary(*counts) << "\n";
 
   if (auto claim = ClaimOfflineProfit(world, manual)) out << OfflineSummary(*claim) << "\n";
-  HeadlessResult result = RunHeadless(world, hours, manual);
+  HeadlessResult result = RunHeadless(world, hours, manual, headlessOptions);
   out << HeadlessSummary(hours, result) << "\n";
   // The quit hooks save the game and the moment of leaving, as closing the game does.
   world.Quit();
+  if (result.roundTrip && !result.roundTrip->done) {
+    engine::LogError("The battle round trip failed: {}", result.roundTrip->error);
+    return kExitFailure;
+  }
   return 0;
 }

@@ -47,7 +47,7 @@ void LoadCtrl::Start() {
   AdManager::GetInstance()->LoadRewardAd();
 }
 
-void LoadCtrl::ChooseTips() {
+std::vector<std::string> LoadCtrl::PickTips() {
   const GameConfigManager& config = GameConfigManager::instance();
   engine::Random& random = engine::World::Current().random();
   auto pick = [&](int32_t row) -> const std::string* {
@@ -58,16 +58,20 @@ void LoadCtrl::ChooseTips() {
     }
     return &tips->tips[static_cast<size_t>(random.Range(0, static_cast<int>(tips->tips.size())))];
   };
-  _tips.clear();
+  std::vector<std::string> chosen;
   for (int32_t key : GameDataManager::instance().GetMinProperty())
-    if (const std::string* tip = pick(key)) _tips.push_back(*tip);
-  if (_tips.size() > 1) {
+    if (const std::string* tip = pick(key)) chosen.push_back(*tip);
+  if (chosen.empty())
+    if (const std::string* tip = pick(kDefaultTipsRow)) chosen.push_back(*tip);
+  return chosen;
+}
+
+void LoadCtrl::ChooseTips() {
+  _tips = PickTips();
+  if (_tips.size() > 1)
     StartRoutine(RotateTips());
-    return;
-  }
-  if (_tips.empty())
-    if (const std::string* tip = pick(kDefaultTipsRow)) _tips.push_back(*tip);
-  if (!_tips.empty()) ShowTip(_tips.front());
+  else if (!_tips.empty())
+    ShowTip(_tips.front());
 }
 
 engine::Routine LoadCtrl::RotateTips() {

@@ -36,6 +36,11 @@ class LoadCtrl : public engine::Component {
   // The tip keys in rotation order (one when a single tip is shown); read by tests.
   const std::vector<std::string>& tips() const { return _tips; }
 
+  // The tips of a loading screen: one random tip of each tips row that the students' weakest needs
+  // name, or, when none is weak, one random tip of the default row; rows the table lacks are logged.
+  // Several tips rotate every kTipSeconds; a single one stays.
+  static std::vector<std::string> PickTips();
+
  private:
   engine::Routine Loading();
   engine::Routine RotateTips();

@@ -8,6 +8,7 @@
 #include "simulation/Car.h"
 #include "simulation/EditorMarkers.h"
 #include "simulation/EffectManager.h"
+#include "simulation/GameLoadorCtrl.h"
 #include "simulation/GameManager.h"
 #include "simulation/LoadCtrl.h"
 #include "simulation/PathManager.h"
@@ -79,4 +80,5 @@ void RegisterSimulationComponents() {
   r.Register<TapObject>("TapObject").Field("objectType", &TapObject::objectType);
   r.Register<PathPointSelectable>("PathPointSelectable");
   r.Register<ReNameGO>("ReNameGO").Field("preStr", &ReNameGO::preStr).Field("startIdx", &ReNameGO::startIdx);
+  r.Register<GameLoadorCtrl>("GameLoadorCtrl").Ref("progressBar", &GameLoadorCtrl::progressBar);
 }

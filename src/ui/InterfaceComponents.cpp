@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
+#include "ui/ChangeScene.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
 #include "ui/Toast.h"
@@ -13,6 +14,14 @@ void RegisterInterfaceComponents() {
   auto& r = engine::ComponentRegistry::Instance();
   r.Register<Toast>("Toast").Ref("mText", &Toast::mText).Ref("mContent", &Toast::mContent);
   r.Register<PanelTweenTools>("PanelTweenTools");
+  r.Register<ChangeScene>("ChangeScene")
+      .Field("changingStr", &ChangeScene::changingStr)
+      .Ref("ChangingText", &ChangeScene::ChangingText)
+      .Ref("DoingText", &ChangeScene::DoingText)
+      .Ref("MapName", &ChangeScene::MapName)
+      .Ref("TipText", &ChangeScene::TipText)
+      .RefList("MapIcons", &ChangeScene::MapIcons)
+      .Ref("MapIconImg", &ChangeScene::MapIconImg);
   r.Register<UITopUICtrl>("UITopUICtrl")
       .Ref("MoneyText", &UITopUICtrl::MoneyText)
       .Ref("EarnText", &UITopUICtrl::EarnText)

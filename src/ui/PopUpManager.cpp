@@ -4,7 +4,9 @@
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
 #include "services/AD.h"
+#include "ui/ChangeScene.h"
 #include "ui/Toast.h"
+#include "ui/UIConst.h"
 #include "ui/UIPaths.h"
 
 void PopUpManager::Init() {
@@ -86,6 +88,21 @@ void PopUpManager::OnShowToastUI(const std::string& uiName, const std::string& t
   showUI(popup);
 }
 
+void PopUpManager::OnShowChangeScene(int32_t levelID, bool isGoToBattle) {
+  engine::UIPopup* popup = GETPopUI(UIConst::Popup_ChangeScene);
+  if (!popup) return;
+  ChangeScene* change = popup->GetComponent<ChangeScene>();
+  if (!change) {
+    engine::LogWarning("PopUpManager: the ChangeScene pop-up has no ChangeScene; no switch to level {}", levelID);
+    return;
+  }
+  // While a switch is under way the request is ignored (logged by SetLevelID) and the pop-up is left as
+  // it is: showing it again could turn its closing round.
+  const bool underWay = change->IsSwitching();
+  change->SetLevelID(levelID, isGoToBattle);
+  if (!underWay) showUI(popup);
+}
+
 void PopUpManager::OnShowADUI(int32_t page, float factor) {
   engine::UIPopup* popup = GETPopUI("AD");
   if (!popup) return;
@@ -96,7 +113,6 @@ void PopUpManager::OnShowADUI(int32_t page, float factor) {
 // The panels of these pop-ups come with their own screens; until then their requests still go through
 // the manager, and a template that exists is shown.
 void PopUpManager::OnShowDialog(const DialogTypes::DialogInfoDomain&) { ShowWithoutPanel("Dialog", "Dialog"); }
-void PopUpManager::OnShowChangeScene(int32_t, bool) { ShowWithoutPanel("ChangeScene", "ChangeScene"); }
 void PopUpManager::OnShowGuanLiUI(int32_t) { ShowWithoutPanel("GuanLi", "management"); }
 void PopUpManager::OnShowCardItemUI(const std::string& uiName, const std::vector<CardItemStruct>&) {
   ShowWithoutPanel(uiName, "CardItemMessage");

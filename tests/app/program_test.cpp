@@ -236,3 +236,15 @@ TEST_F(ProgramTest, ALaterStartOffersTheOfflineProfitAndClaimsItAsAPlayerWould) 
             line.substr(offered + 10, line.find(" paid") - offered - 10))
       << "what was offered is paid: " << line;
 }
+
+TEST_F(ProgramTest, ABattleRoundTripRunsHalfWayAndTheSummaryNamesTheScenes) {
+  ASSERT_EQ(Run({"--headless", "--hours", "1", "--seed", "7", "--data-dir", data().string(), "--battle-round-trip"}), 0)
+      << err;
+  EXPECT_NE(out.find("; scenes: 2 switches (academy -> battle -> academy)"), std::string::npos) << out;
+  // The clock stood still during the trip, which does not count in the hours: one hour on from 8:00 as
+  // without it.
+  EXPECT_NE(out.find("academy: ran 1 game hour headless: "), std::string::npos) << out;
+  EXPECT_NE(out.find("; clock at 10:"), std::string::npos) << out;
+  const std::string log = ReadFile(data() / "academy.log");
+  EXPECT_NE(log.find("loading Global.IsLoadDone"), std::string::npos);
+}

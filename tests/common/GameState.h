@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "battle/BattleComponents.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Resources.h"
@@ -49,6 +50,7 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   RegisterWorldComponents();
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
+  RegisterBattleComponents();
   engine::UIPopupManager::Instance().Reset();
   PopUpManager::IsInit = false;
 }

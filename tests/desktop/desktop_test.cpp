@@ -29,6 +29,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
@@ -44,6 +45,7 @@
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
+#include "ui/PopUpManager.h"
 
 namespace fs = std::filesystem;
 
@@ -431,4 +433,42 @@ TEST_F(DesktopTest, TheGraduationCeremonyPlaysOnTheSquareInView) {
   if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
     EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "graduation.png"));
   }
+}
+
+// The scene-change pop-up covers the view while the battle scene loads, with its light texts on its
+// dark overlay; once the battle's manager is ready it goes and the battlefield shows. The picture of
+// the pop-up is kept under ACADEMY_TEST_PICTURES when that folder is set.
+TEST_F(DesktopTest, TheSceneChangePopUpCoversTheViewWhileTheBattleLoads) {
+  OpenAcademy();
+  EventManager::OnShowChangeScene.BroadCastEvent(2, true);
+  engine::UIPopup* popup = PopUpManager::GetInstance()->GETPopUI("ChangeScene");
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i < 120 && !popup->IsVisible(); ++i) desktop_->Step();
+  Steps(10);
+  int dark = 0;
+  for (int y = 0; y < height_; y += 4)
+    for (int x = 0; x < width_; x += 4) {
+      const Rgb c = At({static_cast<float>(x), static_cast<float>(y)});
+      if (c.r < 60 && c.g < 60 && c.b < 80) ++dark;
+    }
+  EXPECT_GT(dark, (width_ / 4) * (height_ / 4) * 6 / 10) << "the overlay covers the academy";
+  engine::GameObject* doing = engine::GameObject::Find("PopupCanvas/ChangeScene/Panel/Doing");
+  ASSERT_NE(doing, nullptr);
+  const engine::Rect r = doing->GetComponent<engine::RectTransform>()->screenRect();
+  int light = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+      const Rgb c = At({static_cast<float>(x), static_cast<float>(height_ - 1 - y)});
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
+    }
+  EXPECT_GT(light, 100) << "the glyphs of where the player goes";
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "change-scene.png"));
+  }
+
+  for (int i = 0; i < 600 && !(popup->IsHidden() && world_->activeScene()->buildIndex() == 2); ++i) desktop_->Step();
+  ASSERT_TRUE(popup->IsHidden());
+  Steps(2);
+  const Rgb field = At({static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)});
+  EXPECT_GT(field.r, field.b + 30) << "the sandy battlefield, not the overlay";
 }

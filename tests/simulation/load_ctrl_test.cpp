@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "framework/TextManager.h"
 #include "sim_fixture.h"
+#include "simulation/GameLoadorCtrl.h"
 #include "simulation/LoadCtrl.h"
 
 using namespace sim_test;
@@ -156,4 +157,33 @@ TEST_F(LoadCtrlTest, LogoVersionAndWideScreens) {
   EXPECT_EQ(engine::GameObject::Find("LoadCanvas/Logo_cn"), nullptr);
   EXPECT_NE(engine::GameObject::Find("LoadCanvas/Logo_en"), nullptr);
   EXPECT_FLOAT_EQ(world.FindObjectOfType<engine::CanvasScaler>()->matchWidthOrHeight, 0.7f);
+}
+
+TEST_F(LoadCtrlTest, TheSceneOverlayStartsAtNineTenthsFillsTheLastTenthAndGoesWithoutWaitingForTheSpawner) {
+  GameDataManager::IsInit = GameConfigManager::IsInit = true;
+  GameManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = TimeManager::IsInit = false;
+  Spawner::IsInit = false;
+  engine::LogCapture log;
+  engine::GameObject* overlay = engine::GameObject::Create("GameLoador");
+  auto* bar = overlay->AddComponent<engine::ProgressBar>();
+  overlay->AddComponent<GameLoadorCtrl>()->progressBar = bar;
+  engine::Weak<engine::GameObject> alive(overlay);
+  world.Tick(1.0f / 60);
+  EXPECT_FLOAT_EQ(bar->value, 0.9f) << "set at once on the first frame";
+  for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
+  // Two of the ten points of readiness: two hundredths of the last tenth.
+  EXPECT_FLOAT_EQ(bar->target(), 0.9f + 0.02f);
+  GameManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = true;
+  for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
+  EXPECT_FLOAT_EQ(bar->target(), 0.9f + 0.05f);
+  EXPECT_TRUE(alive->activeSelf());
+
+  TimeManager::IsInit = true;  // the spawner is still not ready
+  for (int i = 0; i < 30 && !log.Contains("loading Global.IsLoadDone End"); ++i) world.Tick(1.0f / 60);
+  EXPECT_FLOAT_EQ(bar->target(), 1.0f);
+  EXPECT_TRUE(alive->activeSelf()) << "full, it stays a second";
+  for (int i = 0; i < 62 && alive && alive->activeSelf(); ++i) world.Tick(1.0f / 60);
+  world.Tick(1.0f / 60);
+  EXPECT_FALSE(alive) << "hidden and gone";
+  EXPECT_TRUE(log.Contains("loading OnProgress End"));
 }

@@ -712,7 +712,12 @@ engine::Json BuildLoadingScene() {
 engine::Json BuildBattleScene() {
   Json scene = Json::object();
   scene["name"] = "Battle";
-  scene["objects"] = Json::array({MainCamera({0, 40, -40}, {45, 0, 0}, 30)});
+  // The field the battle is fought on, and its manager, which the scene change waits for.
+  Json field = Node("Battlefield");
+  AddComponent(field, Box({160, 0.1f, 160}, "floor", engine::Color{0.62f, 0.56f, 0.42f, 1}));
+  Json manager = Node("BattleManager");
+  AddComponent(manager, Component("BattleManager"));
+  scene["objects"] = Json::array({MainCamera({0, 40, -40}, {45, 0, 0}, 30), std::move(field), std::move(manager)});
   return scene;
 }
 
