@@ -42,7 +42,6 @@ namespace {
 constexpr float kFrame = 1 / 60.0f;
 constexpr int kWatchFrames = 30;      // one game minute
 constexpr float kStuckSeconds = 30;   // one game hour
-constexpr double kEnoughMoney = 1e7;  // every fee of the day's hiring
 constexpr int32_t kFirstHour = 6;
 constexpr int32_t kLastHour = 23;
 constexpr int32_t kGuideDone = 500;  // the last guide step
@@ -61,20 +60,10 @@ TEST(AcademyStaffDay, EveryPostOfAFullAcademyIsStaffedInItsShiftAndNobodyStandsS
   engine::World world(20261230);
   BuildWholeMap();
   GameDataManager& data = GameDataManager::instance();
-  data.AddMoney(kEnoughMoney);
-  // Every hired kind fills every post of every slot, as the player's hiring does.
-  std::map<RoleID, int32_t> hired;
-  for (const auto& [id, config] : GameConfigManager::instance().RoleConfig) {
-    if (!config.isNeedZhaoMu) continue;
-    const std::vector<BuildingData*> slots = data.GetBuildingsData(config.targetBuildIds);
-    for (size_t i = 0; i < slots.size(); ++i)
-      for (int32_t p = WorkManager::SlotPosts(*slots[i], config); p > 0; --p) {
-        EventManager::OnGuYong.BroadCastEvent(id, static_cast<int32_t>(i));
-        ++hired[id];
-      }
-  }
-  ASSERT_GT(hired[RoleID::ChuShi], 0);
-  ASSERT_GT(hired[RoleID::LaoShi], 0);
+  // Every hired kind fills every post of every slot.
+  const std::map<RoleID, int32_t> hired = HireEveryPost();
+  ASSERT_GT(hired.at(RoleID::ChuShi), 0);
+  ASSERT_GT(hired.at(RoleID::LaoShi), 0);
   for (const auto& [id, count] : hired) EXPECT_EQ(data.GetWorkerNumById(id), count) << ToString(id);
 
   // The staffed part of the day: from 6:00, before the first shifts, to 23:30, after the last.
@@ -183,7 +172,7 @@ TEST(AcademyStaffDay, EveryPostOfAFullAcademyIsStaffedInItsShiftAndNobodyStandsS
           const engine::Vector3 at = point.actPoint.Get()->position();
           lecterns.insert({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z))});
         }
-  ASSERT_EQ(hired[RoleID::LaoShi], static_cast<int32_t>(lecterns.size()) + 1);
+  ASSERT_EQ(hired.at(RoleID::LaoShi), static_cast<int32_t>(lecterns.size()) + 1);
   for (size_t w = 0; w < classes->size(); ++w) EXPECT_EQ(lecternsByWindow[w], lecterns) << "class window " << w;
   EXPECT_FALSE(driveHours.empty()) << "nobody drove the tank";
   for (int32_t hour : driveHours) EXPECT_TRUE(InWindows(*classes, hour)) << "the tank driven at hour " << hour;

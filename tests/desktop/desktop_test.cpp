@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,8 +16,12 @@
 
 #include "app/Boot.h"
 #include "app/Program.h"
+#include "characters/MetaEventsAction.h"
+#include "characters/RoleEvent.h"
+#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/AcademyErrand.h"
+#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/Walkers.h"
 #include "data/GameDataManager.h"
@@ -432,6 +437,54 @@ TEST_F(DesktopTest, TheGraduationCeremonyPlaysOnTheSquareInView) {
   EXPECT_GT(ChangedAround(desktop_->WorldToPixel(square), 150, before), 200) << "the graduates drawn on the square";
   if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
     EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "graduation.png"));
+  }
+}
+
+// A fully built academy with every post filled: at lunch the cooks stand at their stoves and the
+// server at the counter in view, and the canteen's students are served. The picture is kept under
+// ACADEMY_TEST_PICTURES when that folder is set, to be looked at.
+TEST_F(DesktopTest, TheStaffOfAFullAcademyWorkTheCanteenAtLunchInView) {
+  BuildWholeMap();
+  const std::map<RoleID, int32_t> hired = HireEveryPost();
+  ASSERT_GT(hired.at(RoleID::ChuShi), 0);
+  OpenAcademy();
+  for (int i = 0; i < 600 && !Spawner::IsInit; ++i) desktop_->Step();
+  ASSERT_TRUE(Spawner::IsInit);
+  GameManager& gm = *GameManager::GetInstance();
+  TimeManager::GetInstance()->SetHourAndMinute(11, 0);
+  // Until both cooks and the server stand working at their points.
+  auto working = [&](RoleID kind) {
+    std::vector<Role*> at;
+    for (Role* role : gm.RoleDic().Of(kind)) {
+      const RE::RoleEvent* routine = role->CurrentRoleEvent();
+      const RE::MetaEvents::MetaEvent* step = routine ? routine->CurrentMetaEvent() : nullptr;
+      if (step && step->Name() == "Work" &&
+          step->step() >= static_cast<int32_t>(RE::MetaEvents::Work::Step::Idle))
+        at.push_back(role);
+    }
+    return at;
+  };
+  for (int i = 0; i < 60 * 240 && !(working(RoleID::ChuShi).size() == static_cast<size_t>(hired.at(RoleID::ChuShi)) &&
+                                    !working(RoleID::DaFan).empty());
+       ++i)
+    desktop_->Step();
+  const std::vector<Role*> cooks = working(RoleID::ChuShi);
+  ASSERT_EQ(cooks.size(), static_cast<size_t>(hired.at(RoleID::ChuShi))) << "every cook at a stove";
+  ASSERT_FALSE(working(RoleID::DaFan).empty()) << "the server at the counter";
+  // The view moves over the first cook.
+  const engine::Vector3 stove = cooks.front()->transform()->position();
+  engine::Transform* eye = engine::Camera::main()->transform();
+  eye->SetPosition(eye->position() + (stove - camera_centre()));
+  Steps(2);
+  const std::vector<unsigned char> before = pixels_;
+  Steps(120);
+  EXPECT_GT(ChangedAround(desktop_->WorldToPixel(stove), 150, before), 50) << "people at work around the stove";
+  for (Role* cook : cooks) {
+    const engine::Vector2 at = desktop_->WorldToPixel(cook->transform()->position());
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < width_ && at.y < height_) << "every cook in view";
+  }
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "canteen-staff.png"));
   }
 }
 
