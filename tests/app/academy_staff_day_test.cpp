@@ -40,8 +40,8 @@
 namespace {
 
 constexpr float kFrame = 1 / 60.0f;
-constexpr int kWatchFrames = 30;      // one game minute
-constexpr float kStuckSeconds = 30;   // one game hour
+constexpr int kWatchFrames = 30;     // one game minute
+constexpr float kStuckSeconds = 30;  // one game hour
 constexpr int32_t kFirstHour = 6;
 constexpr int32_t kLastHour = 23;
 constexpr int32_t kGuideDone = 500;  // the last guide step

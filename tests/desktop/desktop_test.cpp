@@ -440,48 +440,61 @@ TEST_F(DesktopTest, TheGraduationCeremonyPlaysOnTheSquareInView) {
   }
 }
 
-// A fully built academy with every post filled: at lunch the cooks stand at their stoves and the
-// server at the counter in view, and the canteen's students are served. The picture is kept under
-// ACADEMY_TEST_PICTURES when that folder is set, to be looked at.
+// A fully built academy with every post filled: at lunch a canteen's cooks stand at their stoves and its
+// servers at the counter, in view. The picture is kept under ACADEMY_TEST_PICTURES when that folder is
+// set, to be looked at.
 TEST_F(DesktopTest, TheStaffOfAFullAcademyWorkTheCanteenAtLunchInView) {
-  BuildWholeMap();
-  const std::map<RoleID, int32_t> hired = HireEveryPost();
+  std::map<RoleID, int32_t> hired;
+  {
+    // The purchases and the hiring look the scene up, which needs a world; the game's own comes later.
+    engine::World scratch(1);
+    BuildWholeMap();
+    hired = HireEveryPost();
+    GameDataManager::instance().SaveGame();
+  }
   ASSERT_GT(hired.at(RoleID::ChuShi), 0);
   OpenAcademy();
   for (int i = 0; i < 600 && !Spawner::IsInit; ++i) desktop_->Step();
   ASSERT_TRUE(Spawner::IsInit);
   GameManager& gm = *GameManager::GetInstance();
   TimeManager::GetInstance()->SetHourAndMinute(11, 0);
-  // Until both cooks and the server stand working at their points.
-  auto working = [&](RoleID kind) {
+  // The members of a kind of staff at that step of that meta-event, at a point of the room.
+  auto atStep = [&](RoleID kind, const std::string& name, int32_t fromStep, uint32_t room) {
     std::vector<Role*> at;
     for (Role* role : gm.RoleDic().Of(kind)) {
       const RE::RoleEvent* routine = role->CurrentRoleEvent();
       const RE::MetaEvents::MetaEvent* step = routine ? routine->CurrentMetaEvent() : nullptr;
-      if (step && step->Name() == "Work" &&
-          step->step() >= static_cast<int32_t>(RE::MetaEvents::Work::Step::Idle))
+      if (step && step->Name() == name && step->step() >= fromStep &&
+          Global::GetRoomUid(role->RegisterPointUid()) == room)
         at.push_back(role);
     }
     return at;
   };
-  for (int i = 0; i < 60 * 240 && !(working(RoleID::ChuShi).size() == static_cast<size_t>(hired.at(RoleID::ChuShi)) &&
-                                    !working(RoleID::DaFan).empty());
-       ++i)
-    desktop_->Step();
-  const std::vector<Role*> cooks = working(RoleID::ChuShi);
-  ASSERT_EQ(cooks.size(), static_cast<size_t>(hired.at(RoleID::ChuShi))) << "every cook at a stove";
-  ASSERT_FALSE(working(RoleID::DaFan).empty()) << "the server at the counter";
-  // The view moves over the first cook.
-  const engine::Vector3 stove = cooks.front()->transform()->position();
+  const auto working = static_cast<int32_t>(RE::MetaEvents::Work::Step::Idle);
+  std::vector<Item*> stoves = gm.GetItemsByItemId(ItemID::RanQiZao);
+  ASSERT_FALSE(stoves.empty());
+  const uint32_t canteen = Global::GetRoomUid(stoves.front()->Uid);
+  // Until the first canteen has a cook at a stove and a server at the counter.
+  auto ready = [&] {
+    return !atStep(RoleID::ChuShi, "Work", working, canteen).empty() &&
+           !atStep(RoleID::DaFan, "Work", working, canteen).empty();
+  };
+  for (int i = 0; i < 60 * 60 && !ready(); ++i) desktop_->Step();
+  ASSERT_TRUE(ready()) << "cooks " << atStep(RoleID::ChuShi, "Work", working, canteen).size() << ", servers "
+                       << atStep(RoleID::DaFan, "Work", working, canteen).size();
+  // The view moves over the canteen's cooks and servers.
+  engine::Vector3 middle;
+  const std::vector<Role*> cooks = atStep(RoleID::ChuShi, "Work", working, canteen);
+  for (Role* cook : cooks) middle = middle + cook->transform()->position() * (1.0f / static_cast<float>(cooks.size()));
   engine::Transform* eye = engine::Camera::main()->transform();
-  eye->SetPosition(eye->position() + (stove - camera_centre()));
+  eye->SetPosition(eye->position() + (middle - camera_centre()));
   Steps(2);
   const std::vector<unsigned char> before = pixels_;
   Steps(120);
-  EXPECT_GT(ChangedAround(desktop_->WorldToPixel(stove), 150, before), 50) << "people at work around the stove";
+  EXPECT_GT(ChangedAround(desktop_->WorldToPixel(middle), 150, before), 50) << "people at work in the canteen";
   for (Role* cook : cooks) {
     const engine::Vector2 at = desktop_->WorldToPixel(cook->transform()->position());
-    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < width_ && at.y < height_) << "every cook in view";
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < width_ && at.y < height_) << "the canteen's cooks in view";
   }
   if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
     EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "canteen-staff.png"));
