@@ -7,6 +7,7 @@
 
 #include "characters/Role.h"
 #include "characters/RoleRoster.h"
+#include "characters/Soldier.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -28,6 +29,10 @@ std::optional<AcademyReading> ReadAcademy() {
       ++reading.students;
       if (student->IsRegistered()) ++reading.registered;
     }
+  if (GameManager* manager = GameManager::GetInstance())
+    for (const Role* role : manager->RoleDic().Of(RoleID::Soldier))
+      if (const auto* soldier = dynamic_cast<const Soldier*>(role); soldier && soldier->IsInTraining())
+        ++reading.soldiersTraining;
   return reading;
 }
 
@@ -158,6 +163,7 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
   if (r.after)
     summary += fmt::format("; students: {} present, {} registered, {} graduated, {} dropped out", r.after->students,
                            r.after->registered, r.graduated, r.droppedOut);
+  if (r.after) summary += fmt::format("; soldiers: {} training", r.after->soldiersTraining);
   if (r.scenes.size() > 1) summary += "; " + SceneSwitchSummary(r.scenes);
   return summary;
 }

@@ -16,6 +16,8 @@ struct AcademyReading {
   // Students in the academy (arrivals included) and those of them with a bed.
   int32_t students = 0;
   int32_t registered = 0;
+  // Soldiers in the academy who are training.
+  int32_t soldiersTraining = 0;
 };
 
 // The clock's time, the player's money and the students present; none while the game clock or the saved
@@ -76,6 +78,6 @@ std::string DescribeGameHours(double hours);
 // it; a run that the game ended early says how many of the hours asked it ran. With the academy read
 // before and after, it goes on with the hour reached, the money before and after and the income earned
 // (the money gained, negative when the wages cost more) and the students: "; clock at 8:00, money 3000 ->
-// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out". A run that
-// switched scenes ends with them: "; scenes: 2 switches (academy -> battle -> academy)".
+// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out; soldiers: 3 training".
+// A run that switched scenes ends with them: "; scenes: 2 switches (academy -> battle -> academy)".
 std::string HeadlessSummary(double hours, const HeadlessResult& r);

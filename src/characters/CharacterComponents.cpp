@@ -4,6 +4,7 @@
 #include "characters/CustomAI.h"
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
+#include "characters/Soldier.h"
 #include "characters/Student.h"
 #include "characters/Teacher.h"
 #include "characters/Worker.h"
@@ -18,4 +19,5 @@ void RegisterCharacterComponents() {
   r.Register<Worker>("Worker");
   r.Register<Chef>("Chef");
   r.Register<Teacher>("Teacher");
+  r.Register<Soldier>("Soldier");
 }

@@ -67,13 +67,10 @@ void RE_StudentRoutine::OnEnter() {
   _targetRoom = nullptr;
   _isCountedInRoom = false;
 
-  const ::EventConfig* table = GameConfigManager::instance().EventConfig.Find(role->TargetRoomId);
-  if (!table) {
-    engine::LogError("没有找到关于此房间的事件表:{}", static_cast<int32_t>(role->TargetRoomId));
+  if (!LoadEventConfig()) {
     OnExit();
     return;
   }
-  _eventConfig = *table;
   _useItemDomains.clear();
   for (const ItemEventConfig& row : _eventConfig.events) _useItemDomains.emplace_back(row);
 
@@ -122,6 +119,16 @@ void RE_StudentRoutine::OnExit() {
   }
   role->SetWishTargetUid(0);
   RoleEvent::OnExit();
+}
+
+bool RE_StudentRoutine::LoadEventConfig() {
+  const ::EventConfig* table = GameConfigManager::instance().EventConfig.Find(role->TargetRoomId);
+  if (!table) {
+    engine::LogError("没有找到关于此房间的事件表:{}", static_cast<int32_t>(role->TargetRoomId));
+    return false;
+  }
+  _eventConfig = *table;
+  return true;
 }
 
 Room* RE_StudentRoutine::GetRoom() {

@@ -51,6 +51,8 @@ class RE_StudentRoutine : public RoleEvent {
   const std::vector<ItemEventDomain>& UseItemDomains() const { return _useItemDomains; }
 
  protected:
+  // Takes the table of the run's room kind into _eventConfig; false (logged) when there is none.
+  virtual bool LoadEventConfig();
   virtual Room* GetRoom();
   virtual void showHeadUI(float checkTime);
   virtual void addValue();

@@ -184,6 +184,8 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   void RemoveStudent(uint32_t registerUid);
   // Sets the training value of the current map's soldier with that id (logged when there is none).
   void UpdateSoldierData(int32_t id, float trainingValue);
+  // Removes the current map's first soldier with that id (a graduate); nothing when there is none.
+  void RemoveSoldierData(int32_t id);
   int32_t GetGuideStepId() const { return _data.guideStepId; }
   void SetGuideStepId(int32_t stepId) { _data.guideStepId = stepId; }
   const std::string& GetOfflineTime() const { return _data.offLineTime; }

@@ -318,6 +318,12 @@ void GameDataManager::UpdateSoldierData(int32_t id, float trainingValue) {
   engine::LogError("存档里没有士兵:{}", id);
 }
 
+void GameDataManager::RemoveSoldierData(int32_t id) {
+  std::vector<SoldierData>& soldiers = GetMapData().soldiers;
+  const auto it = std::find_if(soldiers.begin(), soldiers.end(), [id](const SoldierData& s) { return s.id == id; });
+  if (it != soldiers.end()) soldiers.erase(it);
+}
+
 int32_t GameDataManager::GetOfflineHour(MapID mapID) { return GetMapData(mapID).offLineHour; }
 
 void GameDataManager::SetOfflineHour(MapID mapID, int32_t hour) { GetMapData(mapID).offLineHour = hour; }

@@ -267,7 +267,8 @@ bool GameManager::IsTargetedByTeacher(uint32_t pointUid, bool withWish) const {
 uint32_t GameManager::GetNoStudentTargetItemPointInRoom(uint32_t roomUid, ItemID iid) {
   std::vector<Item*> items = RoomItems(GetRoom(roomUid), iid);
   Global::Shuffle(items);
-  const bool anyStudent = !RoleDic().Of(RoleID::XueSheng).empty();
+  // The points are for students and soldiers alike, so a soldier finds one while no student is there.
+  const bool anyStudent = !RoleDic().Of(RoleID::XueSheng).empty() || !RoleDic().Of(RoleID::Soldier).empty();
   for (Item* item : items) {
     if (item->Lv < 1) continue;
     Item::ItemPoint* point = item->GetNoUsingPoint(RoleID::XueSheng);
@@ -279,7 +280,7 @@ uint32_t GameManager::GetNoStudentTargetItemPointInRoom(uint32_t roomUid, ItemID
 }
 
 bool GameManager::isHaveStudentUsing(uint32_t roomUid, ItemID iid) {
-  const bool anyStudent = !RoleDic().Of(RoleID::XueSheng).empty();
+  const bool anyStudent = !RoleDic().Of(RoleID::XueSheng).empty() || !RoleDic().Of(RoleID::Soldier).empty();
   for (Item* item : RoomItems(GetRoom(roomUid), iid)) {
     if (item->Lv < 1) continue;
     Item::ItemPoint* point = item->GetNoUsingPoint(RoleID::XueSheng);

@@ -4,6 +4,8 @@
 
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
+#include "characters/RoleRoster.h"
+#include "characters/Soldier.h"
 #include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -22,7 +24,9 @@
 #include "simulation/PathManager.h"
 #include "simulation/Tank.h"
 #include "simulation/TimeManager.h"
+#include "world/Building.h"
 #include "world/Item.h"
+#include "world/Room.h"
 
 namespace {
 
@@ -190,6 +194,11 @@ void Spawner::Update() {
   GameManager* gm = GameManager::GetInstance();
   if (!time || !gm) return;
 
+  if (!_isSoldierTrainingDay && Soldier::IsTrainingHour(time->GetCurrentHour())) {
+    _isSoldierTrainingDay = true;
+    CreateTrainingSoldiers();
+  }
+
   // At most one new member of staff a tick, and then no bus.
   for (const auto& [type, schedule] : GameConfigManager::instance().ActivitySchedule()) {
     if (!time->IsOpenedSchedule(type, type == ScheduleType::Swim ? 1 : 0)) continue;
@@ -311,8 +320,42 @@ Student* Spawner::CreateStudent(const StudentData* data, int32_t /*pointIdx*/) {
 Role* Spawner::CreateSolider() {
   Role* role = CreateRole(RoleID::Soldier, false, 0, -1);
   if (!role) return nullptr;
+  if (auto* soldier = dynamic_cast<Soldier*>(role)) soldier->JunYingId = JunYingID::Lu;
   role->Init();
   return role;
+}
+
+Soldier* Spawner::CreateSoldier(const SoldierData& data) {
+  Role* role = CreateRole(RoleID::Soldier, false, 0, -1);
+  auto* soldier = dynamic_cast<Soldier*>(role);
+  if (!soldier) {
+    if (role) {
+      engine::LogError("Template {} is no soldier", getFileName(RoleID::Soldier, 0));
+      if (GameManager* gm = GameManager::GetInstance()) gm->RemoveRole(role);
+    }
+    return nullptr;
+  }
+  soldier->Init(data);
+  return soldier;
+}
+
+void Spawner::CreateTrainingSoldiers() {
+  GameManager* gm = GameManager::GetInstance();
+  if (!gm) return;
+  std::set<int32_t> present;
+  for (Role* role : gm->RoleDic().Of(RoleID::Soldier))
+    if (auto* soldier = dynamic_cast<Soldier*>(role); soldier && soldier->IsInTraining()) present.insert(soldier->Id);
+  // A copy: a soldier made here may write its record.
+  const std::vector<SoldierData> saved = GameDataManager::instance().GetMapData().soldiers;
+  for (const SoldierData& data : saved) {
+    if (!present.insert(data.id).second) continue;
+    const std::vector<Room*> rooms = gm->GetRoomsByType(Soldier::getRoomType(static_cast<JunYingID>(data.junYingId)));
+    const bool canTrain = std::any_of(rooms.begin(), rooms.end(), [](Room* room) {
+      Building* building = room ? room->Parent() : nullptr;
+      return room && room->IsBuilt && building && building->IsBuilt;
+    });
+    if (canTrain) CreateSoldier(data);
+  }
 }
 
 bool Spawner::CreateWorker(RoleID roleID) {

@@ -35,9 +35,11 @@ class Car;
 class Tank;
 }  // namespace Objects
 class Role;
+class Soldier;
 class Student;
 class JiaoGuan;
 struct BuildingData;
+struct SoldierData;
 struct StudentData;
 
 class Spawner : public MonoSingletonAuto<Spawner> {
@@ -72,6 +74,8 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   // The lowest index of a registration business window that may still send a student bus today; each
   // window sends at most one bus a day. 0 at start and after every midnight.
   int32_t _busSpawnIdx = 0;
+  // The saved soldiers have come to train today (set in the training hours, cleared every midnight).
+  bool _isSoldierTrainingDay = false;
 
   // Scene set-up: the templates are read and the spawner waits to restore.
   void Init() override;
@@ -88,6 +92,12 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   Student* CreateStudent(const StudentData* data, int32_t pointIdx);
   // A soldier of the first barracks; none while there is no soldier template.
   Role* CreateSolider();
+  // A soldier in training restored from its saved record at its barracks; none while there is no
+  // soldier template.
+  Soldier* CreateSoldier(const SoldierData& data);
+  // The saved soldiers of the current map who are not in the world and whose barracks has a built
+  // training room come to train; the others wait in the save.
+  void CreateTrainingSoldiers();
   // A role of the kind from its template, placed (students at the spawner, everyone else at the path
   // manager's worker point) and listed in the roster. isWorking and pointIdx have no effect; bodyIdx
   // -1 draws 0 or 1. None when the kind has no template.
@@ -108,8 +118,11 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   Objects::Tank* GetTank(int32_t lv);
   // A bus at the end of its route: released, hidden and kept.
   void PoolCar(Objects::Car* car);
-  // A new day: every registration window may send its bus again.
-  void ResetAfterDayIdx() { _busSpawnIdx = 0; }
+  // A new day: every registration window may send its bus again, and the soldiers come to train again.
+  void ResetAfterDayIdx() {
+    _busSpawnIdx = 0;
+    _isSoldierTrainingDay = false;
+  }
   // The template name of the kind with that body index; "" (logged) for a kind without a template.
   std::string getFileName(RoleID id, int32_t bodyIdx);
 

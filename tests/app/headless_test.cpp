@@ -49,12 +49,12 @@ TEST(HeadlessRunner, SummarySpeaksInGameHoursAndDays) {
   EXPECT_EQ(HeadlessSummary(24, day), "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s");
   // With the academy's clock and money read before and after the run.
   day.before = AcademyReading{8, 3, 3000};
-  day.after = AcademyReading{8, 3, 3240.5, 30, 24};
+  day.after = AcademyReading{8, 3, 3240.5, 30, 24, 3};
   day.graduated = 2;
   day.droppedOut = 1;
   EXPECT_EQ(HeadlessSummary(24, day),
             "academy: ran 24 game hours (1 day) headless: 43200 frames in 1.25 s; clock at 8:03, money 3000 -> 3240.5, "
-            "240.5 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out");
+            "240.5 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out; soldiers: 3 training");
   day.after = AcademyReading{14, 0, 2880};
   EXPECT_NE(HeadlessSummary(24, day).find("; clock at 14:00, money 3000 -> 2880, -120 earned"), std::string::npos);
 }

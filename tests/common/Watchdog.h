@@ -2,7 +2,8 @@
 // A watchdog over characters for day-long scenario tests: looked at once a game minute, a character
 // that stands on one spot at one step of its routine without acting for longer than the limit is
 // reported once, with where it stood in its routine. Staff at their post (working, teaching, at the
-// firing stand) wait there for whom they serve and are never stuck.
+// firing stand) wait there for whom they serve and are never stuck, and so are soldiers in training who
+// have been through their training rooms for the day and wait for its end.
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "characters/Role.h"
 #include "characters/RoleEvent.h"
+#include "characters/Soldier.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -41,7 +43,13 @@ class Watchdog {
     return current ? current->Name() : std::string();
   }
   static bool AtPost(const Role& role) {
-    const std::string name = StepName(role);
+    const RE::RoleEvent* routine = role.CurrentRoleEvent();
+    const RE::MetaEvents::MetaEvent* current = routine ? routine->CurrentMetaEvent() : nullptr;
+    if (!current) return false;
+    if (const auto* soldier = dynamic_cast<const Soldier*>(&role);
+        soldier && soldier->IsInTraining() && routine->isCompleted())
+      return true;
+    const std::string name = current->Name();
     return name == "Work" || name == "ShangKe" || name == "DriveTank";
   }
 

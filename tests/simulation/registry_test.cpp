@@ -168,6 +168,17 @@ TEST_F(RegistryTest, StudentPointsAreThoseNobodyHeadsFor) {
   EXPECT_EQ(gm->GetMinQueueItemPoint(*MakeTestRole(RoleID::LaoShi, room), ItemID::Chuang), 0u);
 }
 
+// The points serve soldiers as well as students: a soldier finds one while no student is about.
+TEST_F(RegistryTest, ASoldierFindsAFreePointWithNoStudentAbout) {
+  GameManager* gm = LoadStandard();
+  ASSERT_NE(gm, nullptr);
+  const uint32_t room = gm->GetRoom(BuildingID::Dormitory, 0, 0)->Uid;
+  AddTestRole(gm, RoleID::Soldier);
+  EXPECT_EQ(gm->GetNoStudentTargetItemPointInRoom(room, ItemID::Chuang),
+            PointUid(gm, BuildingID::Dormitory, 0, 0, 0, 0));
+  EXPECT_FALSE(gm->isHaveStudentUsing(room, ItemID::Chuang));
+}
+
 TEST_F(RegistryTest, LecternsAndTheirTeachers) {
   GameManager* gm = LoadStandard();
   ASSERT_NE(gm, nullptr);

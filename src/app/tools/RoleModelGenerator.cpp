@@ -215,6 +215,7 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
   for (const char* name : kTeacherTemplates)
     out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, TeacherTemplatePrefab(name)});
   out.push_back({kJiaoGuanPrefab, JiaoGuanTemplatePrefab()});
+  out.push_back({std::string(kRoleTemplatesFolder) + "/Soldier", SoldierTemplatePrefab()});
   out.push_back({kStudentBusPrefab, BusPrefab(false)});
   out.push_back({kSoldierBusPrefab, BusPrefab(true)});
   out.push_back({std::string("Animations/") + kBusController, BusAnimatorControllerJson()});

@@ -115,6 +115,8 @@ inline constexpr const char* kChefTemplates[] = {"ChuShi_0", "ChuShi_1"};
 // The teachers: a path agent, the Teacher component and the model of that name.
 engine::Json TeacherTemplatePrefab(const std::string& name);
 inline constexpr const char* kTeacherTemplates[] = {"LaoShi_0", "LaoShi_1"};
+// The soldiers' template "Prefabs/Roles/Soldier": a path agent, the Soldier component and its model.
+engine::Json SoldierTemplatePrefab();
 engine::Json TankPrefab();
 engine::Json TankAnimatorControllerJson();
 // isSoldierBus: the soldiers' bus, else the students'.

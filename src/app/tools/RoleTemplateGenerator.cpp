@@ -1,5 +1,5 @@
 // The templates the spawner copies: the students', the staff's and the instructor's role templates
-// around their models, the two buses and the tank.
+// around their models, the soldiers' template, the two buses and the tank.
 #include <string>
 
 #include "app/tools/GeneratedFiles.h"
@@ -80,6 +80,8 @@ Json WorkerTemplatePrefab(const std::string& name) { return RoleTemplate(name, "
 
 Json ChefTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Chef", name); }
 Json TeacherTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Teacher", name); }
+
+Json SoldierTemplatePrefab() { return RoleTemplate("Soldier", "CustomAI", "Soldier", "Soldier"); }
 
 Json JiaoGuanTemplatePrefab() { return RoleTemplate("JiaoGuan", "PathAgent", "JiaoGuan", "JiaoGuan"); }
 
