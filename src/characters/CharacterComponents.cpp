@@ -5,9 +5,11 @@
 #include "characters/JiaoGuan.h"
 #include "characters/Role.h"
 #include "characters/Student.h"
+#include "characters/SuGuan.h"
 #include "characters/Teacher.h"
 #include "characters/Worker.h"
 #include "engine/ComponentRegistry.h"
+#include "world/Item.h"
 
 void RegisterCharacterComponents() {
   auto& r = engine::ComponentRegistry::Instance();
@@ -18,4 +20,5 @@ void RegisterCharacterComponents() {
   r.Register<Worker>("Worker");
   r.Register<Chef>("Chef");
   r.Register<Teacher>("Teacher");
+  r.Register<SuGuan>("SuGuan").Ref("_xiShouChi", &SuGuan::_xiShouChi).Ref("_maTong", &SuGuan::_maTong);
 }
