@@ -30,6 +30,8 @@ struct HeadlessResult {
   // Students who graduated and who dropped out during the run.
   int32_t graduated = 0;
   int32_t droppedOut = 0;
+  // Pieces of rubbish cleared away in the dormitories during the run.
+  int64_t rubbishCleared = 0;
 };
 
 // One game hour is 60 game minutes of 0.5 s each.
@@ -63,5 +65,6 @@ std::string DescribeGameHours(double hours);
 // it; a run that the game ended early says how many of the hours asked it ran. With the academy read
 // before and after, it goes on with the hour reached, the money before and after and the income earned
 // (the money gained, negative when the wages cost more) and the students: "; clock at 8:00, money 3000 ->
-// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out".
+// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out"; and when rubbish
+// was cleared, "; rubbish: 3 pieces cleaned".
 std::string HeadlessSummary(double hours, const HeadlessResult& r);
