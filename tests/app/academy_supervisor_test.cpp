@@ -16,6 +16,7 @@
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/SuGuan.h"
+#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/Config.h"
@@ -156,4 +157,37 @@ TEST(AcademySupervisor, HeWakesTheDormitorySweepsItCleanAndTheDropsStartAgain) {
     registered += student->IsRegistered() ? 1 : 0;
   EXPECT_GT(registered, 0);
   EXPECT_FALSE(logs.Contains("the supervisor lacks"));
+}
+
+TEST(AcademySupervisor, TheNextBedroomToSweepSkipsOnesNotBuiltAndOnesWithoutRubbish) {
+  ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
+  BuildWholeMap();
+  GameDataManager& data = GameDataManager::instance();
+  // Bedrooms 0, 3, 4 and 5; the third is not built, and only the fourth holds rubbish.
+  data.GetRoomData(BuildingID::Dormitory, 0, 4)->isBuilt = 0;
+  data.GetMapData().rubbishPointsDic["Dormitory0"] = {{"5_1", 3}, {"5_2", 0}, {"4_0", 1}};
+  auto owned = std::make_unique<engine::World>(20261231);
+  engine::World& world = *owned;
+  engine::ManualClock* manual = UseManualClock(world, engine::TicksFromDate(2026, 1, 1, 9));
+  ASSERT_TRUE(BootAcademy(world, manual, 60).handedOver);
+  Building* dorm = GameManager::GetInstance()->GetBuilding(BuildingID::Dormitory, 0);
+  ASSERT_TRUE(dorm);
+  for (int i = 0; i < 1200 && !dorm->_canCreateRubbish; ++i) {
+    manual->Advance(kFrame);
+    world.Tick(kFrame);
+  }
+  ASSERT_TRUE(dorm->_canCreateRubbish);
+  // The piece in the room not bought is gone with the load.
+  ASSERT_EQ(data.GetMapData().rubbishPointsDic["Dormitory0"].size(), 2u);
+  SuGuan* supervisor = dorm->GetComponentInChildren<SuGuan>();
+  ASSERT_TRUE(supervisor);
+  ASSERT_EQ(supervisor->SuShes.size(), 4u);
+  supervisor->SuSheIdex = 0;
+  Room* room = supervisor->GetDaSaoSuShe();
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->index, 5);
+  EXPECT_EQ(room->RubbishPoints, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(supervisor->SuSheIdex, 4);
+  EXPECT_EQ(supervisor->GetDaSaoSuShe(), nullptr);
+  EXPECT_EQ(supervisor->SuSheIdex, 0) << "the list starts again";
 }
