@@ -19,6 +19,7 @@
 #include "simulation/TimeManager.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PopUpManager.h"
+#include "world/Building.h"
 
 std::optional<AcademyReading> ReadAcademy() {
   if (!TimeManager::HasInstance() || !GameDataManager::IsInit) return std::nullopt;
@@ -86,6 +87,7 @@ HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClo
   auto dropOuts = EventManager::OnStudentTuiXue.Subscribe(Callback<bool>::Bind(&world, [&r](bool dropOut) {
     if (dropOut) ++r.droppedOut;
   }));
+  const int64_t clearedBefore = Building::ClearedRubbishCount;
   auto start = std::chrono::steady_clock::now();
   const double target = hours * kSecondsPerGameHour;
   double simulated = 0;
@@ -121,6 +123,7 @@ HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClo
   r.gameSeconds = simulated;
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.after = ReadAcademy();
+  r.rubbishCleared = Building::ClearedRubbishCount - clearedBefore;
   return r;
 }
 
@@ -164,6 +167,8 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
     summary += fmt::format("; students: {} present, {} registered, {} graduated, {} dropped out", r.after->students,
                            r.after->registered, r.graduated, r.droppedOut);
   if (r.after) summary += fmt::format("; soldiers: {} training", r.after->soldiersTraining);
+  if (r.rubbishCleared > 0)
+    summary += fmt::format("; rubbish: {} cleaned", Count(static_cast<double>(r.rubbishCleared), "piece", "pieces"));
   if (r.scenes.size() > 1) summary += "; " + SceneSwitchSummary(r.scenes);
   return summary;
 }

@@ -34,6 +34,8 @@ struct HeadlessResult {
   // Students who graduated and who dropped out during the run.
   int32_t graduated = 0;
   int32_t droppedOut = 0;
+  // Pieces of rubbish cleared away in the dormitories during the run.
+  int64_t rubbishCleared = 0;
   // The scenes the run went through by build index, the first the one it started in.
   std::vector<int> scenes;
   // The trip to the battle scene and back, when the run was asked for one.
@@ -78,6 +80,7 @@ std::string DescribeGameHours(double hours);
 // it; a run that the game ended early says how many of the hours asked it ran. With the academy read
 // before and after, it goes on with the hour reached, the money before and after and the income earned
 // (the money gained, negative when the wages cost more) and the students: "; clock at 8:00, money 3000 ->
-// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out; soldiers: 3 training".
-// A run that switched scenes ends with them: "; scenes: 2 switches (academy -> battle -> academy)".
+// 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out; soldiers: 3 training";
+// when rubbish was cleared, "; rubbish: 3 pieces cleaned". A run that switched scenes ends with them:
+// "; scenes: 2 switches (academy -> battle -> academy)".
 std::string HeadlessSummary(double hours, const HeadlessResult& r);

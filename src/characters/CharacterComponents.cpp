@@ -6,9 +6,11 @@
 #include "characters/Role.h"
 #include "characters/Soldier.h"
 #include "characters/Student.h"
+#include "characters/SuGuan.h"
 #include "characters/Teacher.h"
 #include "characters/Worker.h"
 #include "engine/ComponentRegistry.h"
+#include "world/Item.h"
 
 void RegisterCharacterComponents() {
   auto& r = engine::ComponentRegistry::Instance();
@@ -20,4 +22,5 @@ void RegisterCharacterComponents() {
   r.Register<Chef>("Chef");
   r.Register<Teacher>("Teacher");
   r.Register<Soldier>("Soldier");
+  r.Register<SuGuan>("SuGuan").Ref("_xiShouChi", &SuGuan::_xiShouChi).Ref("_maTong", &SuGuan::_maTong);
 }

@@ -1,5 +1,8 @@
 #include "simulation/GameManager.h"
 
+#include <algorithm>
+
+#include "data/Config.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "data/TroopsDataManager.h"
@@ -110,9 +113,22 @@ engine::Routine GameManager::FirstOpenSevenLoginUI() {
 
 engine::Routine GameManager::CreateCurMapRubbish() {
   while (!IsQuiet()) co_await engine::WaitSeconds(1);
-  // The dormitories show their saved rubbish here, in index order, once the buildings have rubbish.
+  std::vector<Building*> dormitories = GetBuildings(BuildingID::Dormitory);
+  // Pieces saved for a dormitory the scene does not have would count in the rubbish factor for ever.
+  std::vector<std::string> keys;
+  for (Building* building : dormitories) keys.push_back(building->RubbishKey());
+  auto& saved = GameDataManager::instance().GetMapData().rubbishPointsDic;
+  for (const std::string& key : saved.Keys()) {
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+    if (!saved[key].empty())
+      engine::LogWarning("{}: {} saved pieces of rubbish dropped: the map has no such dormitory", key,
+                         saved[key].size());
+    saved.Erase(key);
+  }
+  for (Building* building : dormitories) building->InitRubbishUI();
+  if (dormitories.empty()) Config::RefreshRubbishFactor(0);
   co_await engine::WaitSeconds(5);
-  // ... and then start making new rubbish.
+  for (Building* building : GetBuildings(BuildingID::Dormitory)) building->StartCreateRubbish();
 }
 
 engine::Routine GameManager::ChangeMapGuide() {

@@ -255,6 +255,7 @@ void Building::BuildingCreate_Listener(BuildingID bId, int32_t bIdx) {
   WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   OnCheckBusiness();
+  if (id == BuildingID::Dormitory) StartCreateRubbish();
 }
 
 void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
@@ -300,6 +301,7 @@ void Building::RoomCreate_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx) {
   WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   OnCheckBusiness();
+  if (id == BuildingID::Dormitory) StartCreateRubbish();
   if (roomId == RoomID::BedRoom) EventManager::OnStudentInfoChange.BroadCastEvent();
 }
 

@@ -31,6 +31,7 @@
 #include "types/SpecialAwardType.h"
 
 class Room;
+class RubbishPoint;
 
 // Places of the special events of a building.
 struct SEPoint {
@@ -106,6 +107,32 @@ class Building : public engine::Component, public engine::IPointerClickHandler {
   void StartGoodSE();
   void StartGoodSEBuff(bool isDouble, SpecialAwardType type, float buffValue);
   void EndGoodSE();
+
+  // ---- Dormitory rubbish ----
+  // A piece of each kind is a copy of this resource, {} being the kind.
+  static constexpr const char* RubbishObjPath = "Prefabs/RubbishObjs/Obj_{}";
+  // Pieces cleared away by anyone since the program started.
+  inline static int64_t ClearedRubbishCount = 0;
+  // The key of the building's list of pieces in the map's save: "Dormitory0", "Dormitory1", ...
+  std::string RubbishKey();
+  // Shows the saved pieces and enables the rubbish. A saved piece whose spot is not in a bought room of
+  // the building (or a second one on a spot) is dropped from the save with a log line.
+  void InitRubbishUI();
+  // Drops a piece every 30 s, the first after 5 s, while enabled, unless the supervisor cleans or a
+  // drop is already scheduled.
+  void StartCreateRubbish();
+  void StopCreateRubbish();
+  bool IsCreatingRubbish() const;
+  // One drop on a free spot of a bought room; no free spot stops the drops.
+  void CreateSuSheRubbish();
+  // Records a drop (isAdd) or a removal in the save and refreshes the rubbish factor.
+  void RefreshRubbishData(RubbishPoint& point, bool isAdd);
+  // The sibling positions of the spots of one room that hold a piece; empty while not enabled.
+  std::vector<int32_t> GetRoomRubbishIdList(RoomID roomID, int32_t roomIndex);
+  RubbishPoint* GetRubbishPositionById(int32_t roomIndex, int32_t pointId);
+  void ClearRubbishById(int32_t roomIndex, int32_t pointId);
+  // The active spots under the building, in hierarchy order.
+  std::vector<RubbishPoint*> RubbishPoints() const;
 
   int32_t buffTime() const { return _buffTime; }
   engine::GameObject* tipsLackWorker() const { return _tipsLackWorker.Get(); }

@@ -6,6 +6,7 @@
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
+#include "world/RubbishPoint.h"
 
 void RegisterWorldComponents() {
   engine::RegisterPhysicsComponents();
@@ -42,4 +43,9 @@ void RegisterWorldComponents() {
       .Field("_index", &Item::_index)
       .Field("points", &Item::points)
       .RefList("queuePoints", &Item::queuePoints);
+  r.Register<RubbishPoint>("RubbishPoint")
+      .Field("buildingID", &RubbishPoint::buildingID)
+      .Field("id", &RubbishPoint::id)
+      .Field("roomIndex", &RubbishPoint::roomIndex)
+      .Field("typeIndex", &RubbishPoint::typeIndex);
 }

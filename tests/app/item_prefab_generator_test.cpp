@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "app/tools/ItemPrefabGenerator.h"
+#include "data/Config.h"
 #include "engine/MeshShape.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -144,5 +147,16 @@ TEST(ItemPrefabGenerator, ShippedModelsAreTheGeneratorsOutput) {
   const ItemPrefabSync check = SyncItemPrefabs(ACADEMY_ASSETS_DIR, prefabs, true);
   EXPECT_TRUE(check.changed.empty()) << check.changed.size() << " models differ, first " << check.changed.front()
                                      << "; run academy-itemprefabs";
+  EXPECT_TRUE(check.stale.empty());
+}
+
+TEST(ItemPrefabGenerator, ShippedRubbishIsTheGeneratorsOutputOneLookPerKind) {
+  const auto pieces = BuildRubbishPrefabs(Config::RubbishTypeCounts);
+  ASSERT_EQ(pieces.size(), static_cast<size_t>(Config::RubbishTypeCounts));
+  std::set<std::string> looks;
+  for (const ItemPrefab& piece : pieces) looks.insert(piece.prefab["children"].dump());
+  EXPECT_EQ(looks.size(), pieces.size()) << "two kinds of rubbish look the same";
+  const ItemPrefabSync check = SyncRubbishPrefabs(ACADEMY_ASSETS_DIR, pieces, true);
+  EXPECT_TRUE(check.changed.empty()) << check.changed.size() << " pieces differ; run academy-itemprefabs";
   EXPECT_TRUE(check.stale.empty());
 }

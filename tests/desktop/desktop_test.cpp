@@ -160,8 +160,10 @@ TEST_F(DesktopTest, TheAcademyDrawsItsGroundAndBuildings) {
   EXPECT_EQ(height_, 960);
   const frontend::FrameStats stats = desktop_->stats();
   EXPECT_GT(stats.shapes, 50);
-  // The staff at work show their items' work effects as particles: one more call.
-  EXPECT_LE(stats.worldDrawCalls, 5) << "one call per kind of solid and pass, and the particles";
+  // The staff at work show their items' work effects as particles: one more call. The dormitory
+  // supervisor's see-through shadow (a cylinder) lies among the see-through boxes in depth order and
+  // splits their run in two: two more.
+  EXPECT_LE(stats.worldDrawCalls, 7) << "one call per kind of solid and pass, the particles and a split run";
   // The paving of a building plot in view is lit, not the sky.
   engine::Vector3 floor;
   bool found = false;

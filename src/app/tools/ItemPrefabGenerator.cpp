@@ -130,13 +130,68 @@ std::vector<ItemPrefab> BuildItemPrefabs(const GameConfigTables& tables, std::ve
 
 std::string ItemPrefabText(const Json& prefab) { return GeneratedJsonText(prefab); }
 
-ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
-                               bool checkOnly) {
+namespace {
+
+ItemPrefabSync SyncPrefabsIn(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
+                             const char* folder, bool checkOnly) {
   std::map<std::string, std::string> wanted;  // file under the root -> text
   for (const ItemPrefab& p : prefabs) wanted.emplace(p.path + ".json", ItemPrefabText(p.prefab));
-  ItemPrefabSync result = SyncGeneratedFiles(assetsRoot, wanted, "Prefabs/Items", ".json", checkOnly);
+  ItemPrefabSync result = SyncGeneratedFiles(assetsRoot, wanted, folder, ".json", checkOnly);
   // Models are named by their resource path, without the file's extension.
   for (auto* list : {&result.changed, &result.stale, &result.failed})
     for (std::string& path : *list) path = std::filesystem::path(path).replace_extension().generic_string();
   return result;
+}
+
+// Rubbish colours: paper, cans, peel, bottles and the like.
+constexpr std::array<engine::Color, 5> kRubbishColours = {{
+    {0.92f, 0.90f, 0.82f},
+    {0.75f, 0.30f, 0.25f},
+    {0.85f, 0.75f, 0.25f},
+    {0.35f, 0.60f, 0.40f},
+    {0.45f, 0.55f, 0.75f},
+}};
+
+}  // namespace
+
+ItemPrefabSync SyncItemPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
+                               bool checkOnly) {
+  return SyncPrefabsIn(assetsRoot, prefabs, "Prefabs/Items", checkOnly);
+}
+
+Json RubbishPrefab(int32_t kind) {
+  const engine::Color main = kRubbishColours[static_cast<size_t>(kind) % kRubbishColours.size()];
+  const engine::Color other = kRubbishColours[static_cast<size_t>(kind + 2) % kRubbishColours.size()];
+  // Two or three scraps, turned and spread by the kind so the kinds look apart.
+  const int scraps = 2 + kind % 2;
+  const float turn = 37.0f * static_cast<float>(kind);
+  Json children = Json::array();
+  for (int i = 0; i < scraps; ++i) {
+    const float angle = (turn + 120.0f * static_cast<float>(i)) * engine::kDeg2Rad;
+    const float reach = 0.15f + 0.05f * static_cast<float>(kind % 3);
+    Json scrap = WithComponents(
+        RoundedNode("Scrap" + std::to_string(i), {reach * std::cos(angle), 0.04f, reach * std::sin(angle)}),
+        Json::array({Shape(i == 0 && kind >= 5 ? engine::MeshShape::Shape::Cylinder : engine::MeshShape::Shape::Box,
+                           {0.25f, 0.08f, 0.18f}, i == 0 ? main : other, "Rubbish")}));
+    children.push_back(std::move(scrap));
+  }
+  children.push_back(WithComponents(
+      RoundedNode("Shadow", {0, 0.01f, 0}),
+      Json::array({Shape(engine::MeshShape::Shape::Box, {0.7f, 0.02f, 0.7f}, kShadowColour, "Shadow")})));
+  Json prefab = Json::object();
+  prefab["name"] = "Obj_" + std::to_string(kind);
+  prefab["children"] = std::move(children);
+  return prefab;
+}
+
+std::vector<ItemPrefab> BuildRubbishPrefabs(int32_t kinds) {
+  std::vector<ItemPrefab> out;
+  for (int32_t kind = 0; kind < kinds; ++kind)
+    out.push_back(ItemPrefab{"Prefabs/RubbishObjs/Obj_" + std::to_string(kind), RubbishPrefab(kind)});
+  return out;
+}
+
+ItemPrefabSync SyncRubbishPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
+                                  bool checkOnly) {
+  return SyncPrefabsIn(assetsRoot, prefabs, "Prefabs/RubbishObjs", checkOnly);
 }

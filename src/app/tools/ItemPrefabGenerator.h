@@ -1,7 +1,7 @@
 #pragma once
 // Builds the item models "Prefabs/Items/{item id}/{file name}{level}" from the item table and the item
 // level table: one prefab per item and level 1 .. the item's number of level rows, so the models always
-// match the tables.
+// match the tables. It also builds the pieces of rubbish a dormitory drops, "Prefabs/RubbishObjs/Obj_{kind}".
 //
 // A model is made of simple shapes whose size and colour show the level: a body (a box for items people
 // use at spots, an upright cylinder for items without spots) that grows with the level and takes the
@@ -37,6 +37,15 @@ std::string ItemPrefabText(const engine::Json& prefab);
 // What writing (or checking) the models under an assets root found.
 // Paths are resource paths ("Prefabs/Items/1/Bed1"); stale ones are the model files no table row asks for.
 using ItemPrefabSync = GeneratedFilesSync;
+
+// One piece of rubbish of a kind: a small heap of flat shapes on the floor, its colour and layout told
+// apart by the kind, with a shadow.
+engine::Json RubbishPrefab(int32_t kind);
+// The pieces of the kinds 0 .. kinds - 1.
+std::vector<ItemPrefab> BuildRubbishPrefabs(int32_t kinds);
+// Writes (or checks) the pieces under "<assetsRoot>/Prefabs/RubbishObjs" as SyncItemPrefabs does the models.
+ItemPrefabSync SyncRubbishPrefabs(const std::filesystem::path& assetsRoot, const std::vector<ItemPrefab>& prefabs,
+                                  bool checkOnly);
 
 // Writes the prefabs under "<assetsRoot>/Prefabs/Items" (only files whose text changes) and removes the
 // model files there that the tables no longer ask for. With checkOnly nothing is touched.

@@ -214,6 +214,8 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
     out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, ChefTemplatePrefab(name)});
   for (const char* name : kTeacherTemplates)
     out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, TeacherTemplatePrefab(name)});
+  for (const char* name : kSuGuanTemplates)
+    out.push_back({std::string(kRoleTemplatesFolder) + "/" + name, SuGuanTemplatePrefab(name)});
   out.push_back({kJiaoGuanPrefab, JiaoGuanTemplatePrefab()});
   out.push_back({std::string(kRoleTemplatesFolder) + "/Soldier", SoldierTemplatePrefab()});
   out.push_back({kStudentBusPrefab, BusPrefab(false)});

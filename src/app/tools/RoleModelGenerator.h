@@ -86,6 +86,8 @@ std::vector<std::string> HeldObjectPrefabNames(const GameConfigTables& tables, s
 //   long facing +z, coloured by what it carries, with an Animator (controller "Animations/Bus", bool
 //   "Run"), an inactive exhaust "WeiQi" at the back and the Car component.
 // - the teachers' templates (kTeacherTemplates): a path agent, the Teacher component and the model;
+// - the dormitory supervisors' templates (kSuGuanTemplates): a path agent, the SuGuan component and the
+//   model;
 // - the tank "Prefabs/Vehicles/Tank": the Tank component and four models "Tank_1".."Tank_4" (one per
 //   garage level, larger and darker each level), each a tank of boxes facing +z with its own Animator
 //   (controller "Animations/Tank", states "zou" and "kaipao").
@@ -117,6 +119,9 @@ engine::Json TeacherTemplatePrefab(const std::string& name);
 inline constexpr const char* kTeacherTemplates[] = {"LaoShi_0", "LaoShi_1"};
 // The soldiers' template "Prefabs/Roles/Soldier": a path agent, the Soldier component and its model.
 engine::Json SoldierTemplatePrefab();
+// The dormitory supervisors: a path agent, the SuGuan component and the model of that name.
+engine::Json SuGuanTemplatePrefab(const std::string& name);
+inline constexpr const char* kSuGuanTemplates[] = {"SuGuan_1"};
 engine::Json TankPrefab();
 engine::Json TankAnimatorControllerJson();
 // isSoldierBus: the soldiers' bus, else the students'.

@@ -80,6 +80,7 @@ Json WorkerTemplatePrefab(const std::string& name) { return RoleTemplate(name, "
 
 Json ChefTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Chef", name); }
 Json TeacherTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "Teacher", name); }
+Json SuGuanTemplatePrefab(const std::string& name) { return RoleTemplate(name, "CustomAI", "SuGuan", name); }
 
 Json SoldierTemplatePrefab() { return RoleTemplate("Soldier", "CustomAI", "Soldier", "Soldier"); }
 

@@ -43,6 +43,7 @@ constexpr int kItemsPerRow = 4;
 constexpr float kRoomSize = 10;
 constexpr float kRoomSpacing = 12;
 constexpr float kItemSpacing = 2.5f;
+constexpr int kRubbishSpotsPerRoom = 4;
 constexpr float kRoad = 8;
 constexpr float kPlotWidth = kRoomsPerRow * kRoomSpacing + 4;
 constexpr float kPlotSpacingX = kPlotWidth + kRoad;
@@ -200,6 +201,41 @@ struct Generator {
     return node;
   }
 
+  // A bedroom's rubbish spots, in a row along the back wall behind the furniture.
+  static Json RubbishSpots(int32_t roomIndex) {
+    Json group = Node("RubbishPoints");
+    for (int i = 0; i < kRubbishSpotsPerRoom; ++i) {
+      const float x = (static_cast<float>(i) - static_cast<float>(kRubbishSpotsPerRoom - 1) * 0.5f) * 2;
+      Json spot = Node(fmt::format("RubbishPoint{}", i), {x, 0, kRoomSize * 0.5f - 1});
+      Json fields = Json::object();
+      fields["buildingID"] = static_cast<int32_t>(BuildingID::Dormitory);
+      fields["id"] = static_cast<int32_t>(RoomID::BedRoom);
+      fields["roomIndex"] = roomIndex;
+      AddComponent(spot, Component("RubbishPoint", std::move(fields)));
+      AddChild(group, std::move(spot));
+    }
+    return group;
+  }
+
+  // The dormitory supervisor in his room: his bed point by the bed, the point where he rings the bell in
+  // the yard in front of the rooms, facing the yard, and the supervisor himself.
+  Json SupervisorPlace() {
+    Json holder = Node("SuGuan");
+    AddChild(holder, Node("bedPoint", {1.25f, 0, -2.5f}));
+    Json call = Node("huhanPoint", {0, 0, -kRoomSize * 0.5f - 2.5f});
+    call["rotation"] = Vector3{0, 180, 0};
+    AddChild(holder, std::move(call));
+    const std::string prefab = std::string(kRoleTemplatesFolder) + "/" + kSuGuanTemplates[0];
+    if (input.prefabExists && input.prefabExists(prefab)) {
+      Json supervisor = Json::object();
+      supervisor["prefab"] = prefab;
+      supervisor["name"] = kSuGuanTemplates[0];
+      supervisor["position"] = Vector3{0, 0, 1};
+      AddChild(holder, std::move(supervisor));
+    }
+    return holder;
+  }
+
   Json MakeRoom(int32_t roomId, int32_t roomIndex, const LayoutRoom* slot, const Path& buildingPath,
                 const std::string& where, float height) {
     const std::string name = scene_names::Room(roomIndex);
@@ -230,6 +266,8 @@ struct Generator {
                                 fmt::format("{} room {}", where, roomIndex)));
         items.push_back((path / scene_names::Item(static_cast<int32_t>(i))).text);
       }
+    if (roomId == static_cast<int32_t>(RoomID::BedRoom)) AddChild(node, RubbishSpots(roomIndex));
+    if (roomId == static_cast<int32_t>(RoomID::SuGuanShi)) AddChild(node, SupervisorPlace());
     Json fields = Json::object();
     fields["id"] = roomId;
     fields["index"] = roomIndex;

@@ -10,9 +10,12 @@
 // transform. Walkable ground is made of box shapes tagged "Walkable" (the campus ground, each building's
 // and each room's floor, the road outside), for the navigation mesh. Item models are prefab references
 // "Prefabs/Items/{item id}/{file name}{level}" at the starting level (level 1 for an item not bought yet)
-// where such a prefab exists. The road, the fence with the school gate, the scene's graphs and the path
-// manager's way-points are laid out around the campus (AcademyWayPoints.h). Two tappable props stand in the
-// yard between the fence and the first row of plots: the money prop and the barracks prop.
+// where such a prefab exists. Each bedroom has a row of four rubbish spots along its back wall, under
+// "RubbishPoints"; each supervisor's room a holder "SuGuan" with his "bedPoint", his bell point
+// "huhanPoint" in the yard in front of it and the supervisor's template "Prefabs/Roles/SuGuan_1" where it
+// exists. The road, the fence with the school gate, the scene's graphs and the path manager's way-points
+// are laid out around the campus (AcademyWayPoints.h). Two tappable props stand in the yard between the
+// fence and the first row of plots: the money prop and the barracks prop.
 #include <functional>
 #include <string>
 #include <vector>

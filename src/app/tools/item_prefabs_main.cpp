@@ -1,8 +1,10 @@
-// Writes the item models "Prefabs/Items/{item id}/{file name}{level}.json" from the item tables, or with
-// --check reports whether the shipped models are what the generator would write.
+// Writes the item models "Prefabs/Items/{item id}/{file name}{level}.json" from the item tables and the
+// pieces of rubbish "Prefabs/RubbishObjs/Obj_{kind}.json", or with --check reports whether the shipped
+// files are what the generator would write.
 #include <CLI/CLI.hpp>
 
 #include "app/tools/ItemPrefabGenerator.h"
+#include "data/Config.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -28,5 +30,9 @@ int main(int argc, char** argv) {
   const std::vector<ItemPrefab> prefabs = BuildItemPrefabs(config, problems);
   for (const std::string& p : problems) engine::LogError("{}", p);
   const ItemPrefabSync sync = SyncItemPrefabs(assets, prefabs, check);
-  return ReportGeneratedFiles(sync, prefabs.size(), problems, check, "item models", "not in the tables");
+  const int models = ReportGeneratedFiles(sync, prefabs.size(), problems, check, "item models", "not in the tables");
+  const std::vector<ItemPrefab> rubbish = BuildRubbishPrefabs(Config::RubbishTypeCounts);
+  const int pieces = ReportGeneratedFiles(SyncRubbishPrefabs(assets, rubbish, check), rubbish.size(), {}, check,
+                                          "pieces of rubbish", "of no kind");
+  return models != 0 ? models : pieces;
 }
