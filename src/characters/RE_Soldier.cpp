@@ -170,20 +170,6 @@ void RE_Soldier::EndOutSchoolAction() {
 
 void RE_Soldier::EndIdleAction() { randomMultipleItemTarget(); }
 
-void RE_Soldier::EndUseItemAction() {
-  const MetaEvents::MetaEvent* use = GetMetaEvent(N(Name::UseItem));
-  if (use && use->IsFailed) {
-    _isCanBreak = true;
-    EnterEvent(N(Name::OutRoom), true);
-    return;
-  }
-  if (_useItemEventIdx < 0 || static_cast<size_t>(_useItemEventIdx) >= _useItemDomains.size()) {
-    LeaveOnTableError("no entry for the item just used");
-    return;
-  }
-  endUseItem(_useItemDomains[static_cast<size_t>(_useItemEventIdx)]);
-}
-
 void RE_Soldier::endUseItem(ItemEventDomain& domain) {
   if (const uint32_t wish = role->WishTargetUid(); wish != 0) {
     role->SetWishTargetUid(0);

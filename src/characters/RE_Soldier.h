@@ -48,7 +48,6 @@ class RE_Soldier : public RE_StudentRoutine {
   void showHeadUI(float checkTime) override;
   void addValue() override;
   void EndEnterSchoolAction() override;
-  void EndUseItemAction() override;
   void EndOutRoomAction() override;
   void EndOutSchoolAction() override;
   void EndQueueInRoomAction() override;
