@@ -405,19 +405,32 @@ Objects::Car* Spawner::CreateBus(BusType busType, int32_t roleNum) {
     engine::LogError("The bus has no route: the path manager lacks its bus points");
     return nullptr;
   }
-  engine::GameObject* go = engine::Instantiate(*asset, transform());
-  auto* car = go ? go->GetComponent<Objects::Car>() : nullptr;
+  const RoleID passengers = busType == BusType::SoldierBus ? RoleID::Soldier : RoleID::XueSheng;
+  // A bus of the same kind back from its route is sent again, so the academy keeps no more buses than
+  // were ever on the road at once.
+  Objects::Car* car = nullptr;
+  std::erase_if(_carsPool, [](const engine::Weak<Objects::Car>& pooled) { return !pooled.Get(); });
+  for (auto it = _carsPool.begin(); it != _carsPool.end(); ++it)
+    if (it->Get()->passengerID() == passengers) {
+      car = it->Get();
+      _carsPool.erase(it);
+      car->gameObject()->SetActive(true);
+      break;
+    }
   if (!car) {
-    engine::LogError("Template {} is no bus", path);
-    if (go) engine::World::Current().Destroy(go);
-    return nullptr;
+    engine::GameObject* go = engine::Instantiate(*asset, transform());
+    car = go ? go->GetComponent<Objects::Car>() : nullptr;
+    if (!car) {
+      engine::LogError("Template {} is no bus", path);
+      if (go) engine::World::Current().Destroy(go);
+      return nullptr;
+    }
   }
   const std::vector<Objects::Car::PointEvent> route = {
       {paths->BusGetOffPoint, Objects::Car::EventType::PassengerGetOff},
       {paths->BusEndPoint, Objects::Car::EventType::DoNothing},
   };
-  car->Init(busType == BusType::SoldierBus ? RoleID::Soldier : RoleID::XueSheng, roleNum, paths->BusSpawnerPoint.Get(),
-            &route);
+  car->Init(passengers, roleNum, paths->BusSpawnerPoint.Get(), &route);
   return car;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -333,11 +334,14 @@ TEST_F(BusTest, StudentsGetOffOneEveryHalfSecondAndTheBusDrivesOnHalfASecondAfte
   GameManager* gm = Load(9);
   Start();
   TheSpawner()._busSpawnIdx = 1;
+  std::set<Objects::Car*> buses;
   for (const auto& [passengers, stop] : {std::pair{24, 12.5}, std::pair{0, 0.5}}) {
     SCOPED_TRACE(passengers);
     const size_t before = Of(gm, RoleID::XueSheng).size();
     Objects::Car* bus = TheSpawner().CreateBus(Spawner::BusType::StudentBus, passengers);
     ASSERT_NE(bus, nullptr);
+    buses.insert(bus);
+    EXPECT_TRUE(bus->gameObject()->activeSelf());
     EXPECT_LT(engine::Vector3::Distance(bus->transform()->position(), {40, 0, 0}), 1e-3f);
     RunUntil([bus] { return bus->reachedEndOfPath() && !bus->pathPending(); });
     EXPECT_NEAR(bus->transform()->position().x, 20, 0.01f);
@@ -354,6 +358,9 @@ TEST_F(BusTest, StudentsGetOffOneEveryHalfSecondAndTheBusDrivesOnHalfASecondAfte
     EXPECT_TRUE(bus->pointEvents().empty());
     EXPECT_EQ(TheSpawner()._carsPool.back().Get(), bus);
   }
+  // The parked bus made the second trip: one bus, back in the pool.
+  EXPECT_EQ(buses.size(), 1u);
+  EXPECT_EQ(TheSpawner()._carsPool.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "app/tools/FixtureSave.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "characters/WorkManager.h"
+#include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
+#include "engine/Storage.h"
+#include "engine/World.h"
+#include "framework/EventManager.h"
+
+namespace {
+
+// Enough for every hiring fee of the whole academy.
+constexpr double kHiringMoney = 1e7;
+
+void BuyWholeMap() {
+  GameDataManager& data = GameDataManager::instance();
+  const GameConfigManager& tables = GameConfigManager::instance();
+  for (BuildingData& building : data.GetMapData().buildings) {
+    building.isBuilt = 1;
+    for (RoomData& room : building.rooms) {
+      room.isBuilt = 1;
+      for (ItemData& item : room.items) {
+        const auto* levels = tables.ItemDataConfigDic.Find(static_cast<ItemID>(item.id));
+        item.Lv = levels && !levels->empty() ? static_cast<int32_t>(levels->size()) : 1;
+      }
+    }
+  }
+  data.SaveGame();
+  GameDataManager::LoadInstance();
+}
+
+std::map<RoleID, int32_t> HireForEveryPost() {
+  GameDataManager& data = GameDataManager::instance();
+  data.AddMoney(kHiringMoney);
+  std::map<RoleID, int32_t> hired;
+  for (const auto& [id, config] : GameConfigManager::instance().RoleConfig) {
+    if (!config.isNeedZhaoMu) continue;
+    const std::vector<BuildingData*> slots = data.GetBuildingsData(config.targetBuildIds);
+    for (size_t i = 0; i < slots.size(); ++i)
+      for (int32_t p = WorkManager::SlotPosts(*slots[i], config); p > 0; --p) {
+        EventManager::OnGuYong.BroadCastEvent(id, static_cast<int32_t>(i));
+        ++hired[id];
+      }
+  }
+  return hired;
+}
+
+// The last step of the guide table: the player has been through the whole guide.
+int32_t LastGuideStep() {
+  int32_t last = 0;
+  for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) last = std::max(last, id);
+  return last;
+}
+
+}  // namespace
+
+std::map<RoleID, int32_t> BuildFullAcademy() {
+  BuyWholeMap();
+  std::map<RoleID, int32_t> hired = HireForEveryPost();
+  GameDataManager& data = GameDataManager::instance();
+  data.SetGuideStepId(LastGuideStep());
+  data.SaveGame();
+  return hired;
+}
+
+FixtureSaveOutcome WriteFixtureSave(const std::filesystem::path& dataDir) {
+  FixtureSaveOutcome outcome;
+  if (!GameConfigManager::IsInit) {
+    outcome.error = "the configuration tables are not loaded";
+    return outcome;
+  }
+  const std::filesystem::path database = dataDir / "academy.db";
+  if (!engine::Storage::Init(database)) {
+    outcome.error = fmt::format("the save database {} cannot be opened", database.string());
+    return outcome;
+  }
+  if (engine::Storage::Save().Exists(GameDataManager::kSaveKey)) {
+    outcome.error = fmt::format("{} holds a saved game already; nothing is written", database.string());
+    return outcome;
+  }
+  GameDataManager::LoadInstance();
+  if (!GameDataManager::IsInit) {
+    outcome.error = "the new game cannot be started from the initial save";
+    return outcome;
+  }
+  // Money and hiring reach the guide and task managers, which live in a world: without one about, a
+  // scratch world with no scene holds them while the save is made.
+  std::optional<engine::World> scratch;
+  if (!engine::World::HasCurrent()) scratch.emplace();
+  FixtureSaveResult result;
+  result.database = database;
+  result.hired = BuildFullAcademy();
+  for (const BuildingData& building : GameDataManager::instance().GetMapData().buildings) {
+    ++result.buildings;
+    for (const RoomData& room : building.rooms) {
+      ++result.rooms;
+      result.items += static_cast<int32_t>(room.items.size());
+    }
+  }
+  outcome.result = std::move(result);
+  return outcome;
+}
+
+std::string FixtureSaveSummary(const FixtureSaveResult& result) {
+  int32_t staff = 0;
+  for (const auto& [id, count] : result.hired) staff += count;
+  return fmt::format("wrote {}: {} buildings, {} rooms, {} items bought; {} staff hired", result.database.string(),
+                     result.buildings, result.rooms, result.items, staff);
+}
