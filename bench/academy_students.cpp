@@ -36,9 +36,9 @@
 
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
+#include "app/tools/FixtureSave.h"
 #include "characters/Role.h"
 #include "characters/RoleRoster.h"
-#include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "data/save/SaveData.h"
@@ -47,7 +47,6 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/ui/Camera.h"
-#include "framework/EventManager.h"
 #include "framework/Global.h"
 #include "simulation/CameraCtrl.h"
 #include "simulation/GameManager.h"
@@ -71,37 +70,7 @@ void NewFullGame() {
   engine::Storage::InitInMemory();
   Global::Reset();
   GameDataManager::LoadInstance();
-  GameDataManager& data = GameDataManager::instance();
-  const GameConfigManager& tables = GameConfigManager::instance();
-  for (BuildingData& building : data.GetMapData().buildings) {
-    building.isBuilt = 1;
-    for (RoomData& room : building.rooms) {
-      room.isBuilt = 1;
-      for (ItemData& item : room.items) {
-        const auto* levels = tables.ItemDataConfigDic.Find(static_cast<ItemID>(item.id));
-        item.Lv = levels && !levels->empty() ? static_cast<int32_t>(levels->size()) : 1;
-      }
-    }
-  }
-  data.SaveGame();
-  GameDataManager::LoadInstance();
-}
-
-// Every post of every kind of hired staff filled, as the player's hiring does (the money for the fees
-// given first); the number the save lists as hired.
-int HireEveryPost() {
-  GameDataManager& data = GameDataManager::instance();
-  data.AddMoney(1e7);
-  int hired = 0;
-  for (const auto& [id, config] : GameConfigManager::instance().RoleConfig) {
-    if (!config.isNeedZhaoMu) continue;
-    const std::vector<BuildingData*> slots = data.GetBuildingsData(config.targetBuildIds);
-    for (size_t i = 0; i < slots.size(); ++i)
-      for (int32_t p = WorkManager::SlotPosts(*slots[i], config); p > 0; --p)
-        EventManager::OnGuYong.BroadCastEvent(id, static_cast<int32_t>(i));
-    hired += data.GetWorkerNumById(id);
-  }
-  return hired;
+  BuildWholeMap();
 }
 
 // Saved registered students, one at each bed point, with their needs spread (seeded) so that they do
@@ -193,7 +162,12 @@ void FullDay(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     NewFullGame();
-    staff = HireEveryPost();
+    {
+      // The hiring looks the scene up, which needs a world; the academy's own comes with the boot.
+      engine::World scratch(1);
+      staff = 0;
+      for (const auto& [kind, count] : HireEveryPost()) staff += count;
+    }
     SeatStudents(beds);
     std::optional<Academy> academy = Boot();
     if (!academy) {

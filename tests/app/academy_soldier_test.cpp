@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/tools/FixtureSave.h"
 #include "characters/RE_Soldier.h"
 #include "characters/RoleRoster.h"
 #include "characters/Soldier.h"
-#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "common/Watchdog.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/tools/FixtureSave.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/WorkManager.h"
 #include "characters/Worker.h"
-#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "common/Watchdog.h"

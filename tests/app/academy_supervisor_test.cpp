@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/tools/FixtureSave.h"
 #include "characters/RE_SuGuan.h"
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/SuGuan.h"
-#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/Config.h"

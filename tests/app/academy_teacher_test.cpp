@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/tools/FixtureSave.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RoleEvent.h"
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/Teacher.h"
 #include "characters/WorkManager.h"
-#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/GameDataManager.h"

@@ -14,13 +14,14 @@
 #include "app/Boot.h"
 #include "app/Program.h"
 #include "app/tools/FixtureSave.h"
-#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "data/save/SaveData.h"
 #include "engine/Json.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "framework/Global.h"
 
 namespace fs = std::filesystem;
 
@@ -68,9 +69,21 @@ TEST_F(FixtureSaveTest, TheToolWritesTheFullyBuiltAcademyOnceAndNeverOverASavedG
   int32_t lastGuideStep = 0;
   for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) lastGuideStep = std::max(lastGuideStep, id);
   data.SetGuideStepId(lastGuideStep);
+  // And the trainees the fixture brings: soldiers of the army's and the navy's barracks, untrained.
+  const engine::Json stored = engine::Json::parse(*fixture);
+  std::vector<SoldierData> trainees;
+  for (const engine::Json& map : stored.at("maps"))
+    if (map.at("id") == static_cast<int32_t>(Global::curMapID()))
+      trainees = map.at("soldiers").get<std::vector<SoldierData>>();
+  ASSERT_FALSE(trainees.empty());
+  for (const SoldierData& s : trainees) {
+    EXPECT_TRUE(s.junYingId == static_cast<int32_t>(JunYingID::Lu) ||
+                s.junYingId == static_cast<int32_t>(JunYingID::Hai));
+    EXPECT_EQ(s.trainingValue, 0);
+  }
+  data.GetMapData().soldiers = trainees;
   ASSERT_TRUE(data.SaveGame());
-  EXPECT_EQ(engine::Json::parse(*fixture),
-            engine::Json::parse(*engine::Storage::Save().Load(GameDataManager::kSaveKey)));
+  EXPECT_EQ(stored, engine::Json::parse(*engine::Storage::Save().Load(GameDataManager::kSaveKey)));
   int32_t staff = 0;
   for (const auto& [kind, count] : hired) staff += count;
   ASSERT_GT(staff, 0);

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "common/FullAcademy.h"
+#include "app/tools/FixtureSave.h"
 #include "common/GameState.h"
 #include "data/GameDataManager.h"
 #include "engine/Json.h"

@@ -36,6 +36,7 @@
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "world/RubbishPoint.h"
 
 // The process's resident memory in bytes; -1 where it cannot be read.
 inline int64_t ResidentBytes() {
@@ -59,9 +60,10 @@ struct SoakReading {
   int day = 0;
   int32_t hour = 0, minute = 0;
   double money = 0;
-  // Over every loaded scene, and of them what the characters' hierarchies hold.
-  HierarchyCount scene, characters;
-  // The objects outside the characters by name.
+  // Over every loaded scene, and of them what the characters' hierarchies hold and the pieces of rubbish
+  // lying on the dormitories' spots (the academy's own: at most one a spot, swept every morning).
+  HierarchyCount scene, characters, rubbish;
+  // The objects outside the characters and the rubbish by name.
   std::map<std::string, size_t> fixedByName;
   // Characters present by kind, and the objects of each character's hierarchy.
   std::map<RoleID, size_t> present;
@@ -72,8 +74,8 @@ struct SoakReading {
   // Empty when the save made at the day's end reloads to the same saved text.
   std::string saveMismatch;
 
-  size_t fixedObjects() const { return scene.objects - characters.objects; }
-  size_t fixedComponents() const { return scene.components - characters.components; }
+  size_t fixedObjects() const { return scene.objects - characters.objects - rubbish.objects; }
+  size_t fixedComponents() const { return scene.components - characters.components - rubbish.components; }
   size_t people() const {
     size_t n = 0;
     for (const auto& [kind, count] : present) n += count;
@@ -198,8 +200,14 @@ class AcademySoak {
     std::set<const engine::GameObject*> characterRoots;
     for (const auto& [kind, people] : GameManager::GetInstance()->RoleDic().Lists())
       for (const Role* role : people) characterRoots.insert(role->gameObject());
+    std::set<const engine::GameObject*> skipped = characterRoots;
+    for (const RubbishPoint* spot : _world->FindObjectsOfType<RubbishPoint>())
+      for (const auto& piece : spot->gameObject()->children()) {
+        skipped.insert(piece.get());
+        r.rubbish.Add(*piece);
+      }
     for (engine::Scene* scene : _world->loadedScenes())
-      for (const auto& root : scene->roots()) CountByName(*root, characterRoots, r.fixedByName);
+      for (const auto& root : scene->roots()) CountByName(*root, skipped, r.fixedByName);
     for (const auto& [kind, people] : GameManager::GetInstance()->RoleDic().Lists()) {
       r.present[kind] = people.size();
       for (const Role* role : people) {

@@ -16,12 +16,12 @@
 
 #include "app/Boot.h"
 #include "app/Program.h"
+#include "app/tools/FixtureSave.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RoleEvent.h"
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/AcademyErrand.h"
-#include "common/FullAcademy.h"
 #include "common/GameState.h"
 #include "common/Walkers.h"
 #include "data/GameDataManager.h"

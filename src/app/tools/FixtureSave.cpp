@@ -18,7 +18,22 @@ namespace {
 // Enough for every hiring fee of the whole academy.
 constexpr double kHiringMoney = 1e7;
 
-void BuyWholeMap() {
+// Saved soldiers at the start of their training: id, barracks, training so far.
+const std::vector<SoldierData> kTrainees = {{1, static_cast<int32_t>(JunYingID::Lu), 0},
+                                            {2, static_cast<int32_t>(JunYingID::Lu), 0},
+                                            {3, static_cast<int32_t>(JunYingID::Hai), 0},
+                                            {4, static_cast<int32_t>(JunYingID::Hai), 0}};
+
+// The last step of the guide table: the player has been through the whole guide.
+int32_t LastGuideStep() {
+  int32_t last = 0;
+  for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) last = std::max(last, id);
+  return last;
+}
+
+}  // namespace
+
+void BuildWholeMap() {
   GameDataManager& data = GameDataManager::instance();
   const GameConfigManager& tables = GameConfigManager::instance();
   for (BuildingData& building : data.GetMapData().buildings) {
@@ -35,7 +50,7 @@ void BuyWholeMap() {
   GameDataManager::LoadInstance();
 }
 
-std::map<RoleID, int32_t> HireForEveryPost() {
+std::map<RoleID, int32_t> HireEveryPost() {
   GameDataManager& data = GameDataManager::instance();
   data.AddMoney(kHiringMoney);
   std::map<RoleID, int32_t> hired;
@@ -51,20 +66,14 @@ std::map<RoleID, int32_t> HireForEveryPost() {
   return hired;
 }
 
-// The last step of the guide table: the player has been through the whole guide.
-int32_t LastGuideStep() {
-  int32_t last = 0;
-  for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) last = std::max(last, id);
-  return last;
-}
-
-}  // namespace
-
 std::map<RoleID, int32_t> BuildFullAcademy() {
-  BuyWholeMap();
-  std::map<RoleID, int32_t> hired = HireForEveryPost();
+  BuildWholeMap();
+  std::map<RoleID, int32_t> hired = HireEveryPost();
   GameDataManager& data = GameDataManager::instance();
   data.SetGuideStepId(LastGuideStep());
+  // Nothing in the academy itself brings soldiers into the save yet: the fixture carries a few trainees
+  // of the army's and the navy's barracks, so long runs show soldiers training.
+  data.GetMapData().soldiers = kTrainees;
   data.SaveGame();
   return hired;
 }

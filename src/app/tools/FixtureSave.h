@@ -11,6 +11,13 @@
 
 #include "types/Enums.h"
 
+// Every building, room and item of the loaded game's current map bought, each item at its highest level;
+// saved and loaded again, so the totals the load derives (the map's stars) follow the new layout.
+void BuildWholeMap();
+// Every post of every kind of hired staff filled through the hiring event, as the player's hiring does,
+// with the money for the fees given first; how many of each kind were asked for. Needs a world.
+std::map<RoleID, int32_t> HireEveryPost();
+
 // Turns the loaded game (GameDataManager, loaded and indexed) into the fully built academy and stores it.
 // The map is bought, saved and loaded again first, so the totals the load derives (the map's stars) and
 // the posts the hiring counts follow the new layout. Needs a world (the guide and task managers live in
