@@ -170,20 +170,6 @@ void RE_Soldier::EndOutSchoolAction() {
 
 void RE_Soldier::EndIdleAction() { randomMultipleItemTarget(); }
 
-void RE_Soldier::endUseItem(ItemEventDomain& domain) {
-  if (const uint32_t wish = role->WishTargetUid(); wish != 0) {
-    role->SetWishTargetUid(0);
-    MoveToItemTarget(wish);
-    return;
-  }
-  const std::optional<int32_t> t = Draw(domain, Target::Success);
-  if (!t) {
-    LeaveOnTableError("item " + std::to_string(static_cast<int32_t>(domain.targetItemId)) + " has no success targets");
-    return;
-  }
-  GoToTarget(*t, 0);
-}
-
 void RE_Soldier::EndQueueInRoomAction() {
   const MetaEvents::MetaEvent* queue = GetMetaEvent(N(Name::QueueInRoom));
   if (queue && queue->IsFailed) {

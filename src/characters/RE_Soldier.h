@@ -52,7 +52,6 @@ class RE_Soldier : public RE_StudentRoutine {
   void EndOutSchoolAction() override;
   void EndQueueInRoomAction() override;
   void EndIdleAction() override;
-  void endUseItem(ItemEventDomain& domain) override;
 
  private:
   // Resets the routine and sends the soldier out to the target: out of the room first when it is in
