@@ -8,7 +8,6 @@
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
@@ -176,11 +175,9 @@ void RE_Soldier::EndQueueInRoomAction() {
     EnterEvent(N(Name::OutRoom), true);
     return;
   }
-  const std::vector<int32_t> free = getNoUsingItems();
-  if (!free.empty()) {
+  if (const std::optional<int32_t> item = pickFreeStartItem()) {
     if (Room* room = _targetRoom.Get()) room->RemoveQueue(role);
-    const int pick = engine::World::Current().random().Range(0, static_cast<int>(free.size()));
-    MoveToItemTarget(free[static_cast<size_t>(pick)]);
+    MoveToItemTarget(*item);
     return;
   }
   const int32_t hour = TimeManager::HasInstance() ? TimeManager::GetInstance()->GetCurrentHour() : 0;

@@ -247,11 +247,16 @@ void RE_StudentRoutine::EndOutSchoolAction() {
   OnExit();
 }
 
-void RE_StudentRoutine::randomMultipleItemTarget() {
+std::optional<int32_t> RE_StudentRoutine::pickFreeStartItem() {
   const std::vector<int32_t> free = getNoUsingItems();
-  if (!free.empty()) {
-    const int pick = engine::World::Current().random().Range(0, static_cast<int>(free.size()));
-    MoveToItemTarget(free[static_cast<size_t>(pick)]);
+  if (free.empty()) return std::nullopt;
+  const int pick = engine::World::Current().random().Range(0, static_cast<int>(free.size()));
+  return free[static_cast<size_t>(pick)];
+}
+
+void RE_StudentRoutine::randomMultipleItemTarget() {
+  if (const std::optional<int32_t> item = pickFreeStartItem()) {
+    MoveToItemTarget(*item);
     return;
   }
   if (_eventConfig.startTargetItemIds.empty()) {
@@ -505,11 +510,9 @@ void RE_StudentRoutine::EndQueueInRoomAction() {
     EnterEvent(N(Name::OutRoom), true);
     return;
   }
-  const std::vector<int32_t> free = getNoUsingItems();
-  if (!free.empty()) {
+  if (const std::optional<int32_t> item = pickFreeStartItem()) {
     if (Room* room = _targetRoom.Get()) room->RemoveQueue(role);
-    const int pick = engine::World::Current().random().Range(0, static_cast<int>(free.size()));
-    MoveToItemTarget(free[static_cast<size_t>(pick)]);
+    MoveToItemTarget(*item);
     return;
   }
   TimeManager* tm = TimeManager::GetInstance();

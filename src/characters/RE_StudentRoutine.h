@@ -75,6 +75,8 @@ class RE_StudentRoutine : public RoleEvent {
   void randomMultipleItemTarget();
   // The start items that can be used now, in table order.
   std::vector<int32_t> getNoUsingItems();
+  // One of them drawn at random; none when none can be used.
+  std::optional<int32_t> pickFreeStartItem();
   // Goes to the entry of an item kind (by id) or to a point found while waiting (by point).
   void MoveToItemTarget(int32_t itemId, int32_t depth = 0);
   void MoveToItemTargetByEntry(size_t idx, int32_t depth);
