@@ -55,7 +55,8 @@ void Disc(MeshData& m, float y) {
   const Vector3 n{0, y > 0 ? 1.0f : -1.0f, 0};
   const unsigned centre = Count(m);
   Vertex(m, {0, y, 0}, n);
-  for (int i = 0; i <= kRound; ++i) Vertex(m, {std::cos(Angle(i, kRound)) * 0.5f, y, std::sin(Angle(i, kRound)) * 0.5f}, n);
+  for (int i = 0; i <= kRound; ++i)
+    Vertex(m, {std::cos(Angle(i, kRound)) * 0.5f, y, std::sin(Angle(i, kRound)) * 0.5f}, n);
   for (unsigned i = 0; i < kRound; ++i) {
     const unsigned a = centre + 1 + i;
     if (y > 0)

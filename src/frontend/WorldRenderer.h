@@ -103,8 +103,8 @@ class WorldRenderer {
   void DrawSprites();
 
   GLuint program_ = 0, depthProgram_ = 0, spriteProgram_ = 0;
-  GLint uViewProj_ = -1, uLightViewProj_ = -1, uLight_ = -1, uAmbient_ = -1, uShadowStrength_ = -1,
-        uShadowTexel_ = -1, uShadow_ = -1;
+  GLint uViewProj_ = -1, uLightViewProj_ = -1, uLight_ = -1, uAmbient_ = -1, uShadowStrength_ = -1, uShadowTexel_ = -1,
+        uShadow_ = -1;
   GLint uDepthLightViewProj_ = -1;
   GLint uSpriteViewProj_ = -1, uSpriteRight_ = -1, uSpriteUp_ = -1;
   std::array<Mesh, kSolidCount> meshes_{};

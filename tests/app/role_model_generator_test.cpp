@@ -120,15 +120,15 @@ TEST_F(ShippedRoleContent, EveryTemplateBuildsItsModelWithBonesAnimatorAndHidden
     }
     EXPECT_EQ(carried, std::set<std::string>(t.carried.begin(), t.carried.end()));
 
-    // A figure about 1.7 tall standing on the ground, of shapes that are drawn.
+    // A figure of about 1.9 drawn half as large again, standing on the ground, of shapes that are drawn.
     float top = 0, bottom = 10;
     for (auto* shape : model->GetComponentsInChildren<engine::MeshShape>()) {
       const float half = shape->size.y * shape->transform()->lossyScale().y * 0.5f;
       top = std::max(top, shape->transform()->position().y + half);
       bottom = std::min(bottom, shape->transform()->position().y - half);
     }
-    EXPECT_GT(top, 1.6f);
-    EXPECT_LT(top, 2.2f);
+    EXPECT_GT(top, 2.5f);
+    EXPECT_LT(top, 3.6f);
     EXPECT_NEAR(bottom, 0.0f, 0.01f);
     engine::Transform* body = model->transform()->Find("Npc_Body");
     ASSERT_TRUE(body);

@@ -13,7 +13,9 @@
 // where such a prefab exists. Each bedroom has a row of four rubbish spots along its back wall, under
 // "RubbishPoints"; each supervisor's room a holder "SuGuan" with his "bedPoint", his bell point
 // "huhanPoint" in the yard in front of it and the supervisor's template "Prefabs/Roles/SuGuan_1" where it
-// exists. The road, the fence with the school gate, the scene's graphs and the path manager's way-points
+// exists. Each room and building carries its look ("环境", AcademyDressing.h): the room's floor, walls
+// and door, the building's roofs over its cells without rooms; a building's plot for sale is marked
+// out as an empty plot. The road, the fence with the school gate, the scene's graphs and the path manager's way-points
 // are laid out around the campus (AcademyWayPoints.h). Two tappable props stand in the yard between the
 // fence and the first row of plots: the money prop and the barracks prop.
 #include <functional>
