@@ -131,6 +131,9 @@ void EffectManager::OnDestroy() {
   for (auto& [key, entry] : _scenery)
     if (MeshShape* shape = entry.shape.Get()) shape->color = entry.daylight;
   _scenery.clear();
+  for (const SkyCamera& sky : _skies)
+    if (engine::Camera* camera = sky.camera.Get()) camera->backgroundColor = sky.daylight;
+  _skies.clear();
 }
 
 // ---- Effects ----
@@ -397,5 +400,17 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     }
   }
   _scenery.swap(seen);
+  // The sky darkens with the ground: the main cameras' background, from its daytime colour.
+  std::vector<SkyCamera> skies;
+  for (engine::Camera* camera : engine::World::Current().FindObjectsOfType<engine::Camera>()) {
+    if (!camera->gameObject()->CompareTag("MainCamera")) continue;
+    auto it =
+        std::find_if(_skies.begin(), _skies.end(), [camera](const SkyCamera& k) { return k.camera.Get() == camera; });
+    const bool known = it != _skies.end();
+    const Color daylight = known ? it->daylight : camera->backgroundColor;
+    if (!known || rewriteKnown) camera->backgroundColor = Darken(daylight, _dayToNight);
+    skies.push_back(SkyCamera{camera, daylight});
+  }
+  _skies.swap(skies);
   _sceneSignature = SceneSignature();
 }

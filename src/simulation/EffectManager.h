@@ -22,7 +22,8 @@
 // - day and night (darkness "_DayToNight" d, 0 day to 1 night): a scenery shape shows its daytime colour
 //   times (1 - kNightDimming * d); shapes of Hard materials take d, those of HalfHard materials 0.2 * d.
 //   Scenery shapes that come in later with a scene or a new root object (a scene loaded at night) are
-//   darkened in the next frame.
+//   darkened in the next frame. The sky (the background of the cameras tagged "MainCamera") darkens as
+//   the Hard materials do.
 // Only shapes whose material is one of the LvUpItem materials blink or turn green; others are left alone.
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,7 @@
 #include "framework/MonoSingleton.h"
 
 namespace engine {
+class Camera;
 struct PrefabAsset;
 }  // namespace engine
 
@@ -150,6 +152,10 @@ class EffectManager : public MonoSingleton<EffectManager> {
     engine::Weak<engine::MeshShape> shape;
     engine::Color daylight;
   };
+  struct SkyCamera {
+    engine::Weak<engine::Camera> camera;
+    engine::Color daylight;
+  };
 
   engine::Routine Collect(ParticleName name, engine::Weak<engine::GameObject> effect, float startDelay, float endDelay,
                           std::function<void()> delayAction);
@@ -164,6 +170,7 @@ class EffectManager : public MonoSingleton<EffectManager> {
   std::vector<BlinkMaterial> blinkMaterials;
   std::vector<engine::Weak<engine::MeshShape>> _greenRenderers;
   std::unordered_map<const engine::MeshShape*, SceneryShape> _scenery;
+  std::vector<SkyCamera> _skies;
   // The loaded scenes and their root objects when the scenery was last looked through.
   static std::vector<int64_t> SceneSignature();
   std::vector<int64_t> _sceneSignature;
