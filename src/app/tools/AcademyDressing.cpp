@@ -348,6 +348,9 @@ Json RoofedBlock(const std::string& name, Vector3 centre, float size, const Buil
   AddChild(block, Block("Eaves", {0, kBlockHeight + 0.1f, 0}, {size + 2 * kEaves, 0.2f, size + 2 * kEaves}, look.trim));
   AddChild(block, Piece("Roof", Solid::Wedge, {0, kBlockHeight + 0.2f + kRoofHeight * 0.5f, 0},
                         {size + 2 * kEaves, kRoofHeight, size + 2 * kEaves}, look.roof));
+  // The ridge's cap.
+  AddChild(block, Block("Ridge", {0, kBlockHeight + 0.2f + kRoofHeight, 0}, {size + 2 * kEaves, 0.18f, 0.4f},
+                        Mix(look.roof, {0, 0, 0}, 0.35f)));
   // Windows along the front, and a door in the middle.
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1) * size * 0.3f;
@@ -475,11 +478,11 @@ Json BuildingDressing(int32_t buildingId, const RoomGrid& grid, int rooms, float
   AddChild(d, Block("Hedge", {0, 0.45f, backZ}, {plotWidth - 5, 0.9f, 0.9f}, kHedge));
   for (float side : {-1.0f, 1.0f})
     AddChild(d, Tree(side < 0 ? "TreeL" : "TreeR", {side * (plotWidth * 0.5f - 1.4f), 0, backZ - 0.2f}, 1.1f));
-  // The paving's kerb along the plot's sides, in the building's trim.
+  // The paving's kerb along the plot's sides.
   for (float side : {-1.0f, 1.0f})
     AddChild(
         d, Block(side < 0 ? "KerbL" : "KerbR", {side * (plotWidth * 0.5f - 0.15f), 0.1f, plotFrontZ + plotDepth * 0.5f},
-                 {0.3f, 0.2f, plotDepth}, look.trim));
+                 {0.3f, 0.2f, plotDepth}, Mix(look.paving, {0, 0, 0}, 0.25f)));
   return d;
 }
 

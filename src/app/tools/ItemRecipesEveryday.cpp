@@ -140,7 +140,7 @@ void NoticeBoard(Model& m) {
 // ---- Registration ----
 
 void RegistrationDesk(Model& m) {
-  Counter(m, 1.9f, kLightWood, kWhite);
+  Counter(m, 1.9f, {0.28f, 0.42f, 0.66f}, kWhite);
   Monitor(m, -0.4f, 1.06f, 0.25f, 0.45f);
   m.Box({0.4f, 1.1f, 0.2f}, {0.4f, 0.06f, 0.3f}, kWhite);  // forms
   if (m.from(4)) m.Cylinder({0.75f, 1.2f, 0.3f}, 0.15f, 0.2f, kGreen);

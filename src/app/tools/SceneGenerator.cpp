@@ -54,6 +54,7 @@ constexpr float kUpperFloorHeight = 6;
 // The colours of the scenery: grass, paving, walls, the ground of a plot or room for sale and its marker.
 namespace palette {
 constexpr engine::Color kGrass{0.49f, 0.69f, 0.37f, 1};
+constexpr engine::Color kFields{0.45f, 0.64f, 0.34f, 1};
 constexpr engine::Color kPaving{0.83f, 0.81f, 0.75f, 1};
 // The square's paving, where graduates gather.
 constexpr engine::Color kSquare{0.8f, 0.6f, 0.5f, 1};
@@ -126,6 +127,23 @@ std::vector<Json> TapProps(const academy_way_points::Campus& campus) {
   return {std::move(money), std::move(barracks)};
 }
 
+// Where item i of a room of n items stands: rows of up to four, each centred across the room, the rows
+// spread from the front (the door's side) to the back so that the items fill the room; a single row
+// stands a little in front of the middle. Each item's spots lie in front of it, inside the room.
+constexpr float kItemsFront = -3.0f;
+constexpr float kItemsBack = 2.6f;
+constexpr float kItemsOneRow = -0.5f;
+Vector3 ItemPlace(int32_t index, int32_t count) {
+  const int rows = std::max(1, (count + kItemsPerRow - 1) / kItemsPerRow);
+  const int row = index / kItemsPerRow, col = index % kItemsPerRow;
+  const int inRow = std::min(kItemsPerRow, count - row * kItemsPerRow);
+  const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) * 0.5f) * kItemSpacing;
+  const float z =
+      rows == 1 ? kItemsOneRow
+                : kItemsFront + (kItemsBack - kItemsFront) * static_cast<float>(row) / static_cast<float>(rows - 1);
+  return {x, 0, z};
+}
+
 // Paths of scene references, from the root object's name.
 struct Path {
   std::string text;
@@ -164,12 +182,9 @@ struct Generator {
   // The first tank garage of the building being made; "" when it has none.
   std::string garagePath;
 
-  Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t startLevel, const std::string& where) {
+  Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t itemCount, int32_t startLevel, const std::string& where) {
     const std::string name = scene_names::Item(itemIndex);
-    const int col = itemIndex % kItemsPerRow, row = itemIndex / kItemsPerRow;
-    const float origin = -static_cast<float>(kItemsPerRow - 1) * kItemSpacing * 0.5f;
-    Json node = Node(
-        name, {origin + static_cast<float>(col) * kItemSpacing, 0, origin + static_cast<float>(row) * kItemSpacing});
+    Json node = Node(name, ItemPlace(itemIndex, itemCount));
     const ::ItemConfig* config = input.tables->ItemConfig.Find(itemId);
     if (!config)
       problems.push_back(fmt::format("{} item {}: item {} has no row in the item table", where, itemIndex, itemId));
@@ -210,11 +225,11 @@ struct Generator {
     return group;
   }
 
-  // The dormitory supervisor in his room: his bed point by the bed, the point where he rings the bell in
-  // the yard in front of the rooms, facing the yard, and the supervisor himself.
-  Json SupervisorPlace() {
+  // The dormitory supervisor in his room: his bed point in front of his bed, the point where he rings the
+  // bell in the yard in front of the rooms, facing the yard, and the supervisor himself.
+  Json SupervisorPlace(Vector3 bed) {
     Json holder = Node("SuGuan");
-    AddChild(holder, Node("bedPoint", {1.25f, 0, -2.5f}));
+    AddChild(holder, Node("bedPoint", bed + Vector3{0, 0, -1.0f}));
     Json call = Node("huhanPoint", {0, 0, -kRoomSize * 0.5f - 2.5f});
     call["rotation"] = Vector3{0, 180, 0};
     AddChild(holder, std::move(call));
@@ -252,15 +267,17 @@ struct Generator {
     const ::RoomConfig* config = input.tables->RoomConfig.Find(roomId);
     if (!config)
       problems.push_back(fmt::format("{} room {}: room {} has no row in the room table", where, roomIndex, roomId));
-    if (config)
-      for (size_t i = 0; i < config->itemIDs.size(); ++i) {
-        const int32_t level = slot && i < slot->levels.size() ? slot->levels[i] : 0;
-        AddChild(node, MakeItem(config->itemIDs[i], static_cast<int32_t>(i), level,
-                                fmt::format("{} room {}", where, roomIndex)));
-        items.push_back((path / scene_names::Item(static_cast<int32_t>(i))).text);
-      }
+    const auto itemCount = static_cast<int32_t>(config ? config->itemIDs.size() : 0);
+    // The supervisor's bed: where his own bed stands, else the middle of the room.
+    Vector3 bed{};
+    for (int32_t i = 0; i < itemCount; ++i) {
+      const int32_t level = slot && static_cast<size_t>(i) < slot->levels.size() ? slot->levels[i] : 0;
+      AddChild(node, MakeItem(config->itemIDs[i], i, itemCount, level, fmt::format("{} room {}", where, roomIndex)));
+      items.push_back((path / scene_names::Item(i)).text);
+      if (config->itemIDs[i] == static_cast<int32_t>(ItemID::SuGuanChuang)) bed = ItemPlace(i, itemCount);
+    }
     if (roomId == static_cast<int32_t>(RoomID::BedRoom)) AddChild(node, RubbishSpots(roomIndex));
-    if (roomId == static_cast<int32_t>(RoomID::SuGuanShi)) AddChild(node, SupervisorPlace());
+    if (roomId == static_cast<int32_t>(RoomID::SuGuanShi)) AddChild(node, SupervisorPlace(bed));
     Json fields = Json::object();
     fields["id"] = roomId;
     fields["index"] = roomIndex;
@@ -436,6 +453,13 @@ struct Generator {
                                                           groundSize.x, groundSize.z, palette::kGrass));
     for (Json& node : academy_way_points::Outside(campus)) AddChild(env, std::move(node));
     for (Json& node : TapProps(campus)) AddChild(env, std::move(node));
+    // Fields round the campus as far as the camera can go, below the ground and not walkable, so the
+    // view never looks past the world's edge.
+    constexpr float kFields = 150;
+    Json fields = Node("Fields", {groundCentre.x, -0.16f, groundCentre.z});
+    AddComponent(fields,
+                 Box({groundSize.x + 2 * kFields, 0.05f, groundSize.z + 2 * kFields}, "ground", palette::kFields));
+    AddChild(env, std::move(fields));
     return env;
   }
 };
@@ -528,16 +552,18 @@ Json MainCamera(Vector3 position, Vector3 rotation, float size) {
 // The academy's camera looks down at this angle from this height; its zoom runs between the limits.
 constexpr float kAcademyCameraPitch = 50;
 constexpr float kAcademyCameraHeight = 60;
-constexpr float kAcademyCameraSize = 40;
+// The first view shows the registration office whole, its people large enough to be told apart.
+constexpr float kAcademyCameraSize = 32;
 constexpr float kAcademyZoomMin = 15;
 constexpr float kAcademyZoomMax = 60;
 // How much the allowed area grows at the widest zoom.
 constexpr float kAcademyMaxExtand = 40;
-// The ground point in the middle of the first view, from the near left corner of the area: far
-// enough in that the view at the start zoom lies inside the area on a portrait phone and a
+// The ground point in the middle of the first view, from the near left corner of the area: over the
+// back of the registration office's plot (the second of the first row), with the gate in front of it;
+// far enough in that the view at the start zoom lies inside the area on a portrait phone and a
 // landscape desktop screen alike.
-constexpr float kStartViewInX = 80;
-constexpr float kStartViewInZ = 60;
+constexpr float kStartViewInX = 76;
+constexpr float kStartViewInZ = 40;
 
 // The main camera of the academy, with the camera controller, drag and pinch, the effects camera
 // and the sound listener. The allowed area (the ground's rectangle) is the box collider on the

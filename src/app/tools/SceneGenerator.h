@@ -5,7 +5,8 @@
 // point, in exactly the order of the initial save, since the world binds to the save by position.
 //
 // Placement is simple: building plots on a grid (four to a row), the rooms of a building in a grid of
-// three on its plot, the items of a room in a grid of four in it. Each building and room has an entrance
+// three on its plot, the items of a room in rows of up to four spread over it from its door to its back
+// wall. Each building and room has an entrance
 // and an exit, each room a waiting line of two transforms at its door, each item point a walk and an act
 // transform. Walkable ground is made of box shapes tagged "Walkable" (the campus ground, each building's
 // and each room's floor, the road outside), for the navigation mesh. Item models are prefab references
