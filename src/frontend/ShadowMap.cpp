@@ -64,11 +64,12 @@ engine::Vector3 AtHeight(engine::Vector3 a, engine::Vector3 b, float y) {
   return a + (b - a) * ((y - a.y) / dy);
 }
 
-// How far back towards the light the box reaches beyond the view's footprint, for tall casters
-// outside the view.
-constexpr float kBehind = 60.0f;
-// Room around the footprint, for the shadows of what stands just outside the view.
-constexpr float kMargin = 6.0f;
+// How far back towards the light the box reaches beyond the roofs over the view, for whatever stands
+// higher.
+constexpr float kBehind = 10.0f;
+// Room around the footprint for the shadows that fall into the view from just outside it: the sun at
+// about 54 degrees throws the shadow of the highest roofs this far.
+constexpr float kMargin = 8.0f;
 
 }  // namespace
 
@@ -104,10 +105,21 @@ bool ShadowMap::Init(int size) {
   return true;
 }
 
-void ShadowMap::Fit(const Mat4& cameraViewProj, engine::Vector3 lightDirection) {
+void ShadowMap::Fit(const Mat4& cameraViewProj, engine::Vector3 lightDirection, engine::Vector3 cameraRight) {
   const engine::Vector3 dir = lightDirection.Normalized();
-  const engine::Quaternion turn = engine::Quaternion::LookRotation(dir);
-  const Mat4 view = Mat4::View({0, 0, 0}, turn);
+  // The light's view looks along the light with its x axis along the camera's right (as far as the light
+  // allows), so that the view's footprint lies square in the map and fills it.
+  engine::Vector3 x = cameraRight - dir * engine::Vector3::Dot(cameraRight, dir);
+  if (x.SqrMagnitude() < 1e-6f) x = engine::Vector3::Cross(dir, {0, 0, 1});
+  x = x.Normalized();
+  const engine::Vector3 z = dir * -1.0f, y = engine::Vector3::Cross(z, x);
+  Mat4 view = Mat4::Identity();
+  const engine::Vector3 rows[3] = {x, y, z};
+  for (int r = 0; r < 3; ++r) {
+    view.at(r, 0) = rows[r].x;
+    view.at(r, 1) = rows[r].y;
+    view.at(r, 2) = rows[r].z;
+  }
   // The view's footprint between the ground and the roofs: each corner ray of the camera, cut at both.
   const Mat4 inverse = Inverse(cameraViewProj);
   float lo[3], hi[3];
@@ -127,15 +139,18 @@ void ShadowMap::Fit(const Mat4& cameraViewProj, engine::Vector3 lightDirection) 
         }
       }
     }
-  // Square texels: the larger side sets the scale; the corner snaps to whole texels.
-  const float side = std::max(hi[0] - lo[0], hi[1] - lo[1]) + 2 * kMargin;
-  const float texel = side / static_cast<float>(std::max(1, size_));
-  const float cx = (lo[0] + hi[0]) * 0.5f, cy = (lo[1] + hi[1]) * 0.5f;
-  const float left = std::floor((cx - side * 0.5f) / texel) * texel;
-  const float bottom = std::floor((cy - side * 0.5f) / texel) * texel;
+  // The box's corner snaps to whole texels on each axis, its size to whole texels too.
+  const float width = hi[0] - lo[0] + 2 * kMargin, height = hi[1] - lo[1] + 2 * kMargin;
+  const float texelX = width / static_cast<float>(std::max(1, size_));
+  const float texelY = height / static_cast<float>(std::max(1, size_));
+  const float left = std::floor((lo[0] - kMargin) / texelX) * texelX;
+  const float bottom = std::floor((lo[1] - kMargin) / texelY) * texelY;
   // View space looks down -z: the near plane is the nearest point's -z, pulled back towards the light.
   const float nearPlane = -hi[2] - kBehind, farPlane = -lo[2] + kMargin;
-  lightViewProj_ = Mat4::Ortho(left, left + side, bottom, bottom + side, nearPlane, farPlane) * view;
+  lightViewProj_ = Mat4::Ortho(left, left + width, bottom, bottom + height, nearPlane, farPlane) * view;
+  width_ = width;
+  height_ = height;
+  depth_ = farPlane - nearPlane;
 }
 
 void ShadowMap::Begin() {

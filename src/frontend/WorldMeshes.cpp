@@ -46,7 +46,7 @@ MeshData Wedge() {
   return m;
 }
 
-constexpr int kRound = 16;
+constexpr int kRound = 12;
 
 float Angle(int i, int n) { return 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(n); }
 
@@ -100,7 +100,7 @@ MeshData Cone() {
 
 MeshData Sphere() {
   MeshData m;
-  constexpr int kRings = 8;
+  constexpr int kRings = 6;
   for (int r = 0; r <= kRings; ++r) {
     const float polar = engine::kPi * static_cast<float>(r) / kRings;
     for (int i = 0; i <= kRound; ++i) {

@@ -76,7 +76,6 @@ bool WorldRenderer::Init() {
   uLight_ = glGetUniformLocation(program_, "uLight");
   uAmbient_ = glGetUniformLocation(program_, "uAmbient");
   uShadowStrength_ = glGetUniformLocation(program_, "uShadowStrength");
-  uShadowTexel_ = glGetUniformLocation(program_, "uShadowTexel");
   uShadow_ = glGetUniformLocation(program_, "uShadow");
   uDepthLightViewProj_ = glGetUniformLocation(depthProgram_, "uLightViewProj");
   uSpriteViewProj_ = glGetUniformLocation(spriteProgram_, "uViewProj");
@@ -163,68 +162,109 @@ void WorldRenderer::DrawUploaded(Mesh& mesh, size_t count) {
   ++stats_.drawCalls;
 }
 
-void WorldRenderer::CollectShapes(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward) {
-  for (engine::Scene* scene : world.loadedScenes())
-    for (auto& root : scene->roots())
-      for (engine::MeshShape* shape : root->GetComponentsInChildren<engine::MeshShape>()) {
-        if (!shape->enabled() || shape->color.a <= 0.001f) continue;
-        const engine::Transform* t = shape->transform();
-        engine::Vector3 size = shape->size;
-        if (shape->shape == engine::MeshShape::Shape::Cylinder) size.z = size.x;
-        const engine::Vector3 scaled = t->lossyScale().Scaled(size);
-        const Mat4 model = Mat4::TRS(t->position(), t->rotation(), scaled);
-        Instance inst;
-        std::copy(model.m.begin(), model.m.end(), inst.model);
-        CopyColor(inst.color, shape->color);
-        Batch& batch = batches_[static_cast<size_t>(SolidIndex(shape->shape))];
-        ++stats_.shapes;
-        if (shape->color.a < 0.999f)
-          batch.translucent.push_back({engine::Vector3::Dot(t->position() - camPos, forward), inst});
-        else if (std::fabs(scaled.y) < kFlat)
-          batch.flat.push_back(inst);
-        else
-          batch.casters.push_back(inst);
-      }
+namespace {
+
+// The local matrix of a transform: its translation, rotation and scale.
+Mat4 LocalMatrix(const engine::Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
+
+// Half the length of the box's diagonal that a model matrix makes of the unit solid.
+float Radius(const Mat4& m) {
+  float sum = 0;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) sum += m.at(r, c) * m.at(r, c);
+  return 0.5f * std::sqrt(sum);
 }
 
-void WorldRenderer::CollectParticles(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward) {
+engine::Vector3 Translation(const Mat4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
+
+}  // namespace
+
+bool WorldRenderer::Seen::Covers(engine::Vector3 p, float radius) const {
+  if (!active) return true;
+  const engine::Vector3 c = clip.TransformPoint(p);
+  return std::fabs(c.x) <= 1 + radius * perUnitX && std::fabs(c.y) <= 1 + radius * perUnitY &&
+         c.z >= -1 - radius * perUnitZ && c.z <= 1 + radius * perUnitZ;
+}
+
+void WorldRenderer::Visit(const engine::GameObject& go, const Mat4& parent, engine::Vector3 camPos,
+                          engine::Vector3 forward) {
+  if (!go.activeSelf()) return;
+  const Mat4 world = parent * LocalMatrix(*go.transform());
+  for (const auto& component : go.components()) {
+    if (auto* shape = dynamic_cast<engine::MeshShape*>(component.get())) {
+      if (!shape->enabled() || shape->color.a <= 0.001f) continue;
+      engine::Vector3 size = shape->size;
+      if (shape->shape == engine::MeshShape::Shape::Cylinder) size.z = size.x;
+      Mat4 scale = Mat4::Identity();
+      scale.at(0, 0) = size.x;
+      scale.at(1, 1) = size.y;
+      scale.at(2, 2) = size.z;
+      const Mat4 model = world * scale;
+      ++stats_.shapes;
+      const engine::Vector3 centre = Translation(model);
+      const float radius = Radius(model);
+      const bool seen = view_.Covers(centre, radius);
+      const bool translucent = shape->color.a < 0.999f;
+      // A flat shape throws no shadow; neither does a see-through one.
+      const float height = std::sqrt(model.at(0, 1) * model.at(0, 1) + model.at(1, 1) * model.at(1, 1) +
+                                     model.at(2, 1) * model.at(2, 1));
+      const bool casts = castShadows_ && !translucent && height >= kFlat && light_.Covers(centre, radius);
+      if (!seen && !casts) continue;
+      Instance inst;
+      std::copy(model.m.begin(), model.m.end(), inst.model);
+      CopyColor(inst.color, shape->color);
+      Batch& batch = batches_[static_cast<size_t>(SolidIndex(shape->shape))];
+      if (translucent) {
+        if (seen) batch.translucent.push_back({engine::Vector3::Dot(centre - camPos, forward), inst});
+      } else if (height < kFlat) {
+        if (seen) batch.flat.push_back({-(centre.y + height * 0.5f), inst});
+      } else {
+        if (seen) batch.opaque.push_back(inst);
+        if (casts) batch.casters.push_back(inst);
+      }
+    } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(component.get())) {
+      if (!ps->enabled() || !ps->IsAlive()) continue;
+      const engine::Vector3 origin = Translation(world);
+      const float scale = std::sqrt(world.at(0, 0) * world.at(0, 0) + world.at(1, 0) * world.at(1, 0) +
+                                    world.at(2, 0) * world.at(2, 0));
+      const float reach = (ps->shapeRadius + ps->startSpeed * 1.3f * ps->startLifetime + ps->startSize) * scale;
+      if (view_.Covers(origin, reach)) AddParticles(*ps, origin, scale, camPos, forward);
+    }
+  }
+  for (const auto& child : go.children()) Visit(*child, world, camPos, forward);
+}
+
+void WorldRenderer::AddParticles(engine::ParticleSystem& ps, engine::Vector3 origin, float scale,
+                                 engine::Vector3 camPos, engine::Vector3 forward) {
   // Each particle flies out from the system's sphere along its own direction at the start speed,
   // drifting up a little, and shrinks and fades over its lifetime.
-  for (engine::Scene* scene : world.loadedScenes())
-    for (auto& root : scene->roots())
-      for (engine::ParticleSystem* ps : root->GetComponentsInChildren<engine::ParticleSystem>()) {
-        if (!ps->enabled() || !ps->IsAlive()) continue;
-        ps->Particles(particles_, kMaxParticlesPerSystem);
-        const engine::Transform* t = ps->transform();
-        const engine::Vector3 origin = t->position();
-        const float scale = t->lossyScale().x;
-        const auto id = static_cast<uint64_t>(ps->GetInstanceID());
-        const float lifetime = ps->startLifetime > 0 ? ps->startLifetime : 1.0f;
-        for (const engine::ParticleSystem::Particle& p : particles_) {
-          const auto serial = static_cast<uint64_t>(p.serial);
-          // A direction spread evenly over the sphere.
-          const float z = 2 * Hash01(serial, id, 1) - 1;
-          const float a = 2 * engine::kPi * Hash01(serial, id, 2);
-          const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-          const engine::Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
-          const float start = ps->shapeRadius * std::cbrt(Hash01(serial, id, 3));
-          const float life = std::clamp(p.age / lifetime, 0.0f, 1.0f);
-          const engine::Vector3 rise{0, 0.3f * ps->startSpeed * p.age, 0};
-          const engine::Vector3 at = origin + (dir * (start + ps->startSpeed * p.age) + rise) * scale;
-          const float size = ps->startSize * scale * (1 - 0.45f * life);
-          // Quickly in, slowly out.
-          const float fade = std::min(1.0f, life * 10) * (1 - life) * (1 - life * 0.5f);
-          Sprite s;
-          s.centreSize[0] = at.x;
-          s.centreSize[1] = at.y;
-          s.centreSize[2] = at.z;
-          s.centreSize[3] = size;
-          CopyColor(s.color, ps->startColor);
-          s.color[3] = std::clamp(ps->startColor.a, 0.0f, 1.0f) * fade;
-          sprites_.push_back({engine::Vector3::Dot(at - camPos, forward), s});
-          ++stats_.particles;
-        }
-      }
+  ps.Particles(particles_, kMaxParticlesPerSystem);
+  const auto id = static_cast<uint64_t>(ps.GetInstanceID());
+  const float lifetime = ps.startLifetime > 0 ? ps.startLifetime : 1.0f;
+  for (const engine::ParticleSystem::Particle& p : particles_) {
+    const auto serial = static_cast<uint64_t>(p.serial);
+    // A direction spread evenly over the sphere.
+    const float z = 2 * Hash01(serial, id, 1) - 1;
+    const float a = 2 * engine::kPi * Hash01(serial, id, 2);
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    const engine::Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
+    const float start = ps.shapeRadius * std::cbrt(Hash01(serial, id, 3));
+    const float life = std::clamp(p.age / lifetime, 0.0f, 1.0f);
+    const engine::Vector3 rise{0, 0.3f * ps.startSpeed * p.age, 0};
+    const engine::Vector3 at = origin + (dir * (start + ps.startSpeed * p.age) + rise) * scale;
+    const float size = ps.startSize * scale * (1 - 0.45f * life);
+    // Quickly in, slowly out.
+    const float fade = std::min(1.0f, life * 10) * (1 - life) * (1 - life * 0.5f);
+    Sprite s;
+    s.centreSize[0] = at.x;
+    s.centreSize[1] = at.y;
+    s.centreSize[2] = at.z;
+    s.centreSize[3] = size;
+    CopyColor(s.color, ps.startColor);
+    s.color[3] = std::clamp(ps.startColor.a, 0.0f, 1.0f) * fade;
+    sprites_.push_back({engine::Vector3::Dot(at - camPos, forward), s});
+    ++stats_.particles;
+  }
 }
 
 void WorldRenderer::AddBar(engine::Vector3 a, engine::Vector3 b, engine::Color color, engine::Vector3 camPos,
@@ -266,7 +306,6 @@ void WorldRenderer::DrawShadowPass() {
   GLint target = 0, viewport[4] = {};
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  shadowMap_.Fit(viewProj_, lightDirection);
   shadowMap_.Begin();
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(uDepthLightViewProj_, 1, GL_FALSE, shadowMap_.lightViewProj().m.data());
@@ -275,6 +314,7 @@ void WorldRenderer::DrawShadowPass() {
   glPolygonOffset(2.0f, 4.0f);
   for (int i = 0; i < kSolidCount; ++i) {
     Batch& batch = batches_[static_cast<size_t>(i)];
+    UploadInstances(meshes_[static_cast<size_t>(i)], batch.casters);
     DrawUploaded(meshes_[static_cast<size_t>(i)], batch.casters.size());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -327,31 +367,41 @@ void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int
   viewProj_ = proj * view;
 
   for (Batch& b : batches_) {
+    b.opaque.clear();
     b.casters.clear();
-    b.flat.clear();
     b.translucent.clear();
+    b.flat.clear();
   }
   sprites_.clear();
-  const engine::Vector3 camPos = camera ? camera->transform()->position() : engine::Vector3{};
-  CollectShapes(world, camPos, forward);
-  CollectParticles(world, camPos, forward);
-  if (showNavigation) CollectNavigation(world, camPos, forward);
-
-  // One upload per kind of solid: the casters, then the flat shapes after them.
-  for (int i = 0; i < kSolidCount; ++i) {
-    Batch& batch = batches_[static_cast<size_t>(i)];
-    if (batch.casters.empty() && batch.flat.empty()) continue;
-    scratch_.clear();
-    scratch_.insert(scratch_.end(), batch.casters.begin(), batch.casters.end());
-    scratch_.insert(scratch_.end(), batch.flat.begin(), batch.flat.end());
-    UploadInstances(meshes_[static_cast<size_t>(i)], scratch_);
+  const bool shadowed = shadows && shadowReady_ && camera;
+  // What the view and the light's box take in.
+  view_ = {};
+  light_ = {};
+  if (camera && camera->orthographic) {
+    view_.active = true;
+    view_.clip = viewProj_;
+    view_.perUnitX = 1 / (camera->orthographicSize * aspect);
+    view_.perUnitY = 1 / camera->orthographicSize;
+    view_.perUnitZ = 2 / (3000.0f - 0.3f);
   }
+  castShadows_ = shadowed;
+  if (shadowed) {
+    shadowMap_.Fit(viewProj_, lightDirection, camRight_);
+    light_.active = true;
+    light_.clip = shadowMap_.lightViewProj();
+    light_.perUnitX = 2 / shadowMap_.width();
+    light_.perUnitY = 2 / shadowMap_.height();
+    light_.perUnitZ = 2 / shadowMap_.depth();
+  }
+  const engine::Vector3 camPos = camera ? camera->transform()->position() : engine::Vector3{};
+  for (engine::Scene* scene : world.loadedScenes())
+    for (const auto& root : scene->roots()) Visit(*root, Mat4::Identity(), camPos, forward);
+  if (showNavigation) CollectNavigation(world, camPos, forward);
 
   glDisable(GL_CULL_FACE);  // shapes may be scaled by negative factors; both faces are drawn
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  const bool shadowed = shadows && shadowReady_ && camera;
   if (shadowed) DrawShadowPass();
 
   glUseProgram(program_);
@@ -361,14 +411,16 @@ void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int
   glUniform3f(uLight_, light.x, light.y, light.z);
   glUniform1f(uAmbient_, ambient);
   glUniform1f(uShadowStrength_, shadowed ? shadowStrength : 0.0f);
-  const float texel = 1.0f / static_cast<float>(std::max(1, shadowMap_.size()));
-  glUniform2f(uShadowTexel_, texel, texel);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
   glUniform1i(uShadow_, 0);
   for (int i = 0; i < kSolidCount; ++i) {
     Batch& batch = batches_[static_cast<size_t>(i)];
-    DrawUploaded(meshes_[static_cast<size_t>(i)], batch.casters.size() + batch.flat.size());
+    std::stable_sort(batch.flat.begin(), batch.flat.end(),
+                     [](const Translucent& a, const Translucent& b) { return a.depth < b.depth; });
+    for (const Translucent& f : batch.flat) batch.opaque.push_back(f.instance);
+    UploadInstances(meshes_[static_cast<size_t>(i)], batch.opaque);
+    DrawUploaded(meshes_[static_cast<size_t>(i)], batch.opaque.size());
   }
 
   glEnable(GL_BLEND);

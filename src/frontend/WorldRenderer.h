@@ -21,6 +21,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -63,7 +64,7 @@ class WorldRenderer {
   float ambient = 0.5f;
   // How much of the sunlight a shadow takes away (1: all of it).
   float shadowStrength = 0.75f;
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
 
  private:
   struct Mesh {
@@ -82,11 +83,22 @@ class WorldRenderer {
     float depth;
     Instance instance;
   };
-  // What one kind of solid draws this frame: the opaque casters first (the shadow pass draws those),
-  // then the opaque shapes that throw no shadow; its translucent shapes apart.
+  // What one kind of solid draws this frame: the opaque shapes in view, the shapes that throw a shadow
+  // into the view (in the light's box), and the see-through shapes in view.
   struct Batch {
-    std::vector<Instance> casters, flat;
+    std::vector<Instance> opaque, casters;
+    // The flat opaque shapes in view, drawn after the others from the highest down, so that what lies
+    // on them hides them before they are shaded.
+    std::vector<Translucent> flat;
     std::vector<Translucent> translucent;
+  };
+  // A view's box for culling: a point's clip coordinates, and how many of them one world unit makes on
+  // each axis (a sphere of radius r reaches r times that beyond the box). Inactive: everything is seen.
+  struct Seen {
+    bool active = false;
+    Mat4 clip = Mat4::Identity();
+    float perUnitX = 0, perUnitY = 0, perUnitZ = 0;
+    bool Covers(engine::Vector3 p, float radius) const;
   };
 
   bool Upload(Mesh& mesh, const MeshData& data);
@@ -94,8 +106,10 @@ class WorldRenderer {
   // Uploads the instances into the mesh's buffer; then draws count of them from the first.
   void UploadInstances(Mesh& mesh, const std::vector<Instance>& instances);
   void DrawUploaded(Mesh& mesh, size_t count);
-  void CollectShapes(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
-  void CollectParticles(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
+  // Walks an object tree with its parent's world matrix, gathering the shapes and particles that show.
+  void Visit(const engine::GameObject& go, const Mat4& parent, engine::Vector3 camPos, engine::Vector3 forward);
+  void AddParticles(engine::ParticleSystem& ps, engine::Vector3 origin, float scale, engine::Vector3 camPos,
+                    engine::Vector3 forward);
   void CollectNavigation(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
   void AddBar(engine::Vector3 a, engine::Vector3 b, engine::Color color, engine::Vector3 camPos,
               engine::Vector3 forward);
@@ -103,8 +117,7 @@ class WorldRenderer {
   void DrawSprites();
 
   GLuint program_ = 0, depthProgram_ = 0, spriteProgram_ = 0;
-  GLint uViewProj_ = -1, uLightViewProj_ = -1, uLight_ = -1, uAmbient_ = -1, uShadowStrength_ = -1, uShadowTexel_ = -1,
-        uShadow_ = -1;
+  GLint uViewProj_ = -1, uLightViewProj_ = -1, uLight_ = -1, uAmbient_ = -1, uShadowStrength_ = -1, uShadow_ = -1;
   GLint uDepthLightViewProj_ = -1;
   GLint uSpriteViewProj_ = -1, uSpriteRight_ = -1, uSpriteUp_ = -1;
   std::array<Mesh, kSolidCount> meshes_{};
@@ -116,6 +129,8 @@ class WorldRenderer {
   engine::Vector3 camRight_{1, 0, 0}, camUp_{0, 1, 0};
   std::array<Batch, kSolidCount> batches_;
   std::vector<Instance> scratch_;
+  Seen view_, light_;
+  bool castShadows_ = false;
   struct DepthSprite {
     float depth;
     Sprite sprite;

@@ -38,24 +38,19 @@ in vec4 vLight;
 uniform vec3 uLight;
 uniform float uAmbient;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 float Lit() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four filtered taps: each compares a 2 x 2 block, so the edge is soft over about three texels.
-  float sum = 0.0;
-  sum += texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-  sum += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-  sum += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-  sum += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-  return sum * 0.25;
+  // One filtered tap compares a 2 x 2 block of texels: a soft edge at the cost of one look-up.
+  return texture(uShadow, p);
 }
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLight), 0.0);
-  float lit = mix(1.0, Lit(), uShadowStrength * step(0.0001, diffuse));
+  // Faces turned from the sun take no light to shadow.
+  float lit = diffuse > 0.0 ? mix(1.0, Lit(), uShadowStrength) : 1.0;
   float sky = uAmbient * (0.85 + 0.15 * n.y);
   fragColor = vec4(vColor.rgb * (sky + (1.0 - uAmbient) * diffuse * lit), vColor.a);
 }
