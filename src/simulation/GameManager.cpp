@@ -105,8 +105,8 @@ engine::Routine GameManager::FirstOpenSevenLoginUI() {
   while (!IsQuiet()) co_await engine::WaitSeconds(1);
   co_await engine::WaitSeconds(2);
   SaveData& save = GameDataManager::instance().GetData();
-  if (save.lastLoginDate.empty() && engine::CivilFromTicks(TimeUtil::ServerTime).year >= 2020) {
-    save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
+  if (save.lastLoginDate.empty()) {
+    save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::DayClock());
     EventManager::OnPopUI.BroadCastEvent(std::string("SevenLogin"));
   }
 }
