@@ -44,6 +44,8 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   UILvUpPanelCtrl::IsInit = false;
   GuideManager::IsStart = false;
   CardSystem::CardIsOpen = false;
+  CardSystem::BoxFreeTime = "0";
+  CardSystem::GetStudentSpeedFactor();  // no card table: the cached speed factor is cleared
   TimeUtil::ServerTime = 0;
   engine::RegisterUIComponents();
   RegisterFrameworkComponents();

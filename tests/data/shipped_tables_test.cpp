@@ -164,7 +164,7 @@ TEST_F(ShippedTables, TheGameReadsEveryNumberTheValidatorChecks) {
       if (main == "1") return Card::GetInCome(static_cast<Card::CardInComeType>(kind), sub) - 1;
       if (main == "2") return Card::GetCost(static_cast<Card::CardCostType>(kind), sub == -1 ? 0 : sub) - 1;
       if (main == "3") return static_cast<float>(Card::GetAddOffLineTime());
-      if (main == "4") return Card::SpeedFactor() - 1;
+      if (main == "4") return Card::GetStudentSpeedFactor() - 1;  // as a draw refreshes it
       return unowned;
     };
     EXPECT_EQ(factor(), unowned) << "card " << id << " not owned";
