@@ -1,7 +1,11 @@
 #include "data/ContentValidator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -809,7 +813,37 @@ class Validator {
       Key(t, row, "name", card.name);
       Key(t, row, "des", card.des);
       CardTarget(row, card);
+      CardValues(row, card);
     }
+  }
+
+  // A card's value over its levels: the base at level 0, then base + attributeAdd per level above 1,
+  // held at 0 and capped at maxLv (with no cap it keeps growing with the level, which the chips do not
+  // stop), computed in single precision as the game does. A cost card worth more than the whole price
+  // at some level would make that price negative; a value that is not finite would make its factor
+  // not finite.
+  void CardValues(const std::string& row, const ::CardConfig& card) {
+    const std::string& t = c_.cardFile;
+    const float base = card.attributeBase;
+    const float add = card.attributeAdd;
+    const bool cost = card.attributeType == "2";
+    const bool uncapped = card.maxLv == 0 && add > 0;
+    if (cost && uncapped) {
+      Add(t, row,
+          "a cost card without maxLv whose value grows by attributeAdd each level takes more than the whole price "
+          "at some level; the price would be negative");
+      return;
+    }
+    const int32_t top = uncapped ? std::numeric_limits<int32_t>::max() : std::max(card.maxLv, 1);
+    const float highest = std::max({base, base + add * static_cast<float>(top - 1), 0.0f});
+    if (!std::isfinite(base) || !std::isfinite(highest)) {
+      Add(t, row, "the value at level " + std::to_string(top) + " is not a finite number; its factor would not be");
+      return;
+    }
+    if (cost && highest > 1)
+      Add(t, row,
+          "takes " + fmt::format("{:g}", highest * 100) + " % off the price at its highest level, more than " +
+              "the whole price; the price would be negative");
   }
 
   void CardTarget(const std::string& row, const ::CardConfig& card) {
