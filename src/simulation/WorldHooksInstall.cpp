@@ -27,6 +27,37 @@ std::optional<AudioManager::SoundName> UISoundOf(const std::string& group, const
   return AudioManager::ParseSoundName(sound);
 }
 
+engine::Vector3 FocusOf(const engine::Weak<engine::Transform>& focus, engine::Transform* fallback) {
+  if (engine::Transform* t = focus.Get()) return t->position();
+  return fallback ? fallback->position() : engine::Vector3{};
+}
+
+WorldItem ItemOf(Item* item) {
+  WorldItem out{item->id, item->index(), item->Lv, FocusOf(item->FocusTransform, item->transform())};
+  if (Room* room = item->Parent()) {
+    out.roomIndex = room->index;
+    out.roomBuilt = room->IsBuilt;
+    if (Building* building = room->Parent()) {
+      out.buildingId = building->id;
+      out.buildingIndex = building->Index();
+      out.buildingBuilt = building->IsBuilt;
+    }
+  }
+  return out;
+}
+
+WorldRoom RoomOf(Room* room) {
+  WorldRoom out{room->id, room->index, room->IsBuilt, FocusOf(room->FocusTransform, room->transform())};
+  if (Building* building = room->Parent()) {
+    out.buildingId = building->id;
+    out.buildingIndex = building->Index();
+    out.buildingBuilt = building->IsBuilt;
+  }
+  for (const engine::Weak<Item>& weak : room->items)
+    if (Item* item = weak.Get()) out.items.push_back(ItemOf(item));
+  return out;
+}
+
 }  // namespace
 
 void InstallWorldHooks() {
@@ -66,6 +97,25 @@ void InstallWorldHooks() {
       info.BuffValue = building->BuffValue;
     }
     return info;
+  };
+  hooks.GetBuildingsOf = [](BuildingID id) {
+    std::vector<WorldBuilding> out;
+    if (GameManager* gm = GameManager::GetInstance())
+      for (Building* building : gm->GetBuildings(id))
+        out.push_back(WorldBuilding{building->id, building->Index(), building->IsBuilt});
+    return out;
+  };
+  hooks.GetRoomsOf = [](RoomID id) {
+    std::vector<WorldRoom> out;
+    if (GameManager* gm = GameManager::GetInstance())
+      for (Room* room : gm->GetRoomsByRoomId(id)) out.push_back(RoomOf(room));
+    return out;
+  };
+  hooks.GetItemsOf = [](ItemID id) {
+    std::vector<WorldItem> out;
+    if (GameManager* gm = GameManager::GetInstance())
+      for (Item* item : gm->GetItemsByItemId(id)) out.push_back(ItemOf(item));
+    return out;
   };
   // The roster of the academy scene; nobody outside it.
   hooks.GetRolesAt = [](RoleID kind, uint32_t placeUid) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "types/Enums.h"
 #include "types/SpecialAwardType.h"
 
@@ -45,12 +46,48 @@ struct StaffOnDuty {
   bool IsInPosition = false;  // it stands at the act spot of that point
 };
 
+// The academy's places as the task rules see them: ids, indexes, bought state and the point the camera
+// looks at. A room's building is its parent, an item's room its parent.
+struct WorldBuilding {
+  BuildingID id{};
+  int32_t Index = 0;
+  bool IsBuilt = false;
+};
+struct WorldItem {
+  ItemID id{};
+  int32_t index = 0;  // position in its room
+  int32_t Lv = 0;     // 0 = not bought
+  engine::Vector3 focus;
+  // Its room and that room's building.
+  int32_t roomIndex = 0;
+  bool roomBuilt = false;
+  BuildingID buildingId{};
+  int32_t buildingIndex = 0;
+  bool buildingBuilt = false;
+};
+struct WorldRoom {
+  RoomID id{};
+  int32_t index = 0;  // position in its building
+  bool IsBuilt = false;
+  engine::Vector3 focus;
+  BuildingID buildingId{};
+  int32_t buildingIndex = 0;
+  bool buildingBuilt = false;
+  std::vector<WorldItem> items;  // in room order
+};
+
 struct WorldHooks {
   // ---- The world registry ----
   // The item at the item part of a packed uid. Unset or no such item: none.
   std::function<std::optional<ItemInRoom>(uint32_t itemUid)> GetItem;
   // The room at the room part of a packed uid. Unset or no such room: none.
   std::function<std::optional<RoomInWorld>(uint32_t roomUid)> GetRoom;
+
+  // The world's buildings of an id in index order, its rooms of a room id and its items of an item
+  // id in registry order. Unset or none in the world: empty.
+  std::function<std::vector<WorldBuilding>(BuildingID)> GetBuildingsOf;
+  std::function<std::vector<WorldRoom>(RoomID)> GetRoomsOf;
+  std::function<std::vector<WorldItem>(ItemID)> GetItemsOf;
 
   // ---- The character roster ----
   // The live characters of a kind that head for or stand at the place (a packed uid), in order of
@@ -89,6 +126,11 @@ struct WorldHooks {
   void DoCheckWorker() const {
     if (CheckWorker) CheckWorker();
   }
+  std::vector<WorldBuilding> BuildingsOf(BuildingID id) const {
+    return GetBuildingsOf ? GetBuildingsOf(id) : std::vector<WorldBuilding>{};
+  }
+  std::vector<WorldRoom> RoomsOf(RoomID id) const { return GetRoomsOf ? GetRoomsOf(id) : std::vector<WorldRoom>{}; }
+  std::vector<WorldItem> ItemsOf(ItemID id) const { return GetItemsOf ? GetItemsOf(id) : std::vector<WorldItem>{}; }
   void PlayClick() const {
     if (PlayUISound) PlayUISound("General", "click");
   }
@@ -101,6 +143,9 @@ struct WorldHooks {
     };
     check(static_cast<bool>(GetItem), "GetItem");
     check(static_cast<bool>(GetRoom), "GetRoom");
+    check(static_cast<bool>(GetBuildingsOf), "GetBuildingsOf");
+    check(static_cast<bool>(GetRoomsOf), "GetRoomsOf");
+    check(static_cast<bool>(GetItemsOf), "GetItemsOf");
     check(static_cast<bool>(GetRolesAt), "GetRolesAt");
     check(static_cast<bool>(GetGraduatingJunYingIDs), "GetGraduatingJunYingIDs");
     check(static_cast<bool>(CheckDoor), "CheckDoor");
