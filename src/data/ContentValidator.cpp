@@ -19,8 +19,7 @@
 #include "engine/Resources.h"
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
-#include "progression/FollowGuide.h"
-#include "progression/GuideFactroy.h"
+#include "types/GuideNames.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ constexpr auto kSoundNames = std::to_array<std::string_view>(
 static_assert(kSoundNames.size() == 36);
 
 // Names of the touch steps' enumerations, in number order. The step kinds, follow targets and
-// student stages are read by the guide factory's own parsers.
+// student stages are read with the guide's own name tables (types/GuideNames.h).
 constexpr auto kTouchTargets = std::to_array<std::string_view>({"Default", "Room", "UI", "Building", "TapObject"});
 constexpr auto kUIPathTypes = std::to_array<std::string_view>({"Default", "Dynamic", "Static"});
 constexpr auto kUICommentTypes =
@@ -82,13 +81,6 @@ using text::Split;
 // A member of a numbered enumeration (name or number), as a number.
 std::optional<int> EnumValue(std::string_view text, std::span<const std::string_view> names) {
   return text::ParseEnumIndex(text, names);
-}
-
-// The number of a parsed enumeration member.
-template <class E>
-std::optional<int> EnumNumber(const std::optional<E>& value) {
-  if (!value) return std::nullopt;
-  return static_cast<int>(*value);
 }
 
 // "h~h" with both hours whole numbers from 0 to 24.
@@ -543,7 +535,7 @@ class Validator {
   void GuideStep(const std::string& row, const GuideStepConfig& step) {
     const std::string& t = c_.guideFile;
     const std::vector<std::string>& data = step.data;
-    const std::optional<int> kind = EnumNumber(GuideFactroy::ParseGuideType(step.guideType));
+    const std::optional<int> kind = EnumValue(step.guideType, guide_names::kGuideType);
     if (!kind || !InRange(*kind, 1, 3)) {
       Add(t, row, "guideType " + Quote(step.guideType) + " is not Dialog, Flow or Touch; the step is left out");
       return;
@@ -559,7 +551,7 @@ class Validator {
     }
     const std::string first = data.empty() ? std::string() : data[0];
     if (*kind == 2) {
-      const std::optional<int> target = EnumNumber(GuideFactroy::ParseFollowTargetType(first));
+      const std::optional<int> target = EnumValue(first, guide_names::kFollowTarget);
       if (!target || !InRange(*target, 1, 3)) {
         Add(t, row,
             "a Flow step needs SceneObject, Room or Student first, not " + Quote(first) + "; it would never end");
@@ -568,7 +560,7 @@ class Validator {
       } else if (*target == 2) {
         if (needs(4, "a Room step")) RoomPlace(t, row, data);
       } else if (needs(2, "a Student step")) {
-        const std::optional<int> student = EnumNumber(Guide::StudentFollowGuide::ParseStudentTarget(data[1]));
+        const std::optional<int> student = EnumValue(data[1], guide_names::kStudentTarget);
         if (!student || !InRange(*student, 0, 3))
           Add(t, row, "student target " + Quote(data[1]) + " is not Null, BaoDao, ZhuCe or JinRuSuShe");
       }

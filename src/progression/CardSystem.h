@@ -15,6 +15,7 @@
 
 #include "data/config/CardConfig.h"
 #include "engine/World.h"
+#include "types/CardTypes.h"
 #include "types/Enums.h"
 #include "types/GoodsConfig.h"
 
@@ -34,22 +35,8 @@ class CardSystem {
     Single = 0,
     Total = 1,
   };
-  // Incomes a card can raise; Building takes a room type, Map a map id and AD an ad type as type2.
-  enum class CardInComeType : int32_t {
-    Fund = 0,
-    Admission = 1,
-    Graduation = 2,
-    OffLine = 3,
-    AD = 4,
-    Building = 5,
-    Map = 6,
-  };
-  // Prices a card can cut; LvUpItem takes a room type as type2.
-  enum class CardCostType : int32_t {
-    CreateBuilding = 0,
-    CreateRoom = 1,
-    LvUpItem = 2,
-  };
+  using CardInComeType = ::CardInComeType;
+  using CardCostType = ::CardCostType;
 
   // The bonus that the cards of a room type add to one student value per use.
   struct CardProperty {

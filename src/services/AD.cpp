@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "simulation/Spawner.h"
+#include "types/WorldHooks.h"
 
 void AD::SetPage(int32_t page, float incomeFactor) {
   factor = incomeFactor;
@@ -22,7 +22,7 @@ void AD::WatchSuccess() {
     engine::LogInfo("获得士兵");
     const int soldiers = static_cast<int>(std::floor(domain->awardValue));
     // Outside the academy there is no spawner and the reward brings no bus.
-    if (Spawner* spawner = Spawner::GetInstance()) spawner->CreateBus(Spawner::BusType::SoldierBus, soldiers);
+    if (const WorldHooks& hooks = WorldHooks::Current(); hooks.CreateSoldierBus) hooks.CreateSoldierBus(soldiers);
   }
   // The money pages pay through the interface money effect once the effects exist.
 }

@@ -20,7 +20,6 @@
 #include "services/NetworkManager.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
-#include "ui/PopUpManager.h"
 
 // ---- Start-up ----
 
@@ -84,7 +83,7 @@ engine::Routine GameManager::InitCanvas() {
     for (engine::Canvas* canvas : {engine::Canvas::Master(), guide ? guide->GetComponent<engine::Canvas>() : nullptr})
       if (canvas) canvas->worldCamera = camera;
     GuideManager::GetInstance();
-    PopUpManager::GetInstance();
+    WorldHooks::Current().DoMakePopUpManager();
   }
   TimeManager::GetInstance()->StartCheckOffline(false);
   co_await engine::WaitSeconds(0.2f);

@@ -12,7 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/NetworkManager.h"
 #include "simulation/Spawner.h"
-#include "simulation/WorldHooksInstall.h"
+#include "types/WorldHooks.h"
 
 namespace {
 // The canvas matches width and height in this proportion on screens wider than its reference.

@@ -4,9 +4,9 @@
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
 #include "services/AD.h"
+#include "types/UIConst.h"
 #include "ui/ChangeScene.h"
 #include "ui/Toast.h"
-#include "ui/UIConst.h"
 #include "ui/UIPaths.h"
 
 void PopUpManager::Init() {

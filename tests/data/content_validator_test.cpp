@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/ContentValidator.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -431,6 +432,7 @@ std::string List(const std::vector<ContentProblem>& problems) {
 class ContentValidatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLayerHooks();  // the text table and the card factors are read through the program's hooks
     root_ = fs::temp_directory_path() / ("content_validator_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);

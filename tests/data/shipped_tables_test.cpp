@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
@@ -37,6 +38,7 @@ std::set<int> Keys(const Map& map) {
 class ShippedTables : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLayerHooks();  // the text table and the card factors are read through the program's hooks
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
     GameConfigManager& config = Config();  // the first use loads once already

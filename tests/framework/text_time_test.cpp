@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -33,6 +34,8 @@ class TextTableTest : public ::testing::Test {
     savedLanguage_ = TextManager::SystemLanguage;
     savedDebug_ = engine::Settings::Instance().GetString("debug", "false");
     config.TextConfigs = {{10, "小时", "h"}, {11, "分钟", "min"}, {12, "秒", "s"}, {3008, "功勋", "merit"}};
+    // The text table reads the tables and the debug switch through the program's hooks.
+    InstallLayerHooks();
     Rebuild();
   }
   ~TextTableTest() override {

@@ -1,4 +1,4 @@
-#include "simulation/WorldHooksInstall.h"
+#include "app/WorldHooksInstall.h"
 
 #include <optional>
 #include <set>
@@ -137,13 +137,4 @@ void InstallWorldHooks() {
   };
   // The staff manager's top-up of the automatic staff.
   hooks.CheckWorker = [] { WorkManager::CheckWorker(); };
-}
-
-void LogUnsetWorldHooksOnce() {
-  static bool logged = false;
-  if (logged) return;
-  logged = true;
-  std::string names;
-  for (std::string_view name : WorldHooks::Current().Unset()) names += (names.empty() ? "" : ", ") + std::string(name);
-  if (!names.empty()) engine::LogInfo("world hooks not installed (their default answers apply): {}", names);
 }
