@@ -53,6 +53,7 @@ class GotoTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WorldHooks& hooks = WorldHooks::Current();
+    saved_ = hooks;
     hooks.GetBuildingsOf = [this](BuildingID id) {
       std::vector<WorldBuilding> out;
       for (const WorldBuilding& b : buildings)
@@ -82,7 +83,7 @@ class GotoTargetTest : public ::testing::Test {
     subscriptions_.push_back(EventManager::OnPopUI.Subscribe(
         Callback<std::string>::Bind(this, [this](const std::string& name) { requests.push_back("pop-up " + name); })));
   }
-  void TearDown() override { WorldHooks::Current() = WorldHooks{}; }
+  void TearDown() override { WorldHooks::Current() = saved_; }
 
   template <class... Args>
   void Record(FEvent<Args...>& event, const char* name) {
@@ -101,6 +102,7 @@ class GotoTargetTest : public ::testing::Test {
   std::vector<std::string> requests;
 
  private:
+  WorldHooks saved_;
   std::vector<Subscription> subscriptions_;
 };
 
@@ -180,6 +182,7 @@ TEST_F(GotoTargetTest, StaffMapsAndSoldiersOpenTheirPopUpsAndOtherKindsShowNothi
 }
 
 TEST(GotoTargetUnheard, ARequestThatNoPanelTakesYetIsLoggedOnce) {
+  const WorldHooks saved = WorldHooks::Current();
   WorldHooks::Current().GetRoomsOf = [](RoomID) {
     return std::vector<WorldRoom>{
         {RoomID::BedRoom, 0, true, {}, BuildingID::Dormitory, 0, true, {WorldItem{ItemID::Chuang, 0, 0}}}};
@@ -189,5 +192,5 @@ TEST(GotoTargetUnheard, ARequestThatNoPanelTakesYetIsLoggedOnce) {
   EXPECT_TRUE(task.GotoTarget());  // still a target shown: the request went out
   EXPECT_TRUE(task.GotoTarget());
   EXPECT_EQ(log.Count("nothing shows OnShowTaskBagUI yet"), 1u);
-  WorldHooks::Current() = WorldHooks{};
+  WorldHooks::Current() = saved;
 }

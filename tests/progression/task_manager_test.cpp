@@ -63,7 +63,8 @@ class TaskManagerTest : public GameDataTest {
     };
   }
   void TearDown() override {
-    WorldHooks::Current() = WorldHooks{};
+    WorldHooks::Current().GetBuildingsOf = nullptr;
+    WorldHooks::Current().GetRoomsOf = nullptr;
     GameDataTest::TearDown();
   }
 
