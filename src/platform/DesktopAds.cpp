@@ -1,6 +1,5 @@
 #include "platform/DesktopAds.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -318,15 +317,15 @@ void DesktopAds::LoadRewardAd(const AndroidValue& activity, std::shared_ptr<Andr
     options = options_;
     release = release_;
     generation = generation_;
-    // Loads that have made their calls give their threads back.
-    loads_.erase(std::remove_if(loads_.begin(), loads_.end(),
-                                [this](std::thread& t) {
-                                  if (!finished_.count(t.get_id())) return false;
-                                  finished_.erase(t.get_id());
-                                  t.join();
-                                  return true;
-                                }),
-                 loads_.end());
+    // Loads that have made their calls give their threads back (they take the lock no more).
+    std::vector<std::thread> running;
+    for (std::thread& t : loads_) {
+      if (finished_.erase(t.get_id()) != 0)
+        t.join();
+      else
+        running.push_back(std::move(t));
+    }
+    loads_.swap(running);
   }
   if (options.mode == AdMode::None) {
     CallBack(listener, {{"onRewardedVideoAdFailed", {std::string("3"), std::string("no advertisement to show")}}});
