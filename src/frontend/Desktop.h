@@ -10,7 +10,6 @@
 // leaving it pauses the application (its pause hooks run, as on a phone), coming back resumes it, and
 // closing it runs the quit hooks (the game saves).
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

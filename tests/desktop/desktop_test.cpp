@@ -376,6 +376,18 @@ TEST_F(DesktopTest, ADragPansTheViewAndTheWheelZoomsIt) {
   Steps(30);
   EXPECT_GT(camera->orthographicSize, size);
   EXPECT_LE(camera->orthographicSize, 60.0f) << "within the zoom limit";
+
+  // The wheel zooms about the pointer: the ground under it stays under it.
+  const int px = 150, py = 300;
+  const engine::Ray ray = camera->ScreenPointToRay({static_cast<float>(px), static_cast<float>(height_ - py)});
+  const engine::Vector3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+  const float wide = camera->orthographicSize;
+  desktop_->Wheel(4, px, py);
+  Steps(30);
+  EXPECT_LT(camera->orthographicSize, wide);
+  const engine::Vector2 seen = desktop_->WorldToPixel(ground);
+  EXPECT_NEAR(seen.x, px, 2);
+  EXPECT_NEAR(seen.y, py, 2);
 }
 
 TEST_F(DesktopTest, TheMusicPlaysAndMutingSilencesIt) {
