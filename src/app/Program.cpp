@@ -129,6 +129,16 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!adSeconds.empty()) settings.Set(engine::Settings::kAdSeconds, adSeconds);
   if (!adLoadSeconds.empty()) settings.Set(engine::Settings::kAdLoadSeconds, adLoadSeconds);
 
+  // A picture needs no display, only a surface to draw on off-screen; a run that has none stops before it
+  // creates anything in the data folder.
+  if (!headless && !screenshot.empty()) {
+    std::string why;
+    if (!frontend::OffscreenAvailable(why)) {
+      engine::LogError("--screenshot cannot draw off-screen: {}", why);
+      return kExitFailure;
+    }
+  }
+
   std::filesystem::path data = settings.GetString(engine::Settings::kDataDir, DefaultDataDir().string());
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
@@ -159,16 +169,12 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   engine::World world(seed);
 
   if (!headless) {
-    if (frontend::DisplayAvailable()) {
+    if (!screenshot.empty() || frontend::DisplayAvailable()) {
       world.SetTargetFrameRate(60);
       platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, true));
       WindowedOptions windowed{data, std::nullopt, frames};
       if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
       return RunWindowed(world, windowed);
-    }
-    if (!screenshot.empty()) {
-      engine::LogError("--screenshot needs a display (DISPLAY or WAYLAND_DISPLAY)");
-      return kExitSetup;
     }
     engine::LogWarning("No display to open the window on: running headless");
   }
