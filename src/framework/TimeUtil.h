@@ -41,4 +41,9 @@ class TimeUtil {
   // True when the stored short date names the calendar day of the date-time. A stored text that does
   // not parse (empty, damaged, another form) names another day.
   static bool IsSameShortDate(std::string_view stored, int64_t ticks);
+  // True when both date-times fall on the same calendar day (year, month and day equal; the time of
+  // day is ignored). The calendar-day test of every daily reset.
+  static bool IsOneDay(int64_t t1, int64_t t2);
+  // True once a server time has arrived: its year is 2020 or later.
+  static bool HasServerTime();
 };

@@ -120,11 +120,7 @@ float CardSystem::SpeedFactor() {
   return factor;
 }
 
-bool CardSystem::IsOneDay(int64_t t1, int64_t t2) {
-  const engine::CivilTime a = engine::CivilFromTicks(t1);
-  const engine::CivilTime b = engine::CivilFromTicks(t2);
-  return a.year == b.year && a.month == b.month && a.day == b.day;
-}
+bool CardSystem::IsOneDay(int64_t t1, int64_t t2) { return TimeUtil::IsOneDay(t1, t2); }
 
 void CardSystem::RefreshBoxGetCounts() {
   SaveData& save = GameDataManager::instance().GetData();
