@@ -7,7 +7,7 @@
 // then the translucent ones from back to front within their kind; flat shapes (floors, paving, marks on
 // the ground) take shadows but throw none. The particles of the particle systems that are alive are
 // soft round sprites in their system's colour that shrink and fade over their lifetime, all in one
-// call. The debug view adds the navigation graphs and the agents' paths.
+// call.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -31,7 +31,6 @@ struct WorldRenderStats {
   int shapes = 0;
   int drawCalls = 0;
   int particles = 0;
-  int navigationLines = 0;
 };
 
 class WorldRenderer {
@@ -53,9 +52,6 @@ class WorldRenderer {
   engine::Vector3 cameraRight() const { return camRight_; }
   engine::Vector3 cameraUp() const { return camUp_; }
 
-  // The debug view: the edges of the navigation graphs and the paths of the walking agents, drawn over
-  // the world as thin translucent bars.
-  bool showNavigation = false;
   // The sun's shadows (off: the lit solids only, no shadow pass).
   bool shadows = true;
 
@@ -110,9 +106,6 @@ class WorldRenderer {
   void Visit(const engine::GameObject& go, const Mat4& parent, engine::Vector3 camPos, engine::Vector3 forward);
   void AddParticles(engine::ParticleSystem& ps, engine::Vector3 origin, float scale, engine::Vector3 camPos,
                     engine::Vector3 forward);
-  void CollectNavigation(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
-  void AddBar(engine::Vector3 a, engine::Vector3 b, engine::Color color, engine::Vector3 camPos,
-              engine::Vector3 forward);
   void DrawShadowPass();
   void DrawSprites();
 

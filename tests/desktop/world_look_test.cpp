@@ -261,8 +261,8 @@ TEST_F(WorldLookTest, AnItemsModelChangesBetweenTwoLevels) {
 
 // Ten minutes of game time in front of the registration desk (twenty game hours, with the morning's,
 // the afternoon's and the evening's registrations): the work effects of the desk and the room play, yet
-// at every minute the view's commonest colour is no particle's, and at the end it is the colour the view
-// has without any particle, which change only a small part of the picture.
+// at every look (every ten seconds) the view's commonest colour is no particle's, and at the end it is the colour the
+// view has without any particle, which change only a small part of the picture.
 TEST_F(WorldLookTest, TheWorkEffectsNeverCoverTheView) {
   OpenAcademy();
   std::vector<Item*> desks = GameManager::GetInstance()->GetItemsByItemId(ItemID::BaoDaoDian);
@@ -278,13 +278,14 @@ TEST_F(WorldLookTest, TheWorkEffectsNeverCoverTheView) {
   };
   auto binColour = [](int bin) { return Rgb{(bin / 256) * 16 + 8, ((bin / 16) % 16) * 16 + 8, (bin % 16) * 16 + 8}; };
   int most = 0;
-  for (int minute = 0; minute < 10; ++minute) {
+  // A look every ten seconds (twenty game minutes).
+  for (int look = 1; look <= 60; ++look) {
     Look(at, 15);
-    Steps(60 * 60);
+    Steps(60 * 10);
     most = std::max(most, desktop_->stats().particles);
     const Rgb common = binColour(CommonestOfView().first);
     for (const Rgb& c : particleColours())
-      EXPECT_GT(common.DistanceTo(c), 60) << "minute " << minute + 1 << ": the commonest colour is a particle's";
+      EXPECT_GT(common.DistanceTo(c), 60) << "after " << look * 10 << " s: the commonest colour is a particle's";
   }
   EXPECT_GT(most, 0) << "the desk's effects played";
   Keep("look-registration-10min.png");
