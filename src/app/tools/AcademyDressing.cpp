@@ -48,6 +48,8 @@ Color Mix(Color a, Color b, float t) {
 }
 
 constexpr Color kWhite{0.97f, 0.97f, 0.96f};
+// The picture of a building's kind on a sign, facing the road, centred at `at` (defined below).
+void AddBoardEmblem(Json& board, int32_t id, Vector3 at);
 constexpr Color kRed{0.86f, 0.16f, 0.16f};
 constexpr Color kLeaves{0.28f, 0.55f, 0.27f};
 constexpr Color kHedge{0.24f, 0.47f, 0.24f};
@@ -120,7 +122,7 @@ BuildingLook LookOfBuilding(int32_t id) {
     case 19:  // the navy barracks
       return {{0.15f, 0.25f, 0.5f}, {0.96f, 0.96f, 0.98f}, {0.76f, 0.8f, 0.86f}, {0.15f, 0.25f, 0.5f}};
     case 23:  // the air force barracks
-      return {{0.38f, 0.6f, 0.86f}, {0.86f, 0.88f, 0.9f}, {0.74f, 0.77f, 0.8f}, {0.95f, 0.8f, 0.2f}};
+      return {{0.5f, 0.55f, 0.62f}, {0.86f, 0.88f, 0.9f}, {0.74f, 0.77f, 0.8f}, {0.95f, 0.8f, 0.2f}};
     default:
       return {{0.6f, 0.6f, 0.6f}, {0.9f, 0.9f, 0.9f}, paving, {0.6f, 0.6f, 0.6f}};
   }
@@ -381,24 +383,25 @@ Json Lawn(const std::string& name, Vector3 centre, float size) {
 }
 
 // The marks of a building's kind, on or before the roofed block at `at` (its centre on the ground).
+// A sign with the picture of the building's kind, white in a frame of its trim, standing at `at`.
+void AddSign(Json& d, int32_t id, Vector3 at, const BuildingLook& look) {
+  AddChild(d, Block("SignFrame", {at.x, at.y, at.z + 0.05f}, {3.1f, 2.3f, 0.2f}, look.trim));
+  AddChild(d, Block("Sign", {at.x, at.y, at.z - 0.03f}, {2.8f, 2.0f, 0.1f}, kWhite));
+  AddBoardEmblem(d, id, {at.x, at.y, at.z - 0.1f});
+}
+
+// The marks of a building's kind, on or before the roofed block at `at` (its centre on the ground): its
+// sign on the ridge, and what else tells the kind.
 void AddKindMarks(Json& d, int32_t id, Vector3 at, float size, const BuildingLook& look) {
-  const float ridge = kBlockHeight + 0.2f + kRoofHeight;
+  const float ridge = at.y + kBlockHeight + 0.2f + kRoofHeight;
   const float front = at.z - size * 0.5f;
+  if (id != 1) AddSign(d, id, {at.x - size * 0.2f, ridge + 1.1f, at.z}, look);
   switch (id) {
-    case 6: {  // the clinic: a white board with a red cross on the ridge
-      AddChild(d, Block("Sign", {at.x, ridge + 0.9f, at.z}, {2.6f, 2.0f, 0.3f}, kWhite));
-      AddChild(d, Block("CrossV", {at.x, ridge + 0.9f, at.z - 0.17f}, {0.6f, 1.7f, 0.05f}, kRed));
-      AddChild(d, Block("CrossH", {at.x, ridge + 0.9f, at.z - 0.18f}, {1.7f, 0.6f, 0.05f}, kRed));
-      break;
-    }
-    case 4:  // the canteen: two chimneys and a bowl on its board
+    case 4:  // the canteen: two chimneys
       AddChild(d, Piece("Chimney", Solid::Cylinder, {at.x + size * 0.25f, ridge + 0.6f, at.z + 1.5f}, {0.9f, 3.2f, 0},
                         {0.6f, 0.58f, 0.56f}));
       AddChild(d, Piece("Chimney2", Solid::Cylinder, {at.x + size * 0.1f, ridge + 0.3f, at.z + 1.5f}, {0.7f, 2.6f, 0},
                         {0.6f, 0.58f, 0.56f}));
-      AddChild(d, Block("Board", {at.x - size * 0.2f, ridge + 0.6f, at.z}, {2.6f, 1.6f, 0.25f}, kWhite));
-      AddChild(d, Piece("Bowl", Solid::Sphere, {at.x - size * 0.2f, ridge + 0.45f, at.z - 0.15f}, {1.4f, 0.9f, 0.2f},
-                        look.roof));
       break;
     case 8: {  // the shop: a striped awning over its front
       for (int i = 0; i < 8; ++i) {
@@ -408,16 +411,6 @@ void AddKindMarks(Json& d, int32_t id, Vector3 at, float size, const BuildingLoo
       }
       break;
     }
-    case 10:  // the library: a board of book spines on the ridge
-      AddChild(d, Block("Board", {at.x, ridge + 0.8f, at.z}, {3.0f, 1.8f, 0.25f}, look.facade));
-      for (int i = 0; i < 5; ++i) {
-        const Color spines[] = {
-            {0.8f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.8f}, {0.95f, 0.75f, 0.2f}, {0.25f, 0.6f, 0.3f}, {0.6f, 0.3f, 0.7f}};
-        AddChild(
-            d, Block(fmt::format("Book{}", i), {at.x - 1.0f + 0.5f * static_cast<float>(i), ridge + 0.8f, at.z - 0.16f},
-                     {0.38f, 1.4f - 0.1f * static_cast<float>(i % 3), 0.06f}, spines[i]));
-      }
-      break;
     case 18:  // the parcel station: parcels stacked by its door
       for (int i = 0; i < 4; ++i)
         AddChild(d, Block(fmt::format("Parcel{}", i),
@@ -426,7 +419,7 @@ void AddKindMarks(Json& d, int32_t id, Vector3 at, float size, const BuildingLoo
                           {0.9f, 0.8f, 0.8f}, {0.72f, 0.52f, 0.3f}));
       break;
     case 5:  // the teaching building: a clock on its roof
-      AddChild(d, Piece("Clock", Solid::Cylinder, {at.x, ridge + 0.9f, at.z}, {2.0f, 0.25f, 0}, kWhite));
+      AddChild(d, Piece("Clock", Solid::Cylinder, {at.x + size * 0.2f, ridge + 0.9f, at.z}, {2.0f, 0.25f, 0}, kWhite));
       break;
     case 11:
     case 12:
@@ -468,10 +461,13 @@ Json BuildingDressing(int32_t buildingId, const RoomGrid& grid, int rooms, float
       marked = true;
     }
   }
-  // A building whose grid is all rooms shows its marks beside them, in front of the last column.
-  if (!marked && !square && grid.height == 0) {
-    const Vector3 c = grid.CellCentre(grid.columns - 1);
-    AddKindMarks(d, buildingId, {c.x + grid.pitch * 0.5f + 1.5f, 0, c.z}, 0, look);
+  // A building whose grid is all rooms shows its sign on posts in the front corner of its plot.
+  if (!marked && !square) {
+    const Vector3 at{plotWidth * 0.5f - 2.5f, 0, plotFrontZ + 0.8f};
+    for (float side : {-1.0f, 1.0f})
+      AddChild(d, Block(side < 0 ? "SignPostL" : "SignPostR", {at.x + side * 1.2f, 1.1f, at.z + 0.1f},
+                        {0.2f, 2.2f, 0.2f}, look.trim));
+    AddSign(d, buildingId, {at.x, 2.8f, at.z}, look);
   }
   // Hedges along the back of the plot with a tree at each end, on the ground beside the rooms.
   const float backZ = plotFrontZ + plotDepth - 0.9f;
@@ -529,6 +525,92 @@ Json UpperStorey(int32_t buildingId, float width, float depth, float frontZ, flo
 
 engine::Color EmptyPlotEarth() { return {0.66f, 0.57f, 0.43f, 1}; }
 
+namespace {
+
+// The picture of a building's kind on a board, facing the road, centred at `at`.
+void AddBoardEmblem(Json& board, int32_t id, Vector3 at) {
+  auto flat = [&](const std::string& name, float x, float y, float w, float h, Color c, float dz = 0) {
+    AddChild(board, Block("Emblem" + name, {at.x + x, at.y + y, at.z - dz}, {w, h, 0.03f}, c));
+  };
+  switch (id) {
+    case 1:  // the square: a flag
+      flat("Pole", -0.4f, 0, 0.08f, 1.2f, kWhite);
+      flat("Cloth", 0.0f, 0.3f, 0.8f, 0.5f, kRed, 0.01f);
+      break;
+    case 2:  // registration: a form on a clipboard
+      flat("Board", 0, 0, 0.8f, 1.1f, {0.55f, 0.4f, 0.25f});
+      flat("Sheet", 0, -0.05f, 0.65f, 0.85f, kWhite, 0.01f);
+      for (int i = 0; i < 3; ++i)
+        flat("Line" + std::to_string(i), 0, 0.2f - 0.22f * static_cast<float>(i), 0.45f, 0.06f, {0.3f, 0.44f, 0.66f},
+             0.02f);
+      break;
+    case 3:  // the dormitory: a bed with its pillow
+      flat("Bed", 0, -0.2f, 1.6f, 0.35f, {0.55f, 0.68f, 0.86f});
+      flat("Head", -0.75f, 0.0f, 0.12f, 0.8f, {0.55f, 0.4f, 0.25f}, 0.01f);
+      flat("Pillow", -0.5f, 0.05f, 0.35f, 0.18f, kWhite, 0.01f);
+      break;
+    case 4:  // the canteen: a bowl and chopsticks
+      AddChild(board, Piece("EmblemBowl", Solid::Sphere, {at.x, at.y - 0.15f, at.z}, {1.0f, 0.6f, 0.06f},
+                            {0.95f, 0.56f, 0.16f}));
+      flat("Rim", 0, 0.12f, 1.1f, 0.1f, kWhite, 0.05f);
+      flat("Stick", 0.3f, 0.35f, 0.06f, 0.7f, {0.55f, 0.4f, 0.25f}, 0.06f);
+      break;
+    case 5:  // the teaching building: a book
+      flat("Cover", 0, 0, 1.2f, 0.8f, {0.5f, 0.27f, 0.22f});
+      flat("Pages", 0, 0, 0.06f, 0.8f, kWhite, 0.01f);
+      break;
+    case 6:  // the clinic: a red cross
+      flat("CrossV", 0, 0, 0.35f, 1.1f, kRed);
+      flat("CrossH", 0, 0, 1.1f, 0.35f, kRed, 0.01f);
+      break;
+    case 8:  // the shop: a striped awning
+      for (int i = 0; i < 5; ++i)
+        flat("Stripe" + std::to_string(i), -0.6f + 0.3f * static_cast<float>(i), 0.1f, 0.3f, 0.6f,
+             i % 2 == 0 ? kRed : kWhite);
+      break;
+    case 9:  // sports: a ball
+      AddChild(board,
+               Piece("EmblemBall", Solid::Sphere, {at.x, at.y, at.z}, {0.9f, 0.9f, 0.08f}, {0.95f, 0.48f, 0.1f}));
+      break;
+    case 10:  // the library: books on a shelf
+      for (int i = 0; i < 5; ++i) {
+        const Color spines[] = {
+            {0.8f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.8f}, {0.95f, 0.75f, 0.2f}, {0.25f, 0.6f, 0.3f}, {0.6f, 0.3f, 0.7f}};
+        flat("Book" + std::to_string(i), -0.5f + 0.25f * static_cast<float>(i), 0, 0.2f,
+             0.8f - 0.1f * static_cast<float>(i % 2), spines[i]);
+      }
+      break;
+    case 11:
+    case 12:
+    case 16:  // the army: a gold star on olive
+      flat("Field", 0, 0, 1.2f, 1.0f, {0.36f, 0.46f, 0.22f});
+      AddChild(board,
+               Piece("EmblemStar", Solid::Cone, {at.x, at.y, at.z - 0.05f}, {0.6f, 0.6f, 0.06f}, {0.98f, 0.8f, 0.2f}));
+      break;
+    case 17:  // the swimming hall: waves
+      for (int i = 0; i < 3; ++i)
+        flat("Wave" + std::to_string(i), 0, 0.3f - 0.3f * static_cast<float>(i), 1.3f, 0.12f, {0.2f, 0.5f, 0.85f});
+      break;
+    case 18:  // the parcel station: a parcel
+      flat("Box", 0, 0, 0.9f, 0.8f, {0.72f, 0.52f, 0.3f});
+      flat("Tape", 0, 0, 0.15f, 0.8f, {0.92f, 0.82f, 0.52f}, 0.01f);
+      break;
+    case 19:  // the navy: white and blue stripes
+      for (int i = 0; i < 4; ++i)
+        flat("Stripe" + std::to_string(i), 0, 0.35f - 0.23f * static_cast<float>(i), 1.2f, 0.23f,
+             i % 2 == 0 ? kWhite : Color{0.15f, 0.25f, 0.5f});
+      break;
+    case 23:  // the air force: wings
+      flat("Wings", 0, 0, 1.4f, 0.2f, kWhite);
+      flat("Body", 0, 0, 0.2f, 0.8f, kWhite, 0.01f);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 void MarkEmptyPlot(Json& ground, int32_t buildingId, float width, float depth) {
   const BuildingLook look = LookOfBuilding(buildingId);
   const float hx = width * 0.5f - 0.4f, hz = depth * 0.5f - 0.4f;
@@ -570,10 +652,11 @@ void MarkEmptyPlot(Json& ground, int32_t buildingId, float width, float depth) {
     AddChild(board, Block(side < 0 ? "LegL" : "LegR", {side * 2.0f, 1.1f, 0}, {0.25f, 2.2f, 0.25f}, kStake));
   AddChild(board, Block("Panel", {0, 2.6f, 0}, {5.0f, 2.4f, 0.2f}, look.roof));
   AddChild(board, Block("Inner", {0, 2.6f, -0.12f}, {4.2f, 1.7f, 0.04f}, look.facade));
-  // A little house on it: what the plot is for.
-  AddChild(board, Block("HouseWalls", {0, 2.35f, -0.15f}, {1.6f, 0.9f, 0.04f}, look.roof));
+  AddBoardEmblem(board, buildingId, {0, 2.6f, -0.16f});
+  // A little house in its corner: a plot to build on.
+  AddChild(board, Block("HouseWalls", {1.6f, 2.0f, -0.15f}, {0.6f, 0.4f, 0.04f}, look.roof));
   // The roof's ridge runs towards the viewer, so its gable faces the road.
-  Json roof = Piece("HouseRoof", Solid::Wedge, {0, 3.1f, -0.15f}, {0.04f, 0.6f, 2.0f}, look.trim);
+  Json roof = Piece("HouseRoof", Solid::Wedge, {1.6f, 2.35f, -0.15f}, {0.04f, 0.3f, 0.8f}, look.trim);
   roof["rotation"] = Vector3{0, 90, 0};
   AddChild(board, std::move(roof));
   AddChild(ground, std::move(board));
