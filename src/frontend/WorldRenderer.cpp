@@ -217,7 +217,7 @@ void WorldRenderer::Visit(const engine::GameObject& go, const Mat4& parent, engi
       } else if (height < kFlat) {
         if (seen) batch.flat.push_back({-(centre.y + height * 0.5f), inst});
       } else {
-        if (seen) batch.opaque.push_back(inst);
+        if (seen) batch.opaque.push_back({engine::Vector3::Dot(centre - camPos, forward) - radius, inst});
         if (casts) batch.casters.push_back(inst);
       }
     } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(component.get())) {
@@ -378,11 +378,15 @@ void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int
   glUniform1i(uShadow_, 0);
   for (int i = 0; i < kSolidCount; ++i) {
     Batch& batch = batches_[static_cast<size_t>(i)];
-    std::stable_sort(batch.flat.begin(), batch.flat.end(),
-                     [](const Translucent& a, const Translucent& b) { return a.depth < b.depth; });
-    for (const Translucent& f : batch.flat) batch.opaque.push_back(f.instance);
-    UploadInstances(meshes_[static_cast<size_t>(i)], batch.opaque);
-    DrawUploaded(meshes_[static_cast<size_t>(i)], batch.opaque.size());
+    // Nearest first, so that what stands in front hides what stands behind before it is shaded.
+    auto nearer = [](const Translucent& a, const Translucent& b) { return a.depth < b.depth; };
+    scratch_.clear();
+    std::sort(batch.opaque.begin(), batch.opaque.end(), nearer);
+    for (const Translucent& o : batch.opaque) scratch_.push_back(o.instance);
+    std::stable_sort(batch.flat.begin(), batch.flat.end(), nearer);
+    for (const Translucent& f : batch.flat) scratch_.push_back(f.instance);
+    UploadInstances(meshes_[static_cast<size_t>(i)], scratch_);
+    DrawUploaded(meshes_[static_cast<size_t>(i)], scratch_.size());
   }
 
   glEnable(GL_BLEND);

@@ -60,7 +60,8 @@ class WorldRenderer {
   float ambient = 0.5f;
   // How much of the sunlight a shadow takes away (1: all of it).
   float shadowStrength = 0.75f;
-  static constexpr int kShadowMapSize = 1024;
+  // Texels a side: the map covers the view's footprint, so even the widest zoom gives a person a few.
+  static constexpr int kShadowMapSize = 512;
 
  private:
   struct Mesh {
@@ -82,7 +83,9 @@ class WorldRenderer {
   // What one kind of solid draws this frame: the opaque shapes in view, the shapes that throw a shadow
   // into the view (in the light's box), and the see-through shapes in view.
   struct Batch {
-    std::vector<Instance> opaque, casters;
+    // The opaque shapes in view by their distance, and those that throw a shadow into the view.
+    std::vector<Translucent> opaque;
+    std::vector<Instance> casters;
     // The flat opaque shapes in view, drawn after the others from the highest down, so that what lies
     // on them hides them before they are shaded.
     std::vector<Translucent> flat;
