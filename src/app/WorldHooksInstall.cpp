@@ -10,6 +10,7 @@
 #include "characters/WorkManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
+#include "progression/GuideManager.h"
 #include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
@@ -74,6 +75,8 @@ void InstallWorldHooks() {
     AudioManager* audio = AudioManager::GetInstance();
     audio->PlaySound(*name, audio->transform(), false, false);
   };
+  // The tutorial guide, once its manager exists.
+  hooks.IsGuideRunning = [] { return GuideManager::HasInstance() && GuideManager::GetInstance()->IsRunning; };
   // The world registry of the academy scene; none outside it.
   hooks.GetItem = [](uint32_t itemUid) -> std::optional<ItemInRoom> {
     GameManager* gm = GameManager::GetInstance();

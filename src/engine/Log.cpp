@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -287,29 +288,35 @@ class LogCapture::Sink : public spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+struct LogCapture::Held {
+  std::shared_ptr<Sink> sink = std::make_shared<Sink>();
+};
+
+LogCapture::LogCapture() : held_(new Held) {
   // Captured runs want every line, including debug ones; the console and any file keep their own levels.
-  sink_->set_level(spdlog::level::trace);
-  Logger().sinks().push_back(sink_);
+  held_->sink->set_level(spdlog::level::trace);
+  Logger().sinks().push_back(held_->sink);
   RefreshLoggerLevel(State());
 }
 
 LogCapture::~LogCapture() {
   auto& sinks = Logger().sinks();
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), std::static_pointer_cast<spdlog::sinks::sink>(sink_)),
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), std::static_pointer_cast<spdlog::sinks::sink>(held_->sink)),
               sinks.end());
   RefreshLoggerLevel(State());
+  delete held_;
 }
 
-std::vector<std::string> LogCapture::Lines() const { return sink_->lines; }
+std::vector<std::string> LogCapture::Lines() const { return held_->sink->lines; }
 
 bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
 
 size_t LogCapture::Count(const std::string& text) const {
-  return static_cast<size_t>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
+  const std::vector<std::string>& lines = held_->sink->lines;
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
                                            [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
-void LogCapture::Clear() { sink_->lines.clear(); }
+void LogCapture::Clear() { held_->sink->lines.clear(); }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 // as a short list of plain values and formatted ("{}" fields, fmt's syntax) in Log.cpp, only when some
 // sink wants the line. The number of fields is checked against the arguments at compile time.
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,7 +203,8 @@ class LogCapture {
 
  private:
   class Sink;
-  std::shared_ptr<Sink> sink_;
+  struct Held;  // the sink, shared with the logger while the capture lives
+  Held* held_;
 };
 
 }  // namespace engine

@@ -102,16 +102,20 @@ bool TimeUtil::IsSameShortDate(std::string_view stored, int64_t ticks) {
   return day && IsOneDay(*day, ticks);
 }
 
-int64_t TimeUtil::DayClock() {
-  if (engine::CivilFromTicks(ServerTime).year >= kServerYearKnown) return ServerTime;
-  if (!engine::World::HasCurrent()) return ServerTime;
-  return engine::World::Current().clock().LocalNowTicks();
-}
-
 bool TimeUtil::IsOneDay(int64_t t1, int64_t t2) {
   const engine::CivilTime a = engine::CivilFromTicks(t1);
   const engine::CivilTime b = engine::CivilFromTicks(t2);
   return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool TimeUtil::HasServerTime() {
+  static const int64_t kFirstServerYear = engine::TicksFromDate(2020, 1, 1);
+  return ServerTime >= kFirstServerYear;
+}
+
+int64_t TimeUtil::DayClock() {
+  if (HasServerTime() || !engine::World::HasCurrent()) return ServerTime;
+  return engine::World::Current().clock().LocalNowTicks();
 }
 
 bool TimeUtil::IsNewDay(std::string_view stored, int64_t now) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "services/AdsManager.h"
+#include "services/NativeBridgeManager.h"
 #include "types/WorldHooks.h"
 
 void AD::SetPage(int32_t page, float incomeFactor) {
@@ -18,6 +20,11 @@ AD::AdDomain* AD::CurrentDomain() {
 void AD::WatchSuccess() {
   AdDomain* domain = CurrentDomain();
   if (!domain) return;
+  // A money offer's play counts once its ad was watched; a failed or skipped ad is no play.
+  if (domain->adsType != AdType::AddSoldier) {
+    const auto slot = static_cast<int32_t>(domain->adsType);
+    AdsManager::GetLocalAdCd(slot, NativeBridgeManager::GetAdParam(slot), false);
+  }
   if (domain->adsType == AdType::AddSoldier) {
     engine::LogInfo("获得士兵");
     const int soldiers = static_cast<int>(std::floor(domain->awardValue));

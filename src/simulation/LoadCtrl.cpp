@@ -45,6 +45,8 @@ void LoadCtrl::Start() {
   if (auto* v = version.Get()) v->SetText("v" + Global::ApplicationVersion);
   ChooseTips();
   AdManager::GetInstance()->LoadRewardAd();
+  // The ad counters' daily reset follows the server's day from the offers' manager's frame.
+  AdsManager::GetInstance();
 }
 
 std::vector<std::string> LoadCtrl::PickTips() {

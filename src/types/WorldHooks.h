@@ -138,6 +138,10 @@ struct WorldHooks {
   // Brings the staff positions of the map up to date. Unset: nothing.
   std::function<void()> CheckWorker;
 
+  // ---- The tutorial guide ----
+  // Whether a tutorial guide runs now. Unset: none runs.
+  std::function<bool()> IsGuideRunning;
+
   // ---- The interface's sound player ----
   // Plays an interface sound of a sound group. Unset: silence.
   std::function<void(const std::string& group, const std::string& sound)> PlayUISound;
@@ -233,6 +237,7 @@ struct WorldHooks {
   }
   std::vector<WorldRoom> RoomsOf(RoomID id) const { return GetRoomsOf ? GetRoomsOf(id) : std::vector<WorldRoom>{}; }
   std::vector<WorldItem> ItemsOf(ItemID id) const { return GetItemsOf ? GetItemsOf(id) : std::vector<WorldItem>{}; }
+  bool GuideRunning() const { return IsGuideRunning ? IsGuideRunning() : false; }
   void PlayClick() const {
     if (PlayUISound) PlayUISound("General", "click");
   }
@@ -263,6 +268,7 @@ struct WorldHooks {
     check(static_cast<bool>(CheckDoor), "CheckDoor");
     check(static_cast<bool>(IsBusinessSchedule), "IsBusinessSchedule");
     check(static_cast<bool>(CheckWorker), "CheckWorker");
+    check(static_cast<bool>(IsGuideRunning), "IsGuideRunning");
     check(static_cast<bool>(PlayUISound), "PlayUISound");
     check(!LoadSteps.empty(), "LoadSteps");
     check(static_cast<bool>(ForEachTextRow), "ForEachTextRow");
