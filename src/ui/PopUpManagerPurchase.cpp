@@ -32,9 +32,7 @@
 
 namespace {
 
-constexpr int32_t kLackMoneyAdType = 3;  // AdType::LackMoney
-// The ad pop-up's page of the lack-money offer.
-constexpr int32_t kLackMoneyPage = 1;
+constexpr int32_t kLackMoneyAdType = static_cast<int32_t>(AdType::LackMoney);
 constexpr int32_t kBedRoomId = 301;
 
 engine::ColorBlock Look(const char* normal, const char* pressed) {
@@ -90,7 +88,7 @@ void PopUpManager::LackMoneyOffer(const std::function<void()>& hideAction) {
   if (hideAction) hideAction();
   const float factor =
       AdsManager::GetLocalAdRewardFactor(kLackMoneyAdType, NativeBridgeManager::GetAdParam(kLackMoneyAdType));
-  EventManager::OnShowADUI.BroadCastEvent(kLackMoneyPage, factor);
+  EventManager::OnShowADUI.BroadCastEvent(AdsManager::GetAdsBtnIndex(AdType::LackMoney), factor);
   UserBehavior::instance().AppendOpenAdUIBehavior(kLackMoneyAdType);
 }
 
