@@ -75,7 +75,12 @@ void UILvUpPanelCtrl::OnRefreshTaskUI() {
   engine::GameObject* rewardGroup = reward ? reward->gameObject()->parentObject() : nullptr;
   if (task->ready) {
     if (progress) progress->SetText("<color=#FFFFFF>领取</color>");
-    if (reward) reward->SetText("+" + Global::serializeNumber(config.awardValue, false));
+    if (reward) {
+      // Built in steps: GCC's optimiser misreads a literal joined to a returned string as overlapping copies.
+      std::string amount = "+";
+      amount += Global::serializeNumber(config.awardValue, false);
+      reward->SetText(amount);
+    }
     if (rewardGroup) {
       if (rewardGroup->transform()->childCount() > 0)
         rewardGroup->transform()->GetChild(0)->gameObject()->SetActive(config.awardType == 1);
@@ -84,8 +89,14 @@ void UILvUpPanelCtrl::OnRefreshTaskUI() {
     }
   } else {
     if (text) text->SetText(TextManager::instance().GetString(config.minDes));
-    if (progress)
-      progress->SetText("<color=#FFFFFF>" + std::to_string(value) + "/" + std::to_string(target) + "</color>");
+    if (progress) {
+      std::string shown = "<color=#FFFFFF>";
+      shown += std::to_string(value);
+      shown += "/";
+      shown += std::to_string(target);
+      shown += "</color>";
+      progress->SetText(shown);
+    }
   }
   if (text) SetActive(text->gameObject(), !task->ready);
   SetActive(rewardGroup, task->ready);
