@@ -335,3 +335,54 @@ TEST_F(AcademyPurchase, TheStaffTabHiresAndDismissesAndCountsFromTheBuilding) {
   EXPECT_EQ(driver_->TextOf(staff + "/curStaffNumText"), "0/1");
   EXPECT_EQ(Panel()->curStaffDomain().curStaffNum, 0);
 }
+
+TEST_F(AcademyPurchase, ThePurchaseIsOneStepAndTheRoomArrowsStopWhereNoOtherRoomIsBought) {
+  Boot();
+  UILvUpPanelCtrl* panel = Panel();
+  ASSERT_TRUE(TapWorld(Area(GameManager::GetInstance()->GetRoom(BuildingID::Dormitory, 0, 0))));
+  driver_->WaitSeconds(0.5f);
+  ASSERT_TRUE(DrawerUp());
+
+  // A listener of the purchase event that asks for the purchase again (a second tap while the first is
+  // carried out) buys nothing twice.
+  HoldMoney(5000);
+  int nested = 0;
+  Subscription again = EventManager::OnItemLevelUp.Subscribe(Callback<BuildingID, int32_t, int32_t, int32_t>::Bind(
+      panel, [panel, &nested](BuildingID, int32_t, int32_t, int32_t) {
+        ++nested;
+        panel->OnCostBtnCallBack();
+      }));
+  const int32_t before = Data().GetItemData(BuildingID::Dormitory, 0, 0, panel->selectedItemIdx())->Lv;
+  ASSERT_TRUE(driver_->Click(kCost));
+  again.Release();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(Data().GetItemData(BuildingID::Dormitory, 0, 0, panel->selectedItemIdx())->Lv, before + 1);
+
+  // The arrows: the supervisor's room is the other bought room of the dormitory, both ways round.
+  ASSERT_TRUE(driver_->IsVisible(kDrawer + "/TitleBg/RightBtn"));
+  ASSERT_TRUE(driver_->Click(kDrawer + "/TitleBg/RightBtn"));
+  EXPECT_EQ(panel->curRIdx(), 1);
+  EXPECT_EQ(panel->selectedItemIdx(), 0);
+  ASSERT_TRUE(driver_->Click(kDrawer + "/TitleBg/RightBtn"));
+  EXPECT_EQ(panel->curRIdx(), 0);
+  ASSERT_TRUE(driver_->Click(kDrawer + "/TitleBg/LeftBtn"));
+  EXPECT_EQ(panel->curRIdx(), 1);
+
+  // The drawer of a room the world has not built (as the management pop-up may ask for): the world
+  // turns the purchase down, so its price comes back and nothing is saved; the arrows find no bought
+  // room in the building and stop.
+  EventManager::OnShowBagUI.BroadCastEvent(BuildingID::Teaching, 0, 0, 0);
+  driver_->WaitFrames(2);
+  ASSERT_EQ(panel->curBId(), BuildingID::Teaching);
+  HoldMoney(1e6);
+  const double money = Data().GetMoney();
+  const engine::Json stored = Stored();
+  ASSERT_TRUE(driver_->Click(kCost));
+  EXPECT_EQ(Data().GetMoney(), money);
+  EXPECT_EQ(Data().GetItemData(BuildingID::Teaching, 0, 0, 0)->Lv, 0);
+  EXPECT_EQ(Stored(), stored);
+  ASSERT_TRUE(driver_->Click(kDrawer + "/TitleBg/RightBtn"));
+  ASSERT_TRUE(driver_->Click(kDrawer + "/TitleBg/LeftBtn"));
+  EXPECT_EQ(panel->curBId(), BuildingID::Teaching);
+  EXPECT_EQ(panel->curRIdx(), 0);
+}
