@@ -157,6 +157,13 @@ void PopUpManager::ShowPurchase(engine::UIPopup* popup, const std::string& name,
     if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>(true))
       label->SetText(Global::serializeNumber(price, false));
   engine::Weak<engine::UIPopup> weak(popup);
+  if (engine::Transform* close = popup->transform()->Find(ui_paths::kPurchaseClose))
+    if (auto* closeButton = close->gameObject()->GetComponent<engine::Button>()) {
+      closeButton->onClick.RemoveAllListeners();
+      closeButton->onClick.AddListener([weak] {
+        if (engine::UIPopup* p = weak.Get()) p->Hide();
+      });
+    }
   if (GameDataManager::instance().GetMoney() < price)
     DisableBtn(button, [weak] {
       if (engine::UIPopup* p = weak.Get()) p->Hide();

@@ -14,6 +14,7 @@ namespace ui_paths {
 
 // ---- The purchase dialog "NewBuilding" (PopUpManager) ----
 inline constexpr const char* kNewBuilding = "Prefabs/UI/Popups/NewBuilding";
+inline constexpr const char* kPurchaseClose = "Container/CloseBtn";
 inline constexpr const char* kPurchaseUnlockInfo = "Container/Content/unlockInfoGroup";
 inline constexpr const char* kPurchasePropertyGroup = "Container/Content/propertyGroup";
 inline constexpr const char* kPurchaseProperties = "Container/Content/propertyGroup/property";
@@ -36,7 +37,8 @@ inline constexpr const char* kSlotLock = "Lock";
 // property).
 inline constexpr const char* kPropertyRowText = "Text";
 
-inline constexpr std::array<UIChildPath, 14> kAll = {{
+inline constexpr std::array<UIChildPath, 15> kAll = {{
+    {kNewBuilding, kPurchaseClose},
     {kNewBuilding, kPurchaseUnlockInfo},
     {kNewBuilding, kPurchasePropertyGroup},
     {kNewBuilding, kPurchaseProperties},

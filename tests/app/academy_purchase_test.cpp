@@ -168,6 +168,13 @@ TEST_F(AcademyPurchase, ABuildingAndARoomAreBoughtByTapsOnTheWorldAndTheDialogsB
   ASSERT_TRUE(driver_->Click(kBuy));
   EXPECT_EQ(offers.count, 0);
   EXPECT_TRUE(DialogUp());
+  // Its close button closes it.
+  EventCounter recover(EventManager::OnCameraRecover);
+  ASSERT_TRUE(driver_->Click(kDialog + "/Container/CloseBtn"));
+  EXPECT_EQ(recover.count, 1) << "the camera goes back to its zoom";
+  Settle();
+  EXPECT_FALSE(DialogUp());
+  ASSERT_TRUE(TapWorld(Area(washroom)));
   TimeManager::GetInstance()->LackMoneyTimer = 0;
   ASSERT_TRUE(driver_->Click(kBuy));
   EXPECT_EQ(offers.count, 1);
