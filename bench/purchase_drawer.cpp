@@ -133,8 +133,9 @@ void Frame(benchmark::State& state) {
     a->panel->Update();
     a->world->ui().Layout();
   }
-  state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                               static_cast<double>(state.iterations());
+  state.counters["frame_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -153,8 +154,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RegisterBenchmark("PurchaseDrawer/open", Open)->Iterations(200)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("PurchaseDrawer/frame", Frame)->Arg(0)->Arg(1)->Iterations(2000)->Unit(
-      benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("PurchaseDrawer/frame", Frame)
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(2000)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
