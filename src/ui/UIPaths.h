@@ -6,8 +6,9 @@
 #include <array>
 
 struct UIChildPath {
-  const char* prefab;  // resource path of the prefab
-  const char* path;    // a child path under its root
+  const char* controller;  // the code that looks the path up
+  const char* prefab;      // the prefab's resource path
+  const char* path;        // a child path under its root
 };
 
 namespace ui_paths {
@@ -37,22 +38,37 @@ inline constexpr const char* kSlotLock = "Lock";
 // property).
 inline constexpr const char* kPropertyRowText = "Text";
 
-inline constexpr std::array<UIChildPath, 15> kAll = {{
-    {kNewBuilding, kPurchaseClose},
-    {kNewBuilding, kPurchaseUnlockInfo},
-    {kNewBuilding, kPurchasePropertyGroup},
-    {kNewBuilding, kPurchaseProperties},
-    {kNewBuilding, "Container/Content/propertyGroup/property/0/Icon"},
-    {kNewBuilding, "Container/Content/propertyGroup/property/1/Text"},
-    {kNewBuilding, "Container/Content/propertyGroup/property/2/Icon"},
-    {kNewBuilding, "Container/Content/propertyGroup/property/2/Text"},
-    {kLvUpSlot, kSlotIcon},
-    {kLvUpSlot, kSlotMaxLvText},
-    {kLvUpSlot, kSlotNewItem},
-    {kLvUpSlot, kSlotCanLvUpText},
-    {kLvUpSlot, kSlotLock},
-    {kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Money/Text"},
-    {kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Money/Text"},
-}};
+inline constexpr auto kAll = std::to_array<UIChildPath>({
+    {"PopUpManager", kNewBuilding, kPurchaseClose},
+    {"PopUpManager", kNewBuilding, kPurchaseUnlockInfo},
+    {"PopUpManager", kNewBuilding, kPurchasePropertyGroup},
+    {"PopUpManager", kNewBuilding, kPurchaseProperties},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/0/Icon"},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/1/Text"},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/2/Icon"},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/2/Text"},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotIcon},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotMaxLvText},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotNewItem},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotCanLvUpText},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotLock},
+    // The rows of the room totals and of the selected item, one per property.
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Money/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Time/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Clean/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Mood/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Food/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Study/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Trainning/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Health/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Money/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Time/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Clean/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Mood/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Food/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Study/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Trainning/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Health/Text"},
+});
 
 }  // namespace ui_paths

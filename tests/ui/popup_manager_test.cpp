@@ -170,6 +170,6 @@ TEST_F(PopUpTemplatesTest, EveryInterfacePrefabBuildsCleanlyAndHoldsThePathsTheC
     ASSERT_TRUE(prefab);
     engine::GameObject* go = engine::Instantiate(*prefab);
     ASSERT_NE(go, nullptr);
-    EXPECT_NE(go->transform()->Find(p.path), nullptr) << p.prefab << ": " << p.path;
+    EXPECT_NE(go->transform()->Find(p.path), nullptr) << p.controller << " in " << p.prefab << ": " << p.path;
   }
 }
