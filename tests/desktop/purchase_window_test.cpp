@@ -194,4 +194,27 @@ TEST_F(PurchaseWindowTest, TheBuildingDialogTheRoomDialogAndTheDrawerShowTheirPa
   EXPECT_GT(Share(RectOf(drawer + "/staffContent/GuYongButton"), [](Rgb c) { return c.g > c.r + 60; }), 0.5)
       << "the green hire button";
   Keep("purchase-staff.png");
+
+  // Back on the items: the stove at its top level shows the top-level mark; with no money the other
+  // bought items' level badges turn grey and the buy button with them.
+  GameDataManager& data = GameDataManager::instance();
+  data.GetItemData(BuildingID::Canteen, 0, 0, 0)->Lv = 10;
+  data.AddMoney(-data.GetMoney());
+  const auto click = [this](const std::string& path) {
+    const engine::Rect r = RectOf(path);
+    desktop_->PointerDown(static_cast<int>(r.x + r.width / 2), height_ - static_cast<int>(r.y + r.height / 2));
+    desktop_->PointerUp(static_cast<int>(r.x + r.width / 2), height_ - static_cast<int>(r.y + r.height / 2));
+    Steps(5);
+  };
+  click(drawer + "/Tabs/buildTag");
+  click(drawer + "/buildContent/BuildScroll/ChildPanel/1");
+  EXPECT_GT(
+      Share(RectOf(drawer + "/buildContent/Detail/CostButton"),
+            [](Rgb c) { return std::abs(c.r - 0x86) < 25 && std::abs(c.g - 0x92) < 25 && std::abs(c.b - 0x9F) < 25; }),
+      0.4)
+      << "the grey buy button";
+  click(drawer + "/buildContent/BuildScroll/ChildPanel/0");
+  EXPECT_GT(Share(RectOf(drawer + "/buildContent/Detail/doneImg"), [](Rgb c) { return c.r > 200 && c.b < 120; }), 0.2)
+      << "the gold top-level mark";
+  Keep("purchase-drawer-top.png");
 }
