@@ -226,6 +226,9 @@ TEST_F(AcademyPurchase, ItemLevelsAreBoughtInTheDrawerWithTheCardFactorAndMoveIn
   EXPECT_EQ(StoredBuilding(BuildingID::Dormitory, 0)["rooms"][0]["items"][2]["Lv"], 1);
   EXPECT_EQ(Data().MapTotalLv(1), totalLv + 1);
   EXPECT_FLOAT_EQ(Data().GetStarByMap(1), 5.0f * static_cast<float>(totalLv + 1) / Data().MapTotalMaxLv(1));
+  // The top bar's stars: the fraction of the next star on its bar.
+  const float stars = Data().GetStarByMap(1);
+  EXPECT_NEAR(*driver_->FillOf("UICanvas/TopUI/Stars/Progress/Fill"), stars - std::floor(stars), 1e-4);
   const double newEarn = TimeManager::GetInstance()->GetSumEarn(sheshi, sushe, fund);
   // The dormitory earns the bed's price; the fund follows the stars.
   EXPECT_NEAR(newEarn - earn, bedRows[0].price * Global::MoneyAddition(301) + (fund - fundBefore), 1e-4);
