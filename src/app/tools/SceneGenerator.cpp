@@ -676,8 +676,8 @@ Json TopCounter(const std::string& name, const std::string& icon, float x) {
   return slot;
 }
 
-// The academy's interface canvas with the top bar: money, the hourly net earning, diamonds, merit and
-// the map's stars.
+// The academy's interface canvas with the top bar (money, the hourly net earning, diamonds, merit and
+// the map's stars) and the room drawer.
 Json AcademyInterface() {
   Json canvas = ScreenCanvas("UICanvas", true);
 
@@ -715,6 +715,7 @@ Json AcademyInterface() {
   AddChild(stars, std::move(bar));
   AddChild(top, std::move(stars));
   AddChild(canvas, std::move(top));
+  AddChild(canvas, Json{{"prefab", "Prefabs/UI/LvUpPanel"}});
   return canvas;
 }
 

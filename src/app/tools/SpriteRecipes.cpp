@@ -317,7 +317,7 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
     const engine::SpriteBorder button{16, 20, 16, 16};
     const engine::SpriteBorder bar{12, 11, 12, 11};
     const engine::SpriteBorder tab{16, 0, 16, 16};
-    return std::vector<SpriteRecipe>{
+    std::vector<SpriteRecipe> all{
         Recipe("UI/panel_frame", 64, 64, {18, 18, 18, 18}, PanelFrame),
         Recipe("UI/panel_dark", 64, 64, {16, 16, 16, 16}, PanelDark),
         Recipe("UI/title_bar", 96, 40, {16, 14, 16, 14}, TitleBar),
@@ -364,6 +364,8 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
         Icon("Image/property/5", Training),
         Icon("Image/property/6", Earnings),
     };
+    for (SpriteRecipe& recipe : PurchaseSpriteRecipes()) all.push_back(std::move(recipe));
+    return all;
   }();
   return recipes;
 }
