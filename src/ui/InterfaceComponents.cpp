@@ -5,6 +5,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
 #include "ui/ChangeScene.h"
+#include "ui/ObjectUIPanel.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
 #include "ui/Toast.h"
@@ -29,6 +30,13 @@ void RegisterInterfaceComponents() {
       .Ref("MeritText", &UITopUICtrl::MeritText)
       .Ref("StarProgress", &UITopUICtrl::StarProgress)
       .RefList("StarList", &UITopUICtrl::StarList);
+  r.Register<ObjectUIPanel>("ObjectUIPanel")
+      .Field("InitCirleNum", &ObjectUIPanel::InitCirleNum)
+      .Field("circleProgressorTemplate", &ObjectUIPanel::circleProgressorTemplate)
+      .Field("propertyProgressorTemplate", &ObjectUIPanel::propertyProgressorTemplate)
+      .Field("expressionTemplate", &ObjectUIPanel::expressionTemplate)
+      .Field("moneyNumTemplate", &ObjectUIPanel::moneyNumTemplate)
+      .Field("dialogBubbleTemplate", &ObjectUIPanel::dialogBubbleTemplate);
   r.Register<OfflineProfit>("OfflineProfit")
       .Field("welcomeStr", &OfflineProfit::welcomeStr)
       .Field("continueStr", &OfflineProfit::continueStr)
