@@ -65,7 +65,9 @@ std::string_view PropertyChildName(StudentPropertyName name) {
 std::string MoneyNumText(float value) {
   // Rounding the tenths to the nearest whole number, ties to even (the default rounding mode).
   const double tenths = std::nearbyint(static_cast<double>(value) * 10.0);
-  return "+" + OneDecimal(tenths == 0 ? 0.0 : tenths);
+  std::string text(1, '+');
+  text += OneDecimal(tenths == 0 ? 0.0 : tenths);
+  return text;
 }
 
 std::string PropertyChangeText(float curValue, float targetValue) {
@@ -73,7 +75,9 @@ std::string PropertyChangeText(float curValue, float targetValue) {
   const double change = std::nearbyint(static_cast<double>(difference));
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.0f", change == 0 ? 0.0 : change);
-  return (difference > 0 ? "+" : "") + std::string(buf);
+  std::string text(difference > 0 ? 1 : 0, '+');
+  text += buf;
+  return text;
 }
 
 ObjUIParameter::~ObjUIParameter() = default;

@@ -46,6 +46,12 @@ std::optional<engine::Vector2> ScreenPointToLocalPoint(const engine::RectTransfo
   return engine::Vector2{local.x + (screen.x - onScreen.x) / scale.x, local.y + (screen.y - onScreen.y) / scale.y};
 }
 
+// An element that stands where it should is left untouched, so the layout sees no change in it.
+void MoveTo(engine::RectTransform& ui, engine::Vector2 at) {
+  const engine::Vector2 now = ui.anchoredPosition();
+  if (now.x != at.x || now.y != at.y) ui.SetAnchoredPosition(at);
+}
+
 }  // namespace
 
 void ObjectUIPanel::Awake() {
@@ -222,7 +228,7 @@ void ObjectUIPanel::SetUIFollowObj(engine::RectTransform* ui, engine::Transform*
   engine::Camera* camera = MainCamera();
   if (!ui || !obj || !panel || !camera) return;
   const engine::Vector3 screen = camera->WorldToScreenPoint(obj->position() + Config::ROLE_OFFSET);
-  if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) ui->SetAnchoredPosition(*local);
+  if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui, *local);
 }
 
 bool ObjectUIPanel::IsHaveUIShowingAboutFollow(const engine::Transform* followTrans, ObjectUIType uiType) const {
@@ -316,7 +322,7 @@ void ObjectUIPanel::OnMoveCamera() {
       engine::RectTransform* ui = pair.UIRectTrans.Get();
       if (!ui || !panel || !camera) continue;
       const engine::Vector3 screen = camera->WorldToScreenPoint(follow->position() + Config::ROLE_OFFSET);
-      if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) ui->SetAnchoredPosition(*local);
+      if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui, *local);
     }
   for (const FollowStruct& pair : _removeList) {
     if (engine::RectTransform* ui = pair.UIRectTrans.Get()) {
