@@ -44,6 +44,10 @@
 #include "framework/Global.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/XServer.h"
+#include "platform/AdOverlay.h"
+#include "platform/DesktopAds.h"
+#include "services/AdManager.h"
+#include "services/IRewardAdCallBack.h"
 #include "simulation/AudioManager.h"
 #include "simulation/Car.h"
 #include "simulation/EffectManager.h"
@@ -71,6 +75,8 @@ class DesktopTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // Sound goes to SDL's silent device: the player's channels are real, nothing is heard.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The advertising library of the desktop game, as the program installs it.
+    platform::DesktopAds::Install(platform::DesktopAdOptions{});
     server_ = std::make_unique<frontend::XServer>();
     if (!server_->Start(why_)) server_.reset();
   }
@@ -714,4 +720,91 @@ TEST_F(DesktopTest, TheSceneChangePopUpCoversTheViewWhileTheBattleLoads) {
   Steps(2);
   const Rgb field = At({static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)});
   EXPECT_GT(field.r, field.b + 30) << "the sandy battlefield, not the overlay";
+}
+
+namespace {
+
+struct AdRequester : IRewardAdCallBack {
+  int successes = 0;
+  int failures = 0;
+  void WatchSuccess() override { ++successes; }
+  void WatchFailed() override { ++failures; }
+};
+
+}  // namespace
+
+// A rewarded ad in the window: the advertisement overlay covers the academy, says what it is and counts
+// down; its close button stays disabled (a click on it does nothing) until the countdown has run, and
+// a click on it then pays the requester. The picture is kept under ACADEMY_TEST_PICTURES when that
+// folder is set, to be looked at.
+TEST_F(DesktopTest, ARewardedAdShowsItsOverlayCountsDownAndPaysOnTheCloseButton) {
+  platform::DesktopAdOptions options;
+  options.mode = platform::AdMode::Overlay;
+  options.adSeconds = 3;
+  options.loadSeconds = 0;
+  platform::DesktopAds::Install(options).Reset();
+  OpenAcademy();
+  AdManager* ads = AdManager::GetInstance();
+  ads->LoadRewardAd();
+  Steps(1);
+  ASSERT_TRUE(ads->IsRewardLoaded());
+  const std::vector<unsigned char> before = pixels_;
+
+  AdRequester requester;
+  ads->ShowRewardAd("4", &requester);
+  Steps(20);
+  auto rectOf = [](const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(std::string(platform::AdOverlay::kName) + "/" + path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+  };
+  // Pixels of a rectangle (screen rows from the bottom) that pass a test.
+  auto count = [this](const engine::Rect& r, auto test) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+        if (test(At({static_cast<float>(x), static_cast<float>(height_ - 1 - y)}))) ++n;
+    return n;
+  };
+  // The academy is covered from edge to edge.
+  const Rgb corner = At({10, 10});
+  EXPECT_LT(corner.r + corner.g + corner.b, 90) << "the shade over the academy";
+  EXPECT_GT(ChangedAround({270, 480}, 260, before), 100000) << "the overlay covers the view";
+  // The texts show: dark letters on the yellow title, light ones on the dark panel, the gold seconds.
+  auto dark = [](Rgb c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+  auto light = [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; };
+  auto gold = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 130; };
+  EXPECT_GT(count(rectOf("Panel/Title"), dark), 100) << "the advertisement's title";
+  EXPECT_GT(count(rectOf("Panel/Message"), light), 300) << "the advertisement's message";
+  EXPECT_GT(count(rectOf("Panel/Countdown"), gold), 100) << "the seconds left";
+  EXPECT_GT(count(rectOf("Panel/Waiting"), light), 100) << "the words beside the seconds";
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "ad-overlay.png"));
+  }
+
+  // The close button is there but disabled: a click on it does nothing.
+  const engine::Rect closeRect = rectOf(platform::AdOverlay::kCloseButtonPath);
+  const int cx = static_cast<int>(closeRect.x + closeRect.width / 2);
+  const int cy = height_ - static_cast<int>(closeRect.y + closeRect.height / 2);
+  const std::vector<unsigned char> disabled = pixels_;
+  desktop_->PointerDown(cx, cy);
+  desktop_->PointerUp(cx, cy);
+  Steps(30);
+  EXPECT_EQ(requester.successes + requester.failures, 0);
+  ASSERT_NE(engine::GameObject::Find(platform::AdOverlay::kName), nullptr);
+
+  Steps(3 * 60);  // the countdown has run
+  EXPECT_GT(ChangedAround({static_cast<float>(cx), static_cast<float>(cy)}, 60, disabled), 500)
+      << "the close button lights up";
+  EXPECT_GT(count(rectOf("Panel/Done"), gold), 100) << "the reward is announced";
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "ad-overlay-done.png"));
+  }
+  desktop_->PointerDown(cx, cy);
+  desktop_->PointerUp(cx, cy);
+  Steps(30);
+  EXPECT_EQ(requester.successes, 1);
+  EXPECT_EQ(requester.failures, 0);
+  EXPECT_EQ(engine::GameObject::Find(platform::AdOverlay::kName), nullptr) << "the overlay is gone";
+  EXPECT_LT(ChangedAround({270, 480}, 260, before), 50000) << "the academy shows again";
 }
