@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/ChangeScene.h"
+#include "ui/ObjectUIPanel.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
 #include "ui/Toast.h"
@@ -88,6 +89,13 @@ void RegisterInterfaceComponents() {
       .Ref("leftTaskButton", &P::leftTaskButton)
       .Ref("tastProcess", &P::tastProcess)
       .RefList("taskUITexts", &P::taskUITexts);
+  r.Register<ObjectUIPanel>("ObjectUIPanel")
+      .Field("InitCirleNum", &ObjectUIPanel::InitCirleNum)
+      .Field("circleProgressorTemplate", &ObjectUIPanel::circleProgressorTemplate)
+      .Field("propertyProgressorTemplate", &ObjectUIPanel::propertyProgressorTemplate)
+      .Field("expressionTemplate", &ObjectUIPanel::expressionTemplate)
+      .Field("moneyNumTemplate", &ObjectUIPanel::moneyNumTemplate)
+      .Field("dialogBubbleTemplate", &ObjectUIPanel::dialogBubbleTemplate);
   r.Register<OfflineProfit>("OfflineProfit")
       .Field("welcomeStr", &OfflineProfit::welcomeStr)
       .Field("continueStr", &OfflineProfit::continueStr)

@@ -5,6 +5,8 @@
 // screens; the check passes over a prefab that does not exist.
 #include <array>
 
+#include "types/ObjUIParameter.h"
+
 struct UIChildPath {
   const char* controller;  // the code that looks the path up
   const char* prefab;      // the prefab's resource path
@@ -38,6 +40,13 @@ inline constexpr const char* kSlotLock = "Lock";
 // property).
 inline constexpr const char* kPropertyRowText = "Text";
 
+// The world-following elements (ObjectUIPanel and its payloads).
+inline constexpr const char* kCircleProgress = "Prefabs/UI/ObjectUI/CircleProgress";
+inline constexpr const char* kPropertyProgress = "Prefabs/UI/ObjectUI/PropertyProgress";
+inline constexpr const char* kExpression = "Prefabs/UI/ObjectUI/Expression";
+inline constexpr const char* kMoneyNum = "Prefabs/UI/ObjectUI/MoneyNum";
+inline constexpr const char* kDialogBubble = "Prefabs/UI/ObjectUI/DialogBubble";
+
 inline constexpr auto kAll = std::to_array<UIChildPath>({
     {"PopUpManager", kNewBuilding, kPurchaseClose},
     {"PopUpManager", kNewBuilding, kPurchaseUnlockInfo},
@@ -69,6 +78,47 @@ inline constexpr auto kAll = std::to_array<UIChildPath>({
     {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Study/Text"},
     {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Trainning/Text"},
     {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Health/Text"},
+    // Value bars: the change label, and per value its bar, target bar, icon and colour.
+    {"ObjectUIPanel", kPropertyProgress, objui_paths::kEarnGroup},
+    {"ObjectUIPanel", kPropertyProgress, objui_paths::kEarnImage},
+    {"ObjectUIPanel", kPropertyProgress, objui_paths::kEarnText},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor/willProgressor"},
+    // The face: its three faces and the icon of each need (and study).
+    {"ExpressionParameter", kExpression, objui_paths::kAngry},
+    {"ExpressionParameter", kExpression, objui_paths::kSad},
+    {"ExpressionParameter", kExpression, objui_paths::kHappy},
+    {"ExpressionParameter", kExpression, objui_paths::kPropertyGroup},
+    {"ExpressionParameter", kExpression, "propertyGroup/clean"},
+    {"ExpressionParameter", kExpression, "propertyGroup/satiety"},
+    {"ExpressionParameter", kExpression, "propertyGroup/mood"},
+    {"ExpressionParameter", kExpression, "propertyGroup/health"},
+    {"ExpressionParameter", kExpression, "propertyGroup/study"},
+    // The money amount and the bubble's line.
+    {"MoneyNumParameter", kMoneyNum, objui_paths::kText},
+    {"DialogBubbleParameter", kDialogBubble, objui_paths::kText},
 });
 
 }  // namespace ui_paths
