@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -97,8 +99,26 @@ TEST(ItemPrefabGenerator, OneModelPerLevelRowWithTheNamesTheItemsLookFor) {
   EXPECT_LT(fx["startSize"].get<float>(), 0.6f);
 }
 
+namespace {
+
+// How wide a model stands: its body's parts across, by the body's scale (a turned part by its diagonal).
+float Width(const engine::Json& model) {
+  const engine::Json& body = *Child(model, "Body");
+  float half = 0;
+  for (const auto& part : body["children"]) {
+    const auto& size = part["components"][0]["fields"]["size"];
+    const float sx = size[0].get<float>(), sz = size[2].get<float>();
+    const float reach = part.contains("rotation") ? 0.5f * std::sqrt(sx * sx + sz * sz) : 0.5f * sx;
+    half = std::max(half, std::abs(part["position"][0].get<float>()) + reach);
+  }
+  return 2 * half * body["scale"][0].get<float>();
+}
+
+}  // namespace
+
 // Every item of the shipped tables is drawn by a recipe of its own, and its look changes from level to
 // level: its trim takes another colour at every level and it gains pieces at the fourth and the seventh.
+// At no level is it wider than its place in a room, where items stand 2.5 apart.
 TEST(ItemPrefabGenerator, EveryShippedItemHasItsRecipeAndEveryLevelItsModel) {
   engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
   GameConfigManager& config = GameConfigManager::instance();
@@ -121,7 +141,9 @@ TEST(ItemPrefabGenerator, EveryShippedItemHasItsRecipeAndEveryLevelItsModel) {
     for (int32_t lv = 1; lv <= max; ++lv) {
       const std::string path = "Prefabs/Items/" + std::to_string(id) + "/" + item.fileName + std::to_string(lv);
       EXPECT_TRUE(engine::Resources::LoadPrefab(path)) << path;
-      looks.insert(look(ItemModelPrefab(item, lv, max)));
+      const engine::Json model = ItemModelPrefab(item, lv, max);
+      looks.insert(look(model));
+      EXPECT_LE(Width(model), 2.4f + 0.01f) << "level " << lv;
     }
     EXPECT_EQ(looks.size(), static_cast<size_t>(max)) << "two levels look the same";
     const auto first = ItemModelPrefab(item, 1, max), fourth = ItemModelPrefab(item, std::min(4, max), max);

@@ -21,6 +21,9 @@ using engine::Json;
 using engine::Vector3;
 
 constexpr float kGrowthPerLevel = 0.025f;
+// The widest an item may stand at any level: the scene's rooms put items 2.5 apart, the outer ones 1.25
+// from the walls' middle.
+constexpr float kMaxWidth = 2.4f;
 constexpr float kSpotSpacing = 0.6f;  // the scene puts an item's spots side by side this far apart
 constexpr float kSpotDepth = -0.7f;
 
@@ -79,8 +82,6 @@ Json Effect(const std::string& name, Vector3 position, engine::Color colour, boo
 Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
   const int32_t lv = std::clamp(level, 1, std::max(1, maxLevel));
   const size_t spots = item.points.size();
-  const float grow = 1.0f + kGrowthPerLevel * static_cast<float>(lv - 1);
-
   item_recipes::Model model(lv, maxLevel);
   if (!item_recipes::Draw(item.fileName, model)) {
     // An item no recipe knows: a crate as wide as its spots, in the level's colour.
@@ -88,6 +89,9 @@ Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
     model.Box({0, 0.35f, 0.2f}, {width, 0.7f, 0.9f}, model.trim());
     model.top = 0.7f;
   }
+  // It grows a little with each level, but never past its place in the room.
+  const float fit = model.halfWidth() > 0 ? kMaxWidth / (2 * model.halfWidth()) : 1.0f;
+  const float grow = std::min(1.0f + kGrowthPerLevel * static_cast<float>(lv - 1), fit);
   const float height = model.top * grow;
 
   Json children = Json::array();

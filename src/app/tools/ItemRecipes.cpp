@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/tools/GeneratedFiles.h"
 #include "engine/MathJson.h"
@@ -38,6 +39,9 @@ Color Model::trim() const {
 }
 
 void Model::Add(int32_t solid, Vector3 centre, Vector3 size, Color colour, float turn) {
+  // A turned shape may reach as far as its half diagonal.
+  const float reach = turn != 0 ? 0.5f * std::sqrt(size.x * size.x + size.z * size.z) : 0.5f * size.x;
+  halfWidth_ = std::max(halfWidth_, std::abs(centre.x) + reach);
   Json fields = Json::object();
   fields["shape"] = solid;
   fields["size"] = Round(size);

@@ -33,6 +33,8 @@ class Model {
   void TurnedBox(engine::Vector3 centre, engine::Vector3 size, float degrees, engine::Color colour);
   // The height of the item's top, where its effects play.
   float top = 1;
+  // How far the item reaches to either side of its origin.
+  float halfWidth() const { return halfWidth_; }
 
   // The shapes, each a named child with the level-up material.
   engine::Json& parts() { return parts_; }
@@ -40,6 +42,7 @@ class Model {
  private:
   void Add(int32_t solid, engine::Vector3 centre, engine::Vector3 size, engine::Color colour, float turn = 0);
   engine::Json parts_ = engine::Json::array();
+  float halfWidth_ = 0;
 };
 
 // Draws the item of that file name ("Chuang", "CanZhuo" ...) into the model; false when no recipe knows

@@ -108,7 +108,7 @@ void Bench(Model& m) {
   m.top = 0.95f;
   if (m.from(4))
     for (float x : {-0.9f, 0.9f}) m.Box({x, 0.55f, -0.05f}, {0.08f, 0.2f, 0.4f}, kDark);
-  if (m.from(7)) m.Cylinder({1.0f, 0.35f, 0.3f}, 0.35f, 0.7f, kGreen);  // a flower tub
+  if (m.from(7)) m.Cylinder({0.95f, 0.35f, 0.42f}, 0.3f, 0.7f, kGreen);  // a flower tub
 }
 
 void FlagPole(Model& m) {
@@ -156,8 +156,8 @@ void WaitingChairs(Model& m) {
     m.Box({x, 0.22f, 0.05f}, {0.06f, 0.44f, 0.06f}, kSteel);
   }
   m.top = 1.1f;
-  if (m.from(4)) m.Box({1.05f, 0.3f, 0.1f}, {0.35f, 0.6f, 0.35f}, kLightWood);
-  if (m.from(7)) m.Ball({1.05f, 0.75f, 0.1f}, {0.4f, 0.35f, 0.4f}, kGreen);
+  if (m.from(4)) m.Box({0.97f, 0.3f, 0.1f}, {0.3f, 0.6f, 0.35f}, kLightWood);
+  if (m.from(7)) m.Ball({0.97f, 0.75f, 0.1f}, {0.3f, 0.35f, 0.3f}, kGreen);
 }
 
 void WaterDispenser(Model& m) {
@@ -364,7 +364,10 @@ void Blackboard(Model& m) {
     m.Box({-0.3f + 0.2f * static_cast<float>(i), 1.7f - 0.25f * static_cast<float>(i), 0.44f},
           {0.9f - 0.2f * static_cast<float>(i), 0.04f, 0.01f}, kWhite);
   m.top = 2.05f;
-  if (m.from(7)) Monitor(m, 1.2f, 1.4f, 0.45f, 0.6f);
+  if (m.from(7)) {  // a screen on the board's frame
+    Monitor(m, 0, 2.0f, 0.5f, 0.6f);
+    m.top = 2.45f;
+  }
 }
 
 void ClassDesk(Model& m, Color branch) {
