@@ -49,6 +49,15 @@ CLI::Validator GameHoursValidator() {
       "HOURS (0 to 100000)");
 }
 
+// A game that ends with its progress unsaved says so and does not end as a success.
+int WithSavedProgress(int code) {
+  if (!engine::Storage::Save().failing()) return code;
+  engine::LogError(
+      "The game ends without its progress saved: the last save could not be written, so the save database "
+      "holds the last good save");
+  return code == 0 ? kExitSetup : code;
+}
+
 }  // namespace
 
 std::optional<double> ParseGameHours(const std::string& text) {
@@ -155,7 +164,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
       world.SetTargetFrameRate(60);
       WindowedOptions windowed{data, std::nullopt, frames};
       if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
-      return RunWindowed(world, windowed);
+      return WithSavedProgress(RunWindowed(world, windowed));
     }
     if (!screenshot.empty()) {
       engine::LogError("--screenshot needs a display (DISPLAY or WAYLAND_DISPLAY)");
@@ -181,7 +190,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   world.Quit();
   if (result.roundTrip && !result.roundTrip->done) {
     engine::LogError("The battle round trip failed: {}", result.roundTrip->error);
-    return kExitFailure;
+    return WithSavedProgress(kExitFailure);
   }
-  return 0;
+  return WithSavedProgress(0);
 }

@@ -91,7 +91,7 @@ void GameDataManager::Init() {
 
 bool GameDataManager::SaveGame() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that this load could not use in full has no copy", kSaveKey);
+    engine::Storage::Save().NotWritten(kSaveKey, "the stored text that this load could not use in full has no copy");
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(_data));

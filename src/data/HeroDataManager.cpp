@@ -85,7 +85,7 @@ void HeroDataManager::Clear() {
 
 bool HeroDataManager::SaveData() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that could not be read has no copy", kSaveKey);
+    engine::Storage::Save().NotWritten(kSaveKey, "the stored text that could not be read has no copy");
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(mCurHeroData));

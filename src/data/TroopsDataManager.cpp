@@ -67,7 +67,7 @@ void TroopsDataManager::Clear() {
 
 bool TroopsDataManager::SaveData() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that could not be read has no copy", kSaveKey);
+    engine::Storage::Save().NotWritten(kSaveKey, "the stored text that could not be read has no copy");
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(mSaveData));

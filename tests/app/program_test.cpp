@@ -3,6 +3,7 @@
 #include "app/Program.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -173,6 +174,30 @@ TEST_F(ProgramTest, WithoutItsSaveDatabaseTheGameSaysItDoesNotRunAndExits) {
   EXPECT_TRUE(capture.Contains("The game does not run without its save database"));
   EXPECT_FALSE(capture.Contains("falls back"));
   EXPECT_FALSE(capture.Contains("loading"));
+}
+
+TEST_F(ProgramTest, AGameThatCannotSaveSaysSoOnceAndTheRunDoesNotEndAsASuccess) {
+  const char* const breakages[] = {
+      "DROP TABLE saves; CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, other);",
+      "CREATE TRIGGER refuse BEFORE INSERT ON saves BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+      "DROP TABLE saves; CREATE VIEW saves AS SELECT 'none' AS key, 'none' AS value;",
+  };
+  for (const char* breakage : breakages) {
+    SCOPED_TRACE(breakage);
+    fs::remove_all(data());
+    {
+      auto db = engine::Database::Open(data() / "academy.db");
+      ASSERT_TRUE(db);
+      ASSERT_EQ(sqlite3_exec(db->Handle(), breakage, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    engine::LogCapture capture;
+    // The new game's first save and the one at quit both fail.
+    EXPECT_EQ(Run({"--headless", "--hours", "0", "--seed", "7", "--data-dir", data().string()}), kExitSetup);
+    EXPECT_EQ(capture.Count("Save value \"SaveData\" could not be written"), 1u)
+        << ::testing::PrintToString(capture.Lines());
+    EXPECT_EQ(capture.Count("The game ends without its progress saved"), 1u);
+    EXPECT_NE(out.find("academy: ran 0 game hours headless"), std::string::npos) << out;
+  }
 }
 
 TEST_F(ProgramTest, ANormalStartIsQuietOnTheConsoleAndCompleteInTheLogFile) {
