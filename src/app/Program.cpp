@@ -58,6 +58,11 @@ int WithSavedProgress(int code) {
   return code == 0 ? kExitSetup : code;
 }
 
+// An option's value that is empty would fall back to the default without a word.
+CLI::Validator NonEmpty() {
+  return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "may not be empty" : ""; }, "");
+}
+
 }  // namespace
 
 std::optional<double> ParseGameHours(const std::string& text) {
@@ -85,12 +90,12 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   uint64_t seed = 0;
   app.add_flag("--headless", headless, "Run the game loop without a window");
   app.add_option("--hours", hours, "Game hours to run headless (0 to 100000)")->check(GameHoursValidator());
-  app.add_option("--data-dir", dataDir, "Folder of the save database");
-  app.add_option("--settings", settingsFile, "Settings file (key = value lines)");
-  app.add_option("--assets", assetsDir, "Assets root (Config/, Scenes/, Prefabs/)");
-  app.add_option("--server-base", serverBase, "Base address of the analytics server");
-  app.add_option("--ca-file", caFile, "CA certificates for the analytics server");
-  app.add_option("--channel", channel, "Distribution channel");
+  app.add_option("--data-dir", dataDir, "Folder of the save database")->check(NonEmpty());
+  app.add_option("--settings", settingsFile, "Settings file (key = value lines)")->check(NonEmpty());
+  app.add_option("--assets", assetsDir, "Assets root (Config/, Scenes/, Prefabs/)")->check(NonEmpty());
+  app.add_option("--server-base", serverBase, "Base address of the analytics server")->check(NonEmpty());
+  app.add_option("--ca-file", caFile, "CA certificates for the analytics server")->check(NonEmpty());
+  app.add_option("--channel", channel, "Distribution channel")->check(NonEmpty());
   app.add_flag("--debug", debug, "Debug mode");
   app.add_option("--seed", seed, "Seed of the random source (0: from the clock)");
   app.add_flag("--check-content", checkContent, "Only check the tables of the assets; exit 1 on problems");
@@ -99,7 +104,8 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
                "Headless: half way through the hours go to the battle scene and back (exit 1 when it fails)");
   std::string screenshot;
   int frames = 600;
-  app.add_option("--screenshot", screenshot, "Run --frames frames in the window, write this PNG and stop");
+  app.add_option("--screenshot", screenshot, "Run --frames frames in the window, write this PNG and stop")
+      ->check(NonEmpty());
   app.add_option("--frames", frames, "Frames to run before --screenshot (60 a second of game time)")
       ->check(CLI::Range(1, 1000000));
   std::vector<const char*> argv;
@@ -131,6 +137,10 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (debug) settings.Set(engine::Settings::kDebug, "true");
 
   std::filesystem::path data = settings.GetString(engine::Settings::kDataDir, DefaultDataDir().string());
+  if (data.empty()) {
+    engine::LogError("The data folder setting ({}) is empty", engine::Settings::kDataDir);
+    return kExitSetup;
+  }
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec) {

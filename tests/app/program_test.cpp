@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -95,6 +97,44 @@ TEST_F(ProgramTest, HoursOutsideZeroToAHundredThousandAreRefusedWithAShortMessag
 
   const std::pair<const char*, double> accepted[] = {{"0", 0}, {"0.5", 0.5}, {"24", 24}, {"1e5", 100000}, {" 7 ", 7}};
   for (const auto& [text, hours] : accepted) EXPECT_EQ(ParseGameHours(text), hours) << text;
+}
+
+TEST_F(ProgramTest, AnEmptyValueOrASettingsPathThatIsNoFileStopsBeforeTheGameStarts) {
+  // The default data folder, were any of these to fall back to it, lies in the test's folder.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> xdgBefore = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+  ::setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
+  // An empty value on the command line is the command line's error, not the default.
+  for (const char* option : {"--data-dir", "--settings", "--assets", "--server-base", "--ca-file", "--channel"}) {
+    const int code = Run({"--headless", "--hours", "0", option, ""});
+    EXPECT_NE(code, 0) << option;
+    EXPECT_NE(code, kExitFailure) << option;
+    EXPECT_NE(code, kExitSetup) << option;
+    EXPECT_NE(err.find("may not be empty"), std::string::npos) << option << ": " << err;
+  }
+  const fs::path settingsFolder = folder / "settings.d";
+  fs::create_directories(settingsFolder);
+  const fs::path emptyDataDir = folder / "empty-data-dir.conf";
+  WriteFile(emptyDataDir, "data_dir =\n");
+  struct Case {
+    fs::path settings;
+    const char* line;
+  };
+  const Case cases[] = {
+      {folder / "missing.conf", "Settings file cannot be read"},
+      {settingsFolder, "is a folder"},
+      {emptyDataDir, "The data folder setting (data_dir) is empty"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture capture;
+    EXPECT_EQ(Run({"--headless", "--hours", "0", "--settings", c.settings.string()}), kExitSetup) << c.settings;
+    EXPECT_TRUE(capture.Contains(c.line)) << c.settings << ": " << ::testing::PrintToString(capture.Lines());
+  }
+  EXPECT_FALSE(fs::exists(folder / "xdg"));
+  if (xdgBefore)
+    ::setenv("XDG_DATA_HOME", xdgBefore->c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ProgramTest, ABrokenTableEndsTheStartBeforeTheSaveIsTouched) {
