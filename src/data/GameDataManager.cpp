@@ -35,7 +35,15 @@ std::optional<SaveData> GameDataManager::LoadInitialSave() {
   }
   std::string error;
   std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
-  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", kInitSavePath, error);
+  if (!initSave) {
+    engine::LogError("initial save {} cannot be parsed: {}", kInitSavePath, error);
+    return std::nullopt;
+  }
+  // A new game, and the filling of a stored one, need the maps: without one there is no academy to play.
+  if (initSave->maps.empty()) {
+    engine::LogError("initial save {} has no maps", kInitSavePath);
+    return std::nullopt;
+  }
   return initSave;
 }
 

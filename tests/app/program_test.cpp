@@ -147,14 +147,18 @@ TEST_F(ProgramTest, ABrokenTableEndsTheStartBeforeTheSaveIsTouched) {
   const std::string stored = ReadFile(data() / "academy.db");
   struct Case {
     const char* table;
+    const char* text;      // what the table holds instead
     const char* lastLine;  // what the run's last log line says
   };
-  for (const Case c : {Case{"roomConfig", "config init failed: config table Config/roomConfig"},
-                       Case{"initSaveConfig", "initial save Config/initSaveConfig cannot be parsed"}}) {
-    SCOPED_TRACE(c.table);
+  for (const Case c :
+       {Case{"roomConfig", "[{\"id\": 301}, ", "config init failed: config table Config/roomConfig"},
+        Case{"initSaveConfig", "[{\"id\": 301}, ", "initial save Config/initSaveConfig cannot be parsed"},
+        Case{"initSaveConfig", R"({"diamond": 0, "money": 3000, "maps": []})",
+             "initial save Config/initSaveConfig has no maps"}}) {
+    SCOPED_TRACE(c.lastLine);
     const fs::path table = assets / "Config" / (std::string(c.table) + ".json");
     const std::string good = ReadFile(table);
-    WriteFile(table, "[{\"id\": 301}, ");
+    WriteFile(table, c.text);
     engine::LogCapture capture;
     EXPECT_EQ(Run({"--headless", "--hours", "1", "--data-dir", data().string(), "--assets", assets.string()}),
               kExitFailure);
