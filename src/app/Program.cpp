@@ -182,10 +182,12 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     engine::LogWarning("No display to open the window on: running headless");
   }
-  // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time.
+  // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time. The
+  // moment the game leaves is the machine's own, which the next start's time away is measured against.
   auto clock = std::make_unique<engine::ManualClock>(systemClock->UtcNowTicks(), systemClock->LocalOffsetTicks());
   engine::ManualClock* manual = clock.get();
   world.SetClock(std::move(clock));
+  world.SetDeviceClock(std::move(systemClock));
   world.SetTargetFrameRate(60);
 
   // The game starts on its loading screen, which hands over to the academy once every manager is ready.

@@ -291,6 +291,8 @@ TEST_F(ProgramTest, ALaterStartOffersTheOfflineProfitAndClaimsItAsAPlayerWould) 
     engine::Json state = engine::Json::parse(*saved);
     const std::optional<int64_t> left = TimeManager::ParseMoment(state["offLineTime"].get<std::string>());
     ASSERT_TRUE(left) << "the run saved the moment it left";
+    // The moment is the machine's, though the run's simulated half hour went faster than the machine's clock.
+    EXPECT_LE(*left, engine::SystemClock().UtcNowTicks());
     state["guideStepId"] = 99;
     state["offLineTime"] = TimeManager::MomentText(*left - int64_t{3} * 3600 * engine::kTicksPerSecond -
                                                    int64_t{60} * engine::kTicksPerSecond);
