@@ -41,6 +41,9 @@ void TroopsDataManager::Init() {
       LoadStoredRecord<SaveTroopsData>(engine::Storage::Save(), kSaveKey, "starting a new troop state");
   if (stored.state == StoredState::Loaded) {
     mSaveData = std::move(*stored.value);
+    // Values that could not be read were dropped or set to their defaults: the stored text is kept first.
+    if (const auto problems = DescribeProblems(stored.problems))
+      _saveHeld = !KeepIfChanged(engine::Storage::Save(), kSaveKey, {*problems});
     if (AddMissingKinds()) SaveData();
     return;
   }
