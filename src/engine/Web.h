@@ -1,7 +1,8 @@
 #pragma once
 // Web requests: HTTPS only, the server's certificate always verified (against the configured CA file,
-// or the system's store when none is set), with connect and read time-outs and a limit on the reply's
-// size. Each request runs on its own worker thread; its result is handed to the main-thread queue, so
+// or the system's store when none is set), with connect and read time-outs, a deadline for the whole
+// request (the two together) and a limit on the reply's size. Each request runs on its own worker
+// thread; its result is handed to the main-thread queue, so
 // a routine awaits it without blocking frames:
 //
 //   auto reply = client.Send(engine::WebMethod::Get, "/path");
