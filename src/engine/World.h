@@ -55,7 +55,10 @@ class World {
   WallClock& deviceClock() { return deviceClock_ ? *deviceClock_ : *clock_; }
   void SetDeviceClock(std::unique_ptr<WallClock> clock) { deviceClock_ = std::move(clock); }
   Random& random() { return random_; }
-  MainThreadQueue& mainThread() { return mainThread_; }
+  MainThreadQueue& mainThread() { return *mainThread_; }
+  // The same queue for work on other threads that may outlive this world: it reads empty once the world
+  // is gone, so late work is dropped instead of posted to a dead queue.
+  std::weak_ptr<MainThreadQueue> mainThreadHandle() const { return mainThread_; }
   RoutineRunner& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
   SceneManager& scenes() { return *sceneManager_; }
@@ -156,7 +159,7 @@ class World {
   std::unique_ptr<WallClock> clock_;
   std::unique_ptr<WallClock> deviceClock_;
   Random random_;
-  MainThreadQueue mainThread_;
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   RoutineRunner routines_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -4,9 +4,9 @@
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
 #include "services/AD.h"
+#include "types/UIConst.h"
 #include "ui/ChangeScene.h"
 #include "ui/Toast.h"
-#include "ui/UIConst.h"
 #include "ui/UIPaths.h"
 
 void PopUpManager::Init() {
@@ -50,6 +50,11 @@ engine::UIPopup* PopUpManager::GETPopUI(const std::string& uiName) {
     if (engine::UIPopup* alive = kept->Get()) return alive;
     engine::LogWarning("PopUpManager: the {} pop-up was destroyed; it is made again", uiName);
   }
+  if (!engine::UIPopupManager::HasTemplate(uiName)) {
+    // Its panel is not part of the game yet: said once, not at every request.
+    if (_missing.insert(uiName).second) engine::LogWarning("PopUpManager: no pop-up {} yet", uiName);
+    return nullptr;
+  }
   engine::UIPopup* popup = engine::UIPopupManager::Instance().CreatePopup(uiName);
   if (!popup) return nullptr;
   std::string name = popup->gameObject()->name();
@@ -71,8 +76,9 @@ void PopUpManager::showUI(engine::UIPopup* popup) {
 void PopUpManager::ShowWithoutPanel(const std::string& uiName, const char* panel) {
   engine::UIPopup* popup = GETPopUI(uiName);
   if (!popup) return;
-  engine::LogWarning("PopUpManager: {} shown without its data: the {} panel is not part of the game yet", uiName,
-                     panel);
+  if (_missing.insert(uiName).second)
+    engine::LogWarning("PopUpManager: {} shown without its data: the {} panel is not part of the game yet", uiName,
+                       panel);
   showUI(popup);
 }
 

@@ -5,6 +5,7 @@
 // loads.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class PopUpManager : public MonoSingleton<PopUpManager> {
   void OnDestroy() override;
 
   // The pop-up of that name, made on first request ("(Clone)" taken off its object's name) and kept;
-  // none, with a log line, when no template has the name (nothing is kept then).
+  // none, with a log line the first time, when no template has the name (nothing is kept then).
   engine::UIPopup* GETPopUI(const std::string& uiName);
   // Shows the pop-up with its own queue and instant settings, at local z -100.
   void showUI(engine::UIPopup* popup);
@@ -69,5 +70,7 @@ class PopUpManager : public MonoSingleton<PopUpManager> {
   void ShowWithoutPanel(const std::string& uiName, const char* panel);
 
   engine::OrderedDict<std::string, engine::Weak<engine::UIPopup>> _popups;
+  // The names whose missing template or panel has been reported.
+  std::set<std::string> _missing;
   std::vector<Subscription> _subscriptions;
 };

@@ -18,8 +18,8 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/EventManager.h"
+#include "types/UIConst.h"
 #include "ui/PopUpManager.h"
-#include "ui/UIConst.h"
 #include "ui/UIPaths.h"
 
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include "app/tools/SceneNodes.h"
 #include "engine/Math.h"
 #include "engine/MathJson.h"
+#include "engine/ui/Canvas.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
 #include "types/Enums.h"
@@ -643,13 +644,15 @@ Json Logo(const std::string& name, const std::string& title) {
   return logo;
 }
 
-// A canvas over the whole screen, scaled from the portrait reference screen by its width.
-Json ScreenCanvas(const std::string& name) {
+// A canvas over the whole screen, scaled from the portrait reference screen by its width; an expanding one
+// by its height on screens wider than the reference (a landscape window), so that all of it fits.
+Json ScreenCanvas(const std::string& name, bool expand = false) {
   Json canvas = Node(name);
   AddComponent(canvas, Component("RectTransform"));
   AddComponent(canvas, Component("Canvas"));
   Json scaler = Json::object();
   scaler["referenceResolution"] = engine::Vector2{1080, 1920};
+  if (expand) scaler["screenMatchMode"] = static_cast<int32_t>(engine::CanvasScaler::ScreenMatchMode::Expand);
   scaler["matchWidthOrHeight"] = 0.0f;
   AddComponent(canvas, Component("CanvasScaler", std::move(scaler)));
   return canvas;
@@ -676,7 +679,7 @@ Json TopCounter(const std::string& name, const std::string& icon, float x) {
 // The academy's interface canvas with the top bar: money, the hourly net earning, diamonds, merit and
 // the map's stars.
 Json AcademyInterface() {
-  Json canvas = ScreenCanvas("UICanvas");
+  Json canvas = ScreenCanvas("UICanvas", true);
 
   Json top = UIRect("TopUI", {0, 1}, {1, 1}, {0, 230}, {0, 0}, "UIView", Json{{"viewCategory", "Main"}}, {0.5f, 1});
   const std::string root = "UICanvas/TopUI/";

@@ -141,6 +141,7 @@ void RegisterUIComponents() {
       .Ref("worldCamera", &Canvas::worldCamera);
   r.Register<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 

@@ -193,8 +193,10 @@ bool AppendTreePath(const GameObject* go, const GameObject* top, std::vector<int
 
 }  // namespace
 
-float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
+float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match, CanvasScaler::ScreenMatchMode mode) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (mode == CanvasScaler::ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
+  if (mode == CanvasScaler::ScreenMatchMode::Shrink) return std::max(screen.x / reference.x, screen.y / reference.y);
   const float logW = std::log2(screen.x / reference.x);
   const float logH = std::log2(screen.y / reference.y);
   return std::exp2(logW + (logH - logW) * Clamp01(match));
@@ -288,7 +290,7 @@ void UISystem::Layout() {
     if (!go->activeInHierarchy()) continue;
     float scale = 1;
     if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-      scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight);
+      scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight, scaler->screenMatchMode);
     canvas->scaleFactor = scale;
     for (const Weak<GameObject>& fitted : entry->fitted)
       if (GameObject* g = fitted.Get()) FitContent(g);

@@ -1,4 +1,4 @@
-#include "simulation/WorldHooksInstall.h"
+#include "app/WorldHooksInstall.h"
 
 #include <optional>
 #include <set>
@@ -10,6 +10,7 @@
 #include "characters/WorkManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
+#include "progression/GuideManager.h"
 #include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
@@ -25,6 +26,37 @@ namespace {
 std::optional<AudioManager::SoundName> UISoundOf(const std::string& group, const std::string& sound) {
   if (group == "General" && sound == "click") return AudioManager::SoundName::DianJiUI;
   return AudioManager::ParseSoundName(sound);
+}
+
+engine::Vector3 FocusOf(const engine::Weak<engine::Transform>& focus, engine::Transform* fallback) {
+  if (engine::Transform* t = focus.Get()) return t->position();
+  return fallback ? fallback->position() : engine::Vector3{};
+}
+
+WorldItem ItemOf(Item* item) {
+  WorldItem out{item->id, item->index(), item->Lv, FocusOf(item->FocusTransform, item->transform())};
+  if (Room* room = item->Parent()) {
+    out.roomIndex = room->index;
+    out.roomBuilt = room->IsBuilt;
+    if (Building* building = room->Parent()) {
+      out.buildingId = building->id;
+      out.buildingIndex = building->Index();
+      out.buildingBuilt = building->IsBuilt;
+    }
+  }
+  return out;
+}
+
+WorldRoom RoomOf(Room* room) {
+  WorldRoom out{room->id, room->index, room->IsBuilt, FocusOf(room->FocusTransform, room->transform())};
+  if (Building* building = room->Parent()) {
+    out.buildingId = building->id;
+    out.buildingIndex = building->Index();
+    out.buildingBuilt = building->IsBuilt;
+  }
+  for (const engine::Weak<Item>& weak : room->items)
+    if (Item* item = weak.Get()) out.items.push_back(ItemOf(item));
+  return out;
 }
 
 }  // namespace
@@ -43,6 +75,8 @@ void InstallWorldHooks() {
     AudioManager* audio = AudioManager::GetInstance();
     audio->PlaySound(*name, audio->transform(), false, false);
   };
+  // The tutorial guide, once its manager exists.
+  hooks.IsGuideRunning = [] { return GuideManager::HasInstance() && GuideManager::GetInstance()->IsRunning; };
   // The world registry of the academy scene; none outside it.
   hooks.GetItem = [](uint32_t itemUid) -> std::optional<ItemInRoom> {
     GameManager* gm = GameManager::GetInstance();
@@ -67,6 +101,25 @@ void InstallWorldHooks() {
     }
     return info;
   };
+  hooks.GetBuildingsOf = [](BuildingID id) {
+    std::vector<WorldBuilding> out;
+    if (GameManager* gm = GameManager::GetInstance())
+      for (Building* building : gm->GetBuildings(id))
+        out.push_back(WorldBuilding{building->id, building->Index(), building->IsBuilt});
+    return out;
+  };
+  hooks.GetRoomsOf = [](RoomID id) {
+    std::vector<WorldRoom> out;
+    if (GameManager* gm = GameManager::GetInstance())
+      for (Room* room : gm->GetRoomsByRoomId(id)) out.push_back(RoomOf(room));
+    return out;
+  };
+  hooks.GetItemsOf = [](ItemID id) {
+    std::vector<WorldItem> out;
+    if (GameManager* gm = GameManager::GetInstance())
+      for (Item* item : gm->GetItemsByItemId(id)) out.push_back(ItemOf(item));
+    return out;
+  };
   // The roster of the academy scene; nobody outside it.
   hooks.GetRolesAt = [](RoleID kind, uint32_t placeUid) {
     std::vector<StaffOnDuty> out;
@@ -87,13 +140,4 @@ void InstallWorldHooks() {
   };
   // The staff manager's top-up of the automatic staff.
   hooks.CheckWorker = [] { WorkManager::CheckWorker(); };
-}
-
-void LogUnsetWorldHooksOnce() {
-  static bool logged = false;
-  if (logged) return;
-  logged = true;
-  std::string names;
-  for (std::string_view name : WorldHooks::Current().Unset()) names += (names.empty() ? "" : ", ") + std::string(name);
-  if (!names.empty()) engine::LogInfo("world hooks not installed (their default answers apply): {}", names);
 }

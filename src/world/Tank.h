@@ -18,10 +18,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/nav/PathAgent.h"
-#include "simulation/TimeManager.h"
+#include "types/Timeline.h"
 
 class Item;
-class Role;
 namespace engine {
 class Animator;
 class GameObject;
@@ -61,7 +60,7 @@ class Tank : public engine::nav::PathAgent {
   static constexpr float kArriveTurnSeconds = 0.5f;
 
   // The tank hours.
-  static constexpr TimeManager::Timeline kTankHours{8, 23};
+  static constexpr Timeline kTankHours{8, 23};
 
   std::array<engine::Weak<engine::GameObject>, kModelCount> tanks;
   std::array<engine::Weak<engine::Animator>, kModelCount> m_animator;
@@ -72,7 +71,7 @@ class Tank : public engine::nav::PathAgent {
   float _reverseTimer = 0;
   float _positiveTimer = 0;
   engine::Weak<Item> mCurItem;
-  TimeManager::Timeline mTimeline = kTankHours;
+  Timeline mTimeline = kTankHours;
   int32_t Lv = 0;
   TankState State = TankState::Stop;
 
@@ -99,9 +98,9 @@ class Tank : public engine::nav::PathAgent {
   void PlayRun();
   // The teacher who drives the tank gets on and off. While the teacher who sent it back is still
   // aboard, the parked tank waits in the garage for him to get off.
-  void AddRole(Role* role);
+  void AddRole(engine::Component* role);
   void RemoveRole();
-  Role* Rider() const { return _rider.Get(); }
+  engine::Component* Rider() const { return _rider.Get(); }
   bool IsTurning() const { return _isTurning; }
 
  protected:
@@ -121,7 +120,7 @@ class Tank : public engine::nav::PathAgent {
   bool InHours() const;
 
   bool _isTurning = false;
-  engine::Weak<Role> _rider;
+  engine::Weak<engine::Component> _rider;
   bool _holdForRider = false;
   bool _unlinkedLogged = false;
 };

@@ -1,10 +1,9 @@
-#include "simulation/Tank.h"
+#include "world/Tank.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "characters/Role.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,8 +13,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Global.h"
-#include "simulation/VehicleSteering.h"
+#include "types/WorldHooks.h"
 #include "world/Item.h"
+#include "world/VehicleSteering.h"
 
 namespace Objects {
 
@@ -148,7 +148,7 @@ void Tank::EndWorke() {
   PlayStop();
 }
 
-void Tank::AddRole(Role* role) { _rider = role; }
+void Tank::AddRole(engine::Component* role) { _rider = role; }
 
 void Tank::RemoveRole() {
   _rider.Reset();
@@ -156,8 +156,9 @@ void Tank::RemoveRole() {
 }
 
 bool Tank::InHours() const {
-  TimeManager* time = TimeManager::GetInstance();
-  return time && mTimeline.Contains(time->GetCurrentHour());
+  const WorldHooks& hooks = WorldHooks::Current();
+  const std::optional<int32_t> hour = hooks.GetCurrentHour ? hooks.GetCurrentHour() : std::nullopt;
+  return hour && mTimeline.Contains(*hour);
 }
 
 void Tank::OnTargetReached() {
