@@ -1,5 +1,7 @@
 #include "engine/Json.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <system_error>
 
@@ -28,6 +30,10 @@ std::string ExceptionReason(const std::exception& e) {
   }
   return std::string(text);
 }
+
+std::string IndexStep(size_t index) { return fmt::format("[{}]", index); }
+
+std::string KeyStep(const std::string& key) { return fmt::format("[\"{}\"]", key); }
 
 double ShortestFloatAsDouble(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);

@@ -220,6 +220,9 @@ E UnreadableElement() {
 
 // The reason of a library exception, without its "[json.exception...] " prefix.
 std::string ExceptionReason(const std::exception& e);
+// The steps of a path into a record: "[3]" and "[\"key\"]".
+std::string IndexStep(size_t index);
+std::string KeyStep(const std::string& key);
 
 // Reads j into out as LenientRead says. The reason when j cannot be read as a T at all; out is then
 // unchanged.
@@ -231,7 +234,7 @@ std::string ReadLenient(const Json& j, T& out, LenientRead& lenient) {
     T result;
     result.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      lenient.Push("[" + std::to_string(i) + "]");
+      lenient.Push(IndexStep(i));
       E value{};
       const std::string why = ReadLenient(j[i], value, lenient);
       if (why.empty()) {
@@ -252,7 +255,7 @@ std::string ReadLenient(const Json& j, T& out, LenientRead& lenient) {
     if (!j.is_object()) return std::string("type must be object, but is ") + j.type_name();
     T result;
     for (auto it = j.begin(); it != j.end(); ++it) {
-      lenient.Push("[\"" + it.key() + "\"]");
+      lenient.Push(KeyStep(it.key()));
       std::optional<K> key;
       try {
         key = KeyFromText<K>(it.key(), j);
