@@ -108,9 +108,11 @@ bool TimeUtil::IsOneDay(int64_t t1, int64_t t2) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
-bool TimeUtil::HasServerTime() {
-  static const int64_t kFirstServerYear = engine::TicksFromDate(2020, 1, 1);
-  return ServerTime >= kFirstServerYear;
+bool TimeUtil::HasServerTime() { return IsKnownDay(ServerTime); }
+
+bool TimeUtil::IsKnownDay(int64_t ticks) {
+  static const int64_t kFirstKnownDay = engine::TicksFromDate(2020, 1, 1);
+  return ticks >= kFirstKnownDay;
 }
 
 int64_t TimeUtil::DayClock() {

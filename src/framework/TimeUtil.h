@@ -46,10 +46,13 @@ class TimeUtil {
   static bool IsOneDay(int64_t t1, int64_t t2);
   // True once a server time has arrived: its year is 2020 or later.
   static bool HasServerTime();
+  // True when a date-time can name today: its year is 2020 or later (a clock at its zero, or a device
+  // clock far in the past, names no day).
+  static bool IsKnownDay(int64_t ticks);
 
   // ---- Daily resets ----
-  // The card boxes and the seven-day login count their days with these two, so they turn over at the
-  // same moment.
+  // The card boxes, the seven-day login and the ad counters count their days with these two, so they
+  // turn over at the same moment.
 
   // The date-time the daily resets count days by: the server's time once it has arrived, else the
   // device's local clock, so an unreachable server neither stops the resets nor makes every start a

@@ -1,6 +1,7 @@
 #include "services/AdsManager.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "data/Config.h"
@@ -18,11 +19,19 @@ constexpr int64_t kTicksPerDay = engine::kTicksPerSecond * 60 * 60 * 24;
 
 engine::OrderedDict<int32_t, AdData>& AdRecords() { return GameDataManager::instance().GetData().AdDataDic; }
 
-// The day of the server time, for the reset's quick test.
-int64_t ServerDay() { return TimeUtil::ServerTime / kTicksPerDay; }
+// Now by the daily resets' clock (the server's time once it has arrived, else the device's), or none
+// while that clock names no day.
+std::optional<int64_t> Today() {
+  const int64_t now = TimeUtil::DayClock();
+  if (!TimeUtil::IsKnownDay(now)) return std::nullopt;
+  return now;
+}
 
-// Today's short date while a server time is known; empty before.
-std::string TodayOrUndated() { return TimeUtil::HasServerTime() ? TimeUtil::ShortDate(TimeUtil::ServerTime) : ""; }
+// Today's short date while the day is known; empty before.
+std::string TodayOrUndated() {
+  const std::optional<int64_t> now = Today();
+  return now ? TimeUtil::ShortDate(*now) : "";
+}
 
 // The slot's record, made when it is missing.
 AdData& SlotRecord(int32_t loc) {
@@ -68,18 +77,20 @@ float AdsManager::GetLocalAdRewardFactor(int32_t loc, const std::string& result)
 }
 
 void AdsManager::ClearAdCounts() {
-  if (!TimeUtil::HasServerTime()) return;
+  const std::optional<int64_t> now = Today();
+  if (!now) return;
   auto& records = AdRecords();
   if (records.empty()) return;
-  const std::string today = TimeUtil::ShortDate(TimeUtil::ServerTime);
+  const std::string today = TimeUtil::ShortDate(*now);
   for (auto& [loc, record] : records) {
     if (record.lastOpenDate.empty()) {
-      // Counted before the first server time of this day: they are today's.
+      // Counted before the day was known: they are today's.
       record.lastOpenDate = today;
       continue;
     }
-    // An unreadable saved date counts as another day.
-    if (TimeUtil::IsSameShortDate(record.lastOpenDate, TimeUtil::ServerTime)) continue;
+    // An unreadable saved date counts as another day; a saved day after today (the clock was set
+    // back) does not.
+    if (!TimeUtil::IsNewDay(record.lastOpenDate, *now)) continue;
     record.lastOpenDate = today;
     record.playAdCount = 0;
     record.refuseAdCount = 0;
@@ -98,7 +109,10 @@ AdType AdsManager::GetAdTypeByIndex(int32_t index) {
 }
 
 void AdsManager::Update() {
-  if (ServerDay() == _resetDay || !TimeUtil::HasServerTime() || !GameDataManager::IsInit) return;
-  _resetDay = ServerDay();
+  const std::optional<int64_t> now = Today();
+  if (!now || !GameDataManager::IsInit) return;
+  const int64_t day = *now / kTicksPerDay;
+  if (day == _resetDay) return;
+  _resetDay = day;
   ClearAdCounts();
 }

@@ -3,10 +3,11 @@
 // and the ad pop-up's page of each slot. The counters (SaveData.AdDataDic) belong to the saved game;
 // none of these functions saves, the next save of the game keeps them. Kept across scene loads.
 //
-// A slot's record is made on first use, dated with the server's day once a server time has arrived
-// (undated before). The daily reset runs on the first frame that sees a new calendar day of the server
-// time (and whenever the loading screen's time request answers); it dates an undated record with
-// today without clearing it, so counts made before the first server time stay with today.
+// A slot's record is made on first use, dated with today by the daily resets' clock (the server's time
+// once it has arrived, else the device's; undated while neither names a day). The daily reset runs on
+// the first frame that sees a new calendar day of that clock (and whenever the loading screen's time
+// request answers); it dates an undated record with today without clearing it, so counts made before
+// the day was known stay with today.
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,8 @@ class AdsManager : public MonoSingleton<AdsManager> {
   static void SaveRefuseCount(int32_t loc);
   // Reward factor of ad slot loc from its refusals and its parameter text.
   static float GetLocalAdRewardFactor(int32_t loc, const std::string& result);
-  // Daily reset of the counters, once a server time has arrived: every slot of another day is dated
-  // today and cleared; an undated slot is dated today.
+  // Daily reset of the counters, once the day is known: every slot of an earlier (or unreadable) day is
+  // dated today and cleared; an undated slot is dated today.
   static void ClearAdCounts();
 
   // The ad pop-up's page of a slot (0 for a slot without a page) and the slot of a page (Default for
@@ -33,10 +34,12 @@ class AdsManager : public MonoSingleton<AdsManager> {
   static int32_t GetAdsBtnIndex(AdType type);
   static AdType GetAdTypeByIndex(int32_t index);
 
-  // Runs the daily reset when the server time has moved into a day this manager has not reset yet.
+  // Runs the daily reset when the daily resets' clock has moved into a day this manager has not reset
+  // yet.
   void Update() override;
 
  private:
-  // The server day (local ticks / ticks per day) of this manager's last reset; -1 before the first.
+  // The day (ticks / ticks per day of the daily resets' clock) of this manager's last reset; -1 before
+  // the first.
   int64_t _resetDay = -1;
 };

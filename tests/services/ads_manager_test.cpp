@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "data/GameDataManager.h"
@@ -20,6 +21,10 @@ class AdsManagerTest : public GameDataTest {
   void SetUp() override {
     GameDataTest::SetUp();
     NewGame();
+    // The device's clock stands at its zero (no day) unless a test moves it, so the server time decides.
+    auto clock = std::make_unique<engine::ManualClock>();
+    device_ = clock.get();
+    world_.SetClock(std::move(clock));
     TimeUtil::ServerTime = engine::TicksFromDate(2026, 3, 4, 10, 0, 0);
   }
   void TearDown() override {
@@ -27,6 +32,8 @@ class AdsManagerTest : public GameDataTest {
     GameDataTest::TearDown();
   }
   static engine::OrderedDict<int32_t, AdData>& Records() { return GameDataManager::instance().GetData().AdDataDic; }
+
+  engine::ManualClock* device_ = nullptr;
 };
 
 TEST_F(AdsManagerTest, CoolDownUsesTheParameterTextOrFallsBackToTheDefaults) {
@@ -116,12 +123,30 @@ TEST_F(AdsManagerTest, ClearAdCountsResetsTheSlotsOfAnotherOrNoDay) {
   }
 }
 
-TEST_F(AdsManagerTest, ClearAdCountsWaitsForARealServerTime) {
+TEST_F(AdsManagerTest, ClearAdCountsWaitsForAKnownDayAndFallsBackToTheDevicesDay) {
   Records().Set(2, AdData{"2026/3/3", 5, 2});
-  TimeUtil::ServerTime = 0;  // no answer yet: the smallest date
+  TimeUtil::ServerTime = 0;  // no answer yet, and the device's clock stands at its zero: no day known
   AdsManager::ClearAdCounts();
   EXPECT_EQ(Records().Find(2)->playAdCount, 5);
   EXPECT_EQ(Records().Find(2)->lastOpenDate, "2026/3/3");
+
+  // Without a server the device's day counts, as for every daily reset.
+  engine::ManualClock* device = device_;
+  device->Set(engine::TicksFromDate(2026, 3, 3, 22, 0, 0));
+  AdsManager::ClearAdCounts();
+  EXPECT_EQ(Records().Find(2)->playAdCount, 5) << "the device's day is the saved day";
+  device->Set(engine::TicksFromDate(2026, 3, 4, 8, 0, 0));
+  AdsManager::ClearAdCounts();
+  EXPECT_EQ(Records().Find(2)->playAdCount, 0);
+  EXPECT_EQ(Records().Find(2)->lastOpenDate, "2026/3/4");
+
+  // A clock set back to an earlier day is no new day.
+  Records().Find(2)->playAdCount = 3;
+  device->Set(engine::TicksFromDate(2026, 3, 1, 8, 0, 0));
+  AdsManager::ClearAdCounts();
+  EXPECT_EQ(Records().Find(2)->playAdCount, 3);
+  EXPECT_EQ(Records().Find(2)->lastOpenDate, "2026/3/4");
+
   // With no records there is nothing to do.
   Records().Clear();
   TimeUtil::ServerTime = engine::TicksFromDate(2026, 3, 4, 10, 0, 0);
@@ -197,7 +222,7 @@ TEST_F(AdsManagerTest, TheCountersResetOnTheFirstFrameOfANewDay) {
   EXPECT_EQ(Records().Find(3)->lastOpenDate, "") << "undated until the day is known";
   AdsManager::GetInstance();
   world_.Tick(0.1f);
-  EXPECT_EQ(Records().Find(3)->playAdCount, 1) << "nothing happens before a server time";
+  EXPECT_EQ(Records().Find(3)->playAdCount, 1) << "nothing happens before the day is known";
 
   TimeUtil::ServerTime = engine::TicksFromDate(2026, 3, 4, 23, 59, 50);
   world_.Tick(0.1f);
