@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "engine/nav/Navigation.h"
 #include "frontend/Desktop.h"
 
 #ifndef ACADEMY_ASSETS_DIR
@@ -149,6 +150,8 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
   engine::World world(seed);
+  // The walkable mesh is built once per content of the scene and kept beside the save.
+  world.navigation().SetKeptMeshFolder(data);
 
   if (!headless) {
     if (frontend::DisplayAvailable()) {
