@@ -1,5 +1,10 @@
 # Every target installs what is missing first, so a fresh machine needs nothing else.
-JOBS ?= $(shell nproc)
+# Build and test jobs: one a core, as far as the memory available allows (scripts/build-jobs); set JOBS
+# to choose (make test JOBS=4), or JOB_MEMORY_MB for the memory one job is given.
+JOB_MEMORY_MB ?= 1500
+ifeq ($(origin JOBS), undefined)
+JOBS := $(shell scripts/build-jobs $(JOB_MEMORY_MB))
+endif
 HOURS ?= 24
 # With a display the game opens its window; without one it runs $(HOURS) game hours headless.
 RUN_ARGS ?= --hours $(HOURS)

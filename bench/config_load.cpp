@@ -106,8 +106,8 @@ void BM_LoadAllConfigTables(benchmark::State& state) {
   const ScratchAssets scratch;
   const fs::path previousRoot = engine::Resources::Root();
   engine::Resources::SetRoot(scratch.root());
-  const spdlog::level::level_enum previousLevel = engine::Logger().level();
-  engine::Logger().set_level(spdlog::level::warn);  // keep the per-load info lines out of the timing
+  const engine::LogLevel previousLevel = engine::LoggerLevel();
+  engine::SetLoggerLevel(engine::LogLevel::Warn);  // keep the per-load info lines out of the timing
 
   GameConfigManager& config = GameConfigManager::instance();
   for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_LoadAllConfigTables(benchmark::State& state) {
   }
   state.counters["shipped"] = scratch.shipped();
 
-  engine::Logger().set_level(previousLevel);
+  engine::SetLoggerLevel(previousLevel);
   engine::Resources::SetRoot(previousRoot);
 }
 BENCHMARK(BM_LoadAllConfigTables)->Unit(benchmark::kMillisecond);

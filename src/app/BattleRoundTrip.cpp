@@ -8,9 +8,9 @@
 #include "framework/EventManager.h"
 #include "framework/Global.h"
 #include "simulation/Spawner.h"
+#include "types/UIConst.h"
 #include "ui/ChangeScene.h"
 #include "ui/PopUpManager.h"
-#include "ui/UIConst.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/WorldHooksInstall.h"
 #include "battle/BattleComponents.h"
 #include "characters/CharacterComponents.h"
 #include "data/ContentValidator.h"
@@ -14,11 +15,13 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
-#include "simulation/WorldHooksInstall.h"
 #include "ui/InterfaceComponents.h"
 #include "world/WorldComponents.h"
 
 bool LoadConfiguration() {
+  // Before the first use of the text table or the debug switch, which reach the data and the bridge
+  // through these hooks.
+  InstallLayerHooks();
   GameConfigManager::LoadInstance();
   if (!GameConfigManager::IsInit) return false;
   // The initial save is configuration too: a new game, and every load's merge, start from it.
@@ -54,6 +57,7 @@ void RegisterGameComponents() {
 bool StartOnLoadingScreen(engine::World& world) {
   RegisterGameComponents();
   InstallWorldHooks();
+  InstallLayerHooks();
   world.scenes().SetBuildTable(kBuildTable);
   if (!world.scenes().LoadScene(0, engine::LoadSceneMode::Single)) {
     engine::LogError("The loading screen ({}) cannot be loaded", kBuildTable[0]);

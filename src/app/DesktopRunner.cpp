@@ -9,7 +9,8 @@ int RunWindowed(engine::World& world, const WindowedOptions& options) {
   desk.dataFolder = options.dataFolder;
   desk.screenshotFile = options.screenshot;
   desk.frames = options.frames;
-  desk.hidden = options.screenshot.has_value();
+  // A picture is drawn off-screen, with or without a display.
+  desk.offscreen = options.screenshot.has_value();
   // A picture run makes no sound (it runs faster than real time, often where no sound device is).
   desk.sound = !options.screenshot.has_value();
   frontend::Desktop desktop(world, desk);

@@ -15,6 +15,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/EventManager.h"
+#include "progression/TaskManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
 #include "ui/OfflineProfit.h"
@@ -34,6 +35,22 @@ std::optional<AcademyReading> ReadAcademy() {
     for (const Role* role : manager->RoleDic().Of(RoleID::Soldier))
       if (const auto* soldier = dynamic_cast<const Soldier*>(role); soldier && soldier->IsInTraining())
         ++reading.soldiersTraining;
+  return reading;
+}
+
+std::optional<TaskReading> ReadTasks() {
+  if (!GameDataManager::IsInit) return std::nullopt;
+  TaskManager& manager = TaskManager::instance();
+  MapData& map = GameDataManager::instance().GetMapData();
+  auto progress = [](const TaskData& entry, const auto& dic) {
+    const auto* domain = dic.Find(entry.id);
+    return TaskProgress{entry.id, entry.value, domain ? (*domain)->targetValue : 0};
+  };
+  TaskReading reading;
+  if (!map.tasks.empty()) reading.task = progress(map.tasks.front(), manager.TaskDic);
+  reading.tasksClaimed = static_cast<int32_t>(map.taskCompletedIds.size());
+  for (const TaskData& entry : map.achievements)
+    reading.achievements.push_back(progress(entry, manager.AchievementDic));
   return reading;
 }
 
@@ -124,6 +141,7 @@ HeadlessResult RunHeadless(engine::World& world, double hours, engine::ManualClo
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.after = ReadAcademy();
   r.rubbishCleared = Building::ClearedRubbishCount - clearedBefore;
+  r.tasks = ReadTasks();
   return r;
 }
 
@@ -152,6 +170,18 @@ std::string DescribeGameHours(double hours) {
   return fmt::format("{} ({} {})", text, Count(days, "day", "days"), Count(rest, "hour", "hours"));
 }
 
+namespace {
+std::string TaskSummary(const TaskReading& tasks) {
+  auto at = [](const TaskProgress& p) { return fmt::format("{} at {}/{}", p.id, p.value, p.target); };
+  std::string text = tasks.task ? fmt::format("; task {}, {} claimed", at(*tasks.task), tasks.tasksClaimed)
+                                : fmt::format("; tasks: none active, {} claimed", tasks.tasksClaimed);
+  text += "; achievements: ";
+  if (tasks.achievements.empty()) return text + "none";
+  for (size_t i = 0; i < tasks.achievements.size(); ++i) text += (i ? ", " : "") + at(tasks.achievements[i]);
+  return text;
+}
+}  // namespace
+
 std::string HeadlessSummary(double hours, const HeadlessResult& r) {
   const double ran = r.gameSeconds / kSecondsPerGameHour;
   // The frame steps add up to the hours asked within rounding; a shorter run was ended by the game.
@@ -169,6 +199,7 @@ std::string HeadlessSummary(double hours, const HeadlessResult& r) {
   if (r.after) summary += fmt::format("; soldiers: {} training", r.after->soldiersTraining);
   if (r.rubbishCleared > 0)
     summary += fmt::format("; rubbish: {} cleaned", Count(static_cast<double>(r.rubbishCleared), "piece", "pieces"));
+  if (r.tasks) summary += TaskSummary(*r.tasks);
   if (r.scenes.size() > 1) summary += "; " + SceneSwitchSummary(r.scenes);
   return summary;
 }

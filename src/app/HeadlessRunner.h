@@ -24,6 +24,25 @@ struct AcademyReading {
 // game is not there.
 std::optional<AcademyReading> ReadAcademy();
 
+// One active task or achievement: its id, progress and target.
+struct TaskProgress {
+  int32_t id = 0;
+  int32_t value = 0;
+  int32_t target = 0;
+  bool operator==(const TaskProgress&) const = default;
+};
+
+// The current map's tasks and achievements at one moment.
+struct TaskReading {
+  std::optional<TaskProgress> task;        // the active task; none when the chain is done or empty
+  int32_t tasksClaimed = 0;                // ids in the completed list
+  std::vector<TaskProgress> achievements;  // the active achievements, in list order
+};
+
+// The current map's active task and achievements from the saved state and the task tables; none while
+// the saved game is not there.
+std::optional<TaskReading> ReadTasks();
+
 struct HeadlessResult {
   int64_t frames = 0;
   double gameSeconds = 0;
@@ -38,6 +57,8 @@ struct HeadlessResult {
   int64_t rubbishCleared = 0;
   // The scenes the run went through by build index, the first the one it started in.
   std::vector<int> scenes;
+  // The tasks and achievements after the last frame.
+  std::optional<TaskReading> tasks;
   // The trip to the battle scene and back, when the run was asked for one.
   std::optional<BattleRoundTripResult> roundTrip;
 };
@@ -81,6 +102,8 @@ std::string DescribeGameHours(double hours);
 // before and after, it goes on with the hour reached, the money before and after and the income earned
 // (the money gained, negative when the wages cost more) and the students: "; clock at 8:00, money 3000 ->
 // 4680, 1680 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out; soldiers: 3 training";
-// when rubbish was cleared, "; rubbish: 3 pieces cleaned". A run that switched scenes ends with them:
+// when rubbish was cleared, "; rubbish: 3 pieces cleaned"; then the tasks: "; task 4 at 0/1, 3 claimed;
+// achievements: 1 at 2/10, 2 at 0/20" ("; tasks: none active, 64 claimed" at the end of the chain, and
+// "achievements: none" without any). A run that switched scenes ends with them:
 // "; scenes: 2 switches (academy -> battle -> academy)".
 std::string HeadlessSummary(double hours, const HeadlessResult& r);

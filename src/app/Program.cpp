@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "engine/nav/Navigation.h"
 #include "frontend/Desktop.h"
+#include "platform/DesktopAds.h"
 
 #ifndef ACADEMY_ASSETS_DIR
 #define ACADEMY_ASSETS_DIR "assets"
@@ -72,6 +73,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   std::string settingsFile;
   std::string assetsDir = ACADEMY_ASSETS_DIR;
   std::string serverBase, caFile, channel;
+  std::string adMode, adSeconds, adLoadSeconds;
   bool debug = false;
   bool checkContent = false;
   uint64_t seed = 0;
@@ -84,6 +86,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   app.add_option("--ca-file", caFile, "CA certificates for the analytics server");
   app.add_option("--channel", channel, "Distribution channel");
   app.add_flag("--debug", debug, "Debug mode");
+  app.add_option("--ad-mode", adMode, "Rewarded ads: overlay, instant, fail or none");
+  app.add_option("--ad-seconds", adSeconds, "Length of an advertisement in the window (seconds)");
+  app.add_option("--ad-load-seconds", adLoadSeconds, "Time an advertisement takes to load (seconds)");
   app.add_option("--seed", seed, "Seed of the random source (0: from the clock)");
   app.add_flag("--check-content", checkContent, "Only check the tables of the assets; exit 1 on problems");
   HeadlessOptions headlessOptions;
@@ -121,6 +126,19 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!caFile.empty()) settings.Set(engine::Settings::kCaFile, caFile);
   if (!channel.empty()) settings.Set(engine::Settings::kChannel, channel);
   if (debug) settings.Set(engine::Settings::kDebug, "true");
+  if (!adMode.empty()) settings.Set(engine::Settings::kAdMode, adMode);
+  if (!adSeconds.empty()) settings.Set(engine::Settings::kAdSeconds, adSeconds);
+  if (!adLoadSeconds.empty()) settings.Set(engine::Settings::kAdLoadSeconds, adLoadSeconds);
+
+  // A picture needs no display, only a surface to draw on off-screen; a run that has none stops before it
+  // creates anything in the data folder.
+  if (!headless && !screenshot.empty()) {
+    std::string why;
+    if (!frontend::OffscreenAvailable(why)) {
+      engine::LogError("--screenshot cannot draw off-screen: {}", why);
+      return kExitFailure;
+    }
+  }
 
   std::filesystem::path data = settings.GetString(engine::Settings::kDataDir, DefaultDataDir().string());
   std::error_code ec;
@@ -154,18 +172,16 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   world.navigation().SetKeptMeshFolder(data);
 
   if (!headless) {
-    if (frontend::DisplayAvailable()) {
+    if (!screenshot.empty() || frontend::DisplayAvailable()) {
       world.SetTargetFrameRate(60);
+      platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, true));
       WindowedOptions windowed{data, std::nullopt, frames};
       if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
       return RunWindowed(world, windowed);
     }
-    if (!screenshot.empty()) {
-      engine::LogError("--screenshot needs a display (DISPLAY or WAYLAND_DISPLAY)");
-      return kExitSetup;
-    }
     engine::LogWarning("No display to open the window on: running headless");
   }
+  platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, false));
   // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time.
   auto clock = std::make_unique<engine::ManualClock>(systemClock->UtcNowTicks(), systemClock->LocalOffsetTicks());
   engine::ManualClock* manual = clock.get();

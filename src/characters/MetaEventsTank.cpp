@@ -9,8 +9,8 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
-#include "simulation/Tank.h"
 #include "world/Item.h"
+#include "world/Tank.h"
 
 namespace RE::MetaEvents {
 

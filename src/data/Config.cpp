@@ -12,7 +12,7 @@
 #include "framework/Global.h"
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
-#include "progression/CardSystem.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ float Config::GetBuidlingCost(BuildingID bId, int bIdx) {
   }
   float cost = row->cost;
   if (const float* factor = buildingCostDic.Find(bId)) cost *= std::pow(*factor, static_cast<float>(bIdx));
-  return cost * CardSystem::GetCost(CardSystem::CardCostType::CreateBuilding, 0);
+  return cost * WorldHooks::Current().CardCostOf(CardCostType::CreateBuilding, 0);
 }
 
 float Config::GetSuShePrice(float price, int idx, int buildIdx) {

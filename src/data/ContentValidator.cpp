@@ -1,7 +1,11 @@
 #include "data/ContentValidator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,8 +19,7 @@
 #include "engine/Resources.h"
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
-#include "progression/FollowGuide.h"
-#include "progression/GuideFactroy.h"
+#include "types/GuideNames.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ constexpr auto kSoundNames = std::to_array<std::string_view>(
 static_assert(kSoundNames.size() == 36);
 
 // Names of the touch steps' enumerations, in number order. The step kinds, follow targets and
-// student stages are read by the guide factory's own parsers.
+// student stages are read with the guide's own name tables (types/GuideNames.h).
 constexpr auto kTouchTargets = std::to_array<std::string_view>({"Default", "Room", "UI", "Building", "TapObject"});
 constexpr auto kUIPathTypes = std::to_array<std::string_view>({"Default", "Dynamic", "Static"});
 constexpr auto kUICommentTypes =
@@ -78,13 +81,6 @@ using text::Split;
 // A member of a numbered enumeration (name or number), as a number.
 std::optional<int> EnumValue(std::string_view text, std::span<const std::string_view> names) {
   return text::ParseEnumIndex(text, names);
-}
-
-// The number of a parsed enumeration member.
-template <class E>
-std::optional<int> EnumNumber(const std::optional<E>& value) {
-  if (!value) return std::nullopt;
-  return static_cast<int>(*value);
 }
 
 // "h~h" with both hours whole numbers from 0 to 24.
@@ -539,7 +535,7 @@ class Validator {
   void GuideStep(const std::string& row, const GuideStepConfig& step) {
     const std::string& t = c_.guideFile;
     const std::vector<std::string>& data = step.data;
-    const std::optional<int> kind = EnumNumber(GuideFactroy::ParseGuideType(step.guideType));
+    const std::optional<int> kind = EnumValue(step.guideType, guide_names::kGuideType);
     if (!kind || !InRange(*kind, 1, 3)) {
       Add(t, row, "guideType " + Quote(step.guideType) + " is not Dialog, Flow or Touch; the step is left out");
       return;
@@ -555,7 +551,7 @@ class Validator {
     }
     const std::string first = data.empty() ? std::string() : data[0];
     if (*kind == 2) {
-      const std::optional<int> target = EnumNumber(GuideFactroy::ParseFollowTargetType(first));
+      const std::optional<int> target = EnumValue(first, guide_names::kFollowTarget);
       if (!target || !InRange(*target, 1, 3)) {
         Add(t, row,
             "a Flow step needs SceneObject, Room or Student first, not " + Quote(first) + "; it would never end");
@@ -564,7 +560,7 @@ class Validator {
       } else if (*target == 2) {
         if (needs(4, "a Room step")) RoomPlace(t, row, data);
       } else if (needs(2, "a Student step")) {
-        const std::optional<int> student = EnumNumber(Guide::StudentFollowGuide::ParseStudentTarget(data[1]));
+        const std::optional<int> student = EnumValue(data[1], guide_names::kStudentTarget);
         if (!student || !InRange(*student, 0, 3))
           Add(t, row, "student target " + Quote(data[1]) + " is not Null, BaoDao, ZhuCe or JinRuSuShe");
       }
@@ -809,7 +805,37 @@ class Validator {
       Key(t, row, "name", card.name);
       Key(t, row, "des", card.des);
       CardTarget(row, card);
+      CardValues(row, card);
     }
+  }
+
+  // A card's value over its levels: the base at level 0, then base + attributeAdd per level above 1,
+  // held at 0 and capped at maxLv (with no cap it keeps growing with the level, which the chips do not
+  // stop), computed in single precision as the game does. A cost card worth more than the whole price
+  // at some level would make that price negative; a value that is not finite would make its factor
+  // not finite.
+  void CardValues(const std::string& row, const ::CardConfig& card) {
+    const std::string& t = c_.cardFile;
+    const float base = card.attributeBase;
+    const float add = card.attributeAdd;
+    const bool cost = card.attributeType == "2";
+    const bool uncapped = card.maxLv == 0 && add > 0;
+    if (cost && uncapped) {
+      Add(t, row,
+          "a cost card without maxLv whose value grows by attributeAdd each level takes more than the whole price "
+          "at some level; the price would be negative");
+      return;
+    }
+    const int32_t top = uncapped ? std::numeric_limits<int32_t>::max() : std::max(card.maxLv, 1);
+    const float highest = std::max({base, base + add * static_cast<float>(top - 1), 0.0f});
+    if (!std::isfinite(base) || !std::isfinite(highest)) {
+      Add(t, row, "the value at level " + std::to_string(top) + " is not a finite number; its factor would not be");
+      return;
+    }
+    if (cost && highest > 1)
+      Add(t, row,
+          "takes " + fmt::format("{:g}", highest * 100) + " % off the price at its highest level, more than " +
+              "the whole price; the price would be negative");
   }
 
   void CardTarget(const std::string& row, const ::CardConfig& card) {

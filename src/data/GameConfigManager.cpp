@@ -146,6 +146,17 @@ bool GameConfigManager::LoadLevelDesign() {
   return true;
 }
 
+bool GameConfigManager::CheckTaskRows(
+    const std::string& path, const engine::OrderedDict<MapID, engine::OrderedDict<int32_t, ::TaskConfig>>& map) {
+  // The task chain draws its rows in order, so a row the rules cannot read would stop it for good.
+  for (const auto& [mapId, rows] : map)
+    for (const auto& [id, row] : rows)
+      if (const std::optional<std::string> error = TaskTargetDataError(row))
+        return Fail("config table " + path + ", map " + std::to_string(KeyNumber(mapId)) + ", task " +
+                    std::to_string(id) + ": " + *error);
+  return true;
+}
+
 bool GameConfigManager::LoadTables() {
   const auto byId = [](const auto& row) { return row.id; };
   const auto schedules = [](::MapSchedule & block) -> auto& { return block.schedule; };
@@ -160,7 +171,8 @@ bool GameConfigManager::LoadTables() {
   if (!LoadPerMap<::MapSchedule>(scheduleFile, MapSchedule, schedules)) return false;
   if (!LoadMap(roleFile, RoleConfig, [](const auto& row) { return static_cast<RoleID>(row.id); })) return false;
   if (!LoadMap(mapFile, MapConfig, [](const auto& row) { return static_cast<MapID>(row.id); })) return false;
-  if (!LoadPerMap<::MapTaskConfig>(taskFile, MapTaskConfig, tasks)) return false;
+  if (!LoadPerMap<::MapTaskConfig>(taskFile, MapTaskConfig, tasks) || !CheckTaskRows(taskFile, MapTaskConfig))
+    return false;
   if (!LoadMap(guideFile, GuideConfig, byId)) return false;
   if (!LoadMap(tipsFile, TipsConfig, byId)) return false;
   if (!LoadMap(eventFile, EventConfig, [](const auto& row) { return static_cast<RoomID>(row.roomId); })) return false;
@@ -176,7 +188,9 @@ bool GameConfigManager::LoadTables() {
   if (!LoadItemData()) return false;
   if (!LoadMap(soldierTrainingFile, SoldierTrainingDic, [](const auto& row) { return row.lv; })) return false;
   if (!LoadList(junYingUnlockInfFile, JunYingUnlockInfoList)) return false;
-  if (!LoadPerMap<::MapTaskConfig>(achievementFile, MapAchievementDic, tasks)) return false;
+  if (!LoadPerMap<::MapTaskConfig>(achievementFile, MapAchievementDic, tasks) ||
+      !CheckTaskRows(achievementFile, MapAchievementDic))
+    return false;
   if (!LoadMap(heroDataFile, mHeroDataDic, byId)) return false;
   if (!LoadMap(heroUpgradeFile, mHeroUpgradeDic, byId)) return false;
   if (!LoadMap(heroStarFile, mHeroStarDic, byId)) return false;

@@ -213,6 +213,9 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   bool LoadItems();
   bool LoadItemData();
   bool LoadLevelDesign();
+  // Fails naming the first row whose targetData the task rules cannot read.
+  bool CheckTaskRows(const std::string& path,
+                     const engine::OrderedDict<MapID, engine::OrderedDict<int32_t, ::TaskConfig>>& map);
 
   // Time of item id at level row rowIndex plus the supporting items' times.
   float UseTime(int32_t id, int32_t rowIndex, std::span<const ItemLevel> others) const;

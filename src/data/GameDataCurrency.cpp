@@ -5,14 +5,19 @@
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "framework/EventManager.h"
-#include "progression/GuideManager.h"
-#include "services/UserBehavior.h"
+#include "types/WorldHooks.h"
+
+namespace {
+// The money guide (GuideManager::GuideId::UpToMoney).
+constexpr int32_t kUpToMoneyGuide = 100;
+}  // namespace
 
 double GameDataManager::AddMoney(double money) {
   _data.money += money;
   EventManager::OnMoneyChanged.BroadCastEvent();
   // After the event, so the money guide sees the new amount.
-  GuideManager::GetInstance()->TriggerGuideInGame(static_cast<int32_t>(GuideManager::GuideId::UpToMoney));
+  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.TriggerGuideInGame)
+    hooks.TriggerGuideInGame(kUpToMoneyGuide);
   return _data.money;
 }
 
@@ -35,7 +40,8 @@ void GameDataManager::CostDiamond(int32_t cost) {
   }
   _data.diamond = std::max(0.0f, _data.diamond - static_cast<float>(cost));
   EventManager::OnDiamondChanged.BroadCastEvent();
-  UserBehavior::instance().AppendCostDiamondBehavior(cost);
+  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.AppendCostDiamondBehavior)
+    hooks.AppendCostDiamondBehavior(cost);
 }
 
 float GameDataManager::AddMerit(float num) {

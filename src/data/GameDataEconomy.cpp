@@ -10,8 +10,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/Global.h"
-#include "progression/CardSystem.h"
-#include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -89,8 +88,9 @@ double GameDataManager::GetSumCost() {
 // ---- Offline and ad income ----
 
 double GameDataManager::GetOfflineIncome(int32_t second) {
-  const double earn = TimeManager::GetSumEarnAllMap();
-  const double cardFactor = CardSystem::GetInCome(CardSystem::CardInComeType::OffLine, 0);
+  const WorldHooks& hooks = WorldHooks::Current();
+  const double earn = hooks.SumEarnAllMap();
+  const double cardFactor = hooks.CardInComeOf(CardInComeType::OffLine, 0);
   // One game hour lasts 30 real seconds.
   const auto hours = static_cast<int32_t>(std::floor(static_cast<float>(second) * 120.0f / 3600.0f));
   const double cap = static_cast<double>(engine::World::Current().random().Range(0.85f, 1.05f) * 50000.0f);
@@ -116,7 +116,7 @@ int32_t GameDataManager::_GetAdIncome(bool isGood) {
   const double factor = GetMapData().doubleIncomeTime < 1 ? 1.0 : 0.7;
   const float range = isGood ? random.Range(Config::AD_MIN_GOOD, Config::AD_MAX_GOOD)
                              : random.Range(Config::AD_MIN_NORMAL, Config::AD_MAX_NORMAL);
-  const double earn = TimeManager::GetSumEarnAllMap();
+  const double earn = WorldHooks::Current().SumEarnAllMap();
   const double cost = GetSumCost();
   const float stars = GetStarByMap(CurMapId());
   const float m = random.Range(0.8f, 1.1f);

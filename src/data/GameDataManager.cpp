@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
 #include "data/SaveGuard.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
 #include "framework/Global.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void GameDataManager::Init() {
   BuildMapTotals();
   MigrateMoney();
   MigrateOffLineTime();
-  WorkManager::Init();
+  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.InitWorkManager) hooks.InitWorkManager();
   BuildCurrentMapIndexes();
   IsInit = true;
 }

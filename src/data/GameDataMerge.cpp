@@ -1,4 +1,6 @@
 // Filling a loaded game from the initial save.
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>

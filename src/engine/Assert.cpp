@@ -7,8 +7,8 @@
 namespace engine::detail {
 
 void EngineAssertFailed(const char* file, int line, const char* condition, const char* message) {
-  Logger().critical("{}:{}: {} ({})", file, line, message, condition);
-  Logger().flush();
+  LogCritical("{}:{}: {} ({})", file, line, message, condition);
+  FlushLog();
   std::abort();
 }
 

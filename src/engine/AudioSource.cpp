@@ -24,7 +24,9 @@ void AudioSource::Stop() {
   time_ = 0;
 }
 
-float AudioSource::OutputGain() const { return std::clamp(volume, 0.0f, 1.0f) * outputAudioMixerGroup.Gain(); }
+float AudioSource::OutputGain() const {
+  return std::clamp(volume, 0.0f, 1.0f) * outputAudioMixerGroup.Gain() * std::clamp(AudioListener::volume, 0.0f, 1.0f);
+}
 
 void AudioSource::Update() {
   if (!playing_) return;

@@ -43,7 +43,7 @@ class AudioSource : public Component {
   // Seconds into the clip.
   float time() const { return time_; }
 
-  // volume (clamped to 0..1) × the gain of the output group.
+  // volume (clamped to 0..1) × the gain of the output group × the listener volume.
   float OutputGain() const;
 
   void Update() override;
@@ -56,8 +56,12 @@ class AudioSource : public Component {
   int64_t playFrame_ = -1;  // the frame in which Play was called: its time does not count
 };
 
-// Where the sources are heard from; a scene has one.
-class AudioListener : public Component {};
+// Where the sources are heard from; a scene has one. Its volume (0 to 1) scales every source: 0 mutes
+// all game sound.
+class AudioListener : public Component {
+ public:
+  inline static float volume = 1;
+};
 
 // One playing source as the front end reads it.
 struct AudioVoice {

@@ -20,7 +20,8 @@ std::string Trim(const std::string& s) {
 }
 constexpr const char* kKnownKeys[] = {Settings::kServerBase,     Settings::kCaFile,      Settings::kSigningKey,
                                       Settings::kChannel,        Settings::kDataDir,     Settings::kDebug,
-                                      Settings::kConnectTimeout, Settings::kReadTimeout, Settings::kBehaviorLogLimit};
+                                      Settings::kConnectTimeout, Settings::kReadTimeout, Settings::kBehaviorLogLimit,
+                                      Settings::kAdMode,         Settings::kAdSeconds,   Settings::kAdLoadSeconds};
 constexpr const char* kBoolKeys[] = {Settings::kDebug};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

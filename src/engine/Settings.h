@@ -40,6 +40,9 @@ class Settings {
   static constexpr const char* kConnectTimeout = "connect_timeout";       // seconds
   static constexpr const char* kReadTimeout = "read_timeout";             // seconds
   static constexpr const char* kBehaviorLogLimit = "behavior_log_limit";  // records
+  static constexpr const char* kAdMode = "ad_mode";                       // overlay, instant, fail, none
+  static constexpr const char* kAdSeconds = "ad_seconds";                 // the desktop advertisement's length
+  static constexpr const char* kAdLoadSeconds = "ad_load_seconds";        // how long loading an ad takes
 
  private:
   std::map<std::string, std::string> values_;

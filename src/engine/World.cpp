@@ -75,7 +75,7 @@ void World::Tick(float dt) {
   time_.time += time_.deltaTime;
   time_.realtimeSinceStartup += dt;
 
-  mainThread_.Drain();
+  mainThread_->Drain();
   sceneManager_->Step();
   navigation_->CompleteRequests();
   ui_->ProcessInput();

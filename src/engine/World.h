@@ -51,7 +51,10 @@ class World {
   WallClock& clock() { return *clock_; }
   void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
   Random& random() { return random_; }
-  MainThreadQueue& mainThread() { return mainThread_; }
+  MainThreadQueue& mainThread() { return *mainThread_; }
+  // The same queue for work on other threads that may outlive this world: it reads empty once the world
+  // is gone, so late work is dropped instead of posted to a dead queue.
+  std::weak_ptr<MainThreadQueue> mainThreadHandle() const { return mainThread_; }
   RoutineRunner& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
   SceneManager& scenes() { return *sceneManager_; }
@@ -172,7 +175,7 @@ class World {
   TimeState time_;
   std::unique_ptr<WallClock> clock_;
   Random random_;
-  MainThreadQueue mainThread_;
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   RoutineRunner routines_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -220,6 +220,10 @@ class FEventRegisterBase {
   FEventRegisterBase(const FEventRegisterBase&) = delete;
   FEventRegisterBase& operator=(const FEventRegisterBase&) = delete;
 
+  // True while at least one callback is subscribed (a callback whose target is gone still counts
+  // until it is released).
+  bool HasSubscribers() const noexcept { return _delegate && !_delegate->empty(); }
+
  protected:
   constexpr FEventRegisterBase() noexcept = default;
   // Tells the outstanding handles that the event is gone, so a handle destroyed later (one held

@@ -10,22 +10,12 @@
 #include <optional>
 #include <regex>
 
-#include "data/GameConfigManager.h"
-#include "data/GameDataManager.h"
 #include "engine/MeshShape.h"
 #include "engine/Physics.h"
 #include "engine/Storage.h"
 #include "framework/TextManager.h"
 #include "framework/TextParse.h"
-#include "progression/CardSystem.h"
-#include "services/NativeBridgeManager.h"
-#include "simulation/AudioManager.h"
-#include "simulation/EffectManager.h"
-#include "simulation/GameManager.h"
-#include "simulation/Spawner.h"
-#include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
-#include "ui/UILvUpPanelCtrl.h"
 
 namespace {
 
@@ -106,7 +96,7 @@ MapID Global::curMapID() {
 bool Global::IsDebug() {
   Settled& s = settled();
   if (!s.debugRead) {
-    s.debug = NativeBridgeManager::IsDebug();
+    s.debug = WorldHooks::Current().DebugOn();
     s.debugRead = true;
   }
   return s.debug;
@@ -165,32 +155,18 @@ bool Global::GetIDs(uint32_t uid, BuildingID& bId, int& bIdx, int& rIdx, int& iI
 // ---- Loading state ----
 
 bool Global::IsLoadDone() {
-  return GameDataManager::IsInit && GameManager::IsInit && GameConfigManager::IsInit && AudioManager::IsInit &&
-         EffectManager::IsInit && TimeManager::IsInit;
+  for (const LoadStep& step : WorldHooks::Current().LoadSteps)
+    if (step.gatesLoadDone && !step.ready()) return false;
+  return true;
 }
 
 float Global::LoadProgress(float div) {
-  struct Entry {
-    bool ready;
-    int points;
-    const char* message;
-  };
-  const Entry entries[] = {
-      {GameDataManager::IsInit, 1, "GameDataManager 没有加载完"},
-      {GameManager::IsInit, 1, "GameManager 没有加载完"},
-      {GameConfigManager::IsInit, 1, "GameConfigManager 没有加载完"},
-      {AudioManager::IsInit, 1, "AudioManager 没有加载完"},
-      {EffectManager::IsInit, 1, "EffectManager 没有加载完"},
-      {TimeManager::IsInit, 1, "TimeManager 没有加载完"},
-      {Spawner::IsInit, 2, "Spawner 没有加载完"},
-      {UILvUpPanelCtrl::IsInit, 2, "UILvUpPanelCtrl 没有加载完"},
-  };
   int points = 0;
-  for (const Entry& e : entries) {
-    if (e.ready)
-      points += e.points;
+  for (const LoadStep& step : WorldHooks::Current().LoadSteps) {
+    if (step.ready())
+      points += step.points;
     else
-      engine::LogInfo("{}", e.message);
+      engine::LogInfo("{}", step.pending);
   }
   return static_cast<float>(points) / 10.0f * div;
 }
@@ -327,82 +303,10 @@ bool Global::isStudentOrSoldier(RoleID id) {
   return id == RoleID::XueSheng || id == RoleID::Soldier || id == RoleID::EveryOne;
 }
 
-float Global::MoneyAddition(int roomId) {
-  const RoomType type = GameConfigManager::instance().GetRoomType(static_cast<RoomID>(roomId));
-  return CardSystem::GetInCome(CardSystem::CardInComeType::Building, static_cast<int>(type)) *
-         CardSystem::GetInCome(CardSystem::CardInComeType::Map, static_cast<int>(curMapID()));
-}
-
-float Global::MoneyAddition(uint32_t roomUid) {
-  if (!IsRoom(roomUid)) return 1;
-  const uint32_t room = GetRoomUid(roomUid);
-  const WorldHooks& hooks = WorldHooks::Current();
-  std::optional<RoomInWorld> info = hooks.GetRoom ? hooks.GetRoom(room) : std::nullopt;
-  if (!info) {
-    engine::LogError("no room at uid {:#x} for its money factor", room);
-    return 1;
-  }
-  float factor = MoneyAddition(info->roomId);
-  if (info->IsBuffed && info->BuffType == SpecialAwardType::MoneyBuff) factor *= info->BuffValue;
-  return factor;
-}
-
 float Global::SpecialEventInterval() { return engine::World::Current().random().Range(120.0f, 200.0f); }
 
 SpecialEventType Global::GetSpecialEventType() {
   return engine::World::Current().random().Range(0.0f, 100.0f) < 40 ? SpecialEventType::Good : SpecialEventType::Bad;
-}
-
-bool Global::IsJunYingUnLock(JunYingID id) {
-  static const std::vector<int> lu = {16, 12, 11, 13, 15, 14};
-  static const std::vector<int> hai = {21, 20, 19, 22};
-  static const std::vector<int> kong = {24, 23, 25, 26};
-  const std::vector<int>* buildings = nullptr;
-  switch (id) {
-    case JunYingID::Lu:
-      buildings = &lu;
-      break;
-    case JunYingID::Hai:
-      buildings = &hai;
-      break;
-    case JunYingID::Kong:
-      buildings = &kong;
-      break;
-    default:
-      engine::LogError("IsJunYingUnLock 参数超出范围 id:{}", static_cast<int>(id));
-      return false;
-  }
-  GameDataManager& data = GameDataManager::instance();
-  for (int building : *buildings) {
-    bool isHaveWork = false;
-    if (data.IsBuildingBuilt(static_cast<BuildingID>(building), isHaveWork)) return true;
-  }
-  return false;
-}
-
-JunYingID Global::GetMinRoleJunYingID() {
-  static constexpr JunYingID camps[] = {JunYingID::Lu, JunYingID::Hai, JunYingID::Kong};
-  constexpr size_t kCamps = sizeof camps / sizeof camps[0];
-  // Members of each open barracks, at its JunYingID number - 1; a barracks not open takes no part.
-  std::optional<int32_t> members[kCamps];
-  for (size_t i = 0; i < kCamps; ++i)
-    if (IsJunYingUnLock(camps[i])) members[i] = 0;
-  auto join = [&members](int32_t camp) {
-    if (camp >= 1 && static_cast<size_t>(camp) <= kCamps && members[camp - 1]) ++*members[camp - 1];
-  };
-  for (const SoldierData& soldier : GameDataManager::instance().GetMapData().soldiers) join(soldier.junYingId);
-  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.GetGraduatingJunYingIDs)
-    for (JunYingID camp : hooks.GetGraduatingJunYingIDs()) join(static_cast<int32_t>(camp));
-
-  // Lu is the first choice; another barracks replaces it only with strictly fewer members.
-  JunYingID choice = camps[0];
-  std::optional<int32_t> fewest = members[0];
-  for (size_t i = 1; i < kCamps; ++i)
-    if (members[i] && (!fewest || *members[i] < *fewest)) {
-      choice = camps[i];
-      fewest = members[i];
-    }
-  return choice;
 }
 
 // ---- Geometry ----

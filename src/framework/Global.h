@@ -123,8 +123,9 @@ class Global {
 
   // ---- Loading state ----
 
-  // True when GameDataManager, GameManager, GameConfigManager, AudioManager, EffectManager and
-  // TimeManager have all finished their set-up.
+  // True when every manager the loading waits for has finished its set-up. The program's start names
+  // them (WorldHooks::LoadSteps): GameDataManager, GameManager, GameConfigManager, AudioManager,
+  // EffectManager and TimeManager.
   static bool IsLoadDone();
   // The loading fraction scaled by div: the six managers above count 1 point each, the spawner
   // and the level-up drawer 2 each, out of 10. Logs one line for each manager not ready yet.
@@ -177,6 +178,8 @@ class Global {
   static bool IsNeedWorker(RoomType type);
   // Students, soldiers and the "anybody" marker; false for the staff roles.
   static bool isStudentOrSoldier(RoleID id);
+  // MoneyAddition, IsJunYingUnLock and GetMinRoleJunYingID read the tables and the saved game, so they
+  // are defined with the data (data/GlobalGameData.cpp): only the data and the layers above it call them.
   // The card income factor for buildings of that room's type times the card factor of the map.
   static float MoneyAddition(int roomId);
   // The same for the room at the room part of a uid, times its building's money buff while that

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
+#include "types/WorldHooks.h"
 
 void TextManager::Init() {
   std::string systemLanguage = SystemLanguage;
@@ -20,11 +20,12 @@ void TextManager::Init() {
     language = systemLanguage.rfind("chinese", 0) == 0 ? "cn" : "en";
 
   // Reading the table loads every configuration table on first use.
-  for (const TextConfig& row : GameConfigManager::instance().TextConfigs) {
-    const std::string key = "text_" + std::to_string(row.id);
-    // Ids are unique in the table; a repeated one keeps its first text.
-    if (!_textDic.emplace(key, row.cn).second) engine::LogWarning("文本表有重复id:{}", row.id);
-  }
+  if (const WorldHooks& hooks = WorldHooks::Current(); hooks.ForEachTextRow)
+    hooks.ForEachTextRow([this](int32_t id, const std::string& text) {
+      const std::string key = "text_" + std::to_string(id);
+      // Ids are unique in the table; a repeated one keeps its first text.
+      if (!_textDic.emplace(key, text).second) engine::LogWarning("文本表有重复id:{}", id);
+    });
   engine::LogInfo("语言读取完毕");
 }
 

@@ -9,7 +9,7 @@
 class TextManager : public SingletonBase<TextManager> {
  public:
   // Reads the system language and fills the table from the text configuration (which loads every
-  // configuration table on first use).
+  // configuration table on first use), through the hook the program installs (WorldHooks).
   void Init() override;
 
   // The text under key, or key itself when there is none; no formatting.

@@ -99,8 +99,30 @@ std::optional<int64_t> TimeUtil::ParseShortDate(std::string_view text) {
 
 bool TimeUtil::IsSameShortDate(std::string_view stored, int64_t ticks) {
   const std::optional<int64_t> day = ParseShortDate(stored);
-  if (!day) return false;
-  const engine::CivilTime a = engine::CivilFromTicks(*day);
-  const engine::CivilTime b = engine::CivilFromTicks(ticks);
+  return day && IsOneDay(*day, ticks);
+}
+
+bool TimeUtil::IsOneDay(int64_t t1, int64_t t2) {
+  const engine::CivilTime a = engine::CivilFromTicks(t1);
+  const engine::CivilTime b = engine::CivilFromTicks(t2);
   return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool TimeUtil::HasServerTime() { return IsKnownDay(ServerTime); }
+
+bool TimeUtil::IsKnownDay(int64_t ticks) {
+  static const int64_t kFirstKnownDay = engine::TicksFromDate(2020, 1, 1);
+  return ticks >= kFirstKnownDay;
+}
+
+int64_t TimeUtil::DayClock() {
+  if (HasServerTime() || !engine::World::HasCurrent()) return ServerTime;
+  return engine::World::Current().clock().LocalNowTicks();
+}
+
+bool TimeUtil::IsNewDay(std::string_view stored, int64_t now) {
+  const std::optional<int64_t> day = ParseShortDate(stored);
+  if (!day) return true;
+  if (IsOneDay(*day, now)) return false;
+  return *day < now;
 }

@@ -12,7 +12,7 @@
 class TimeUtil {
  public:
   // The server's current time in local time. Holds the smallest date until the first answer, so
-  // readers check that its year is at least 2020 before they rely on it.
+  // readers check HasServerTime before they rely on it.
   inline static int64_t ServerTime = 0;
 
   // Hours (days counted as 24 hours), minutes and seconds with the unit words "text_10",
@@ -41,4 +41,25 @@ class TimeUtil {
   // True when the stored short date names the calendar day of the date-time. A stored text that does
   // not parse (empty, damaged, another form) names another day.
   static bool IsSameShortDate(std::string_view stored, int64_t ticks);
+  // True when both date-times fall on the same calendar day (year, month and day equal; the time of
+  // day is ignored). The calendar-day test of every daily reset.
+  static bool IsOneDay(int64_t t1, int64_t t2);
+  // True once a server time has arrived: its year is 2020 or later.
+  static bool HasServerTime();
+  // True when a date-time can name today: its year is 2020 or later (a clock at its zero, or a device
+  // clock far in the past, names no day).
+  static bool IsKnownDay(int64_t ticks);
+
+  // ---- Daily resets ----
+  // The card boxes, the seven-day login and the ad counters count their days with these two, so they
+  // turn over at the same moment.
+
+  // The date-time the daily resets count days by: the server's time once it has arrived, else the
+  // device's local clock, so an unreachable server neither stops the resets nor makes every start a
+  // new day.
+  static int64_t DayClock();
+  // True when a daily reset is due: the stored short date does not read as a date (empty, damaged),
+  // or names a day before the day of now. A stored day after now (the clock was set back) is no new
+  // day: the reset waits until the clock passes the stored day again.
+  static bool IsNewDay(std::string_view stored, int64_t now);
 };

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,24 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 32;
 // A one-shot's time going back by more than this was a new Play of the same source.
 constexpr float kRestartSlack = 0.05f;
+
+// ALSA's library prints every failed step of opening a device that is not there straight onto the
+// console; the player says it in one line of its own instead. The library is the one SDL loads (the same
+// soname gives the same copy), found at run time because the game does not link it; where it is missing
+// there is nothing to quiet.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(IgnoreAlsaError);
+}
 }  // namespace
 
 AudioPlayer::AudioPlayer() {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::LogWarning("sound: no audio ({}); the game plays silent", SDL_GetError());
     return;

@@ -20,6 +20,8 @@
 #include "engine/ui/UISystem.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/Gl.h"
+#include "frontend/NavigationView.h"
+#include "frontend/QuitDialog.h"
 #include "frontend/UIRenderer.h"
 #include "frontend/WorldRenderer.h"
 
@@ -39,6 +41,42 @@ bool DisplayAvailable() {
   return (x && *x) || (w && *w);
 }
 
+namespace {
+
+// The context every window asks for: OpenGL 3.3 core with a depth buffer.
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// Starts SDL's video, on the off-screen driver when asked; the choice of driver is that start's alone.
+int InitVideo(bool offscreen) {
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return result;
+}
+
+}  // namespace
+
+bool OffscreenAvailable(std::string& why) {
+  if (InitVideo(true) != 0) {
+    why = std::string("SDL's off-screen video does not start: ") + SDL_GetError();
+    return false;
+  }
+  SetContextAttributes();
+  SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) why = std::string("no off-screen OpenGL 3.3 context: ") + SDL_GetError();
+  if (context) SDL_GL_DeleteContext(context);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return context != nullptr;
+}
+
 struct Desktop::Impl {
   engine::World& world;
   DesktopOptions options;
@@ -47,8 +85,11 @@ struct Desktop::Impl {
   std::string error;
   std::unique_ptr<WorldRenderer> worldRenderer;
   std::unique_ptr<UIRenderer> uiRenderer;
+  std::unique_ptr<NavigationView> navigationView;
+  bool showNavigation = false;
   std::unique_ptr<AudioPlayer> audio;
-  bool fullscreen = false;
+  QuitDialog quitDialog;
+  int windowedW = 0, windowedH = 0, windowedX = 0, windowedY = 0;  // the window's place before full screen
   bool paused = false;
   bool closing = false;
   int drawableW = 0, drawableH = 0;
@@ -111,33 +152,40 @@ struct Desktop::Impl {
     if (audio && audio->ok()) p ? Mix_Pause(-1) : Mix_Resume(-1);
   }
 
+  // The back key: the pop-up on top closes (the quit question too), else the quit question comes up.
   void Escape() {
     if (engine::UIPopupManager::Instance().HideTopPopup()) return;
-    bool quit = false;
-    if (options.confirmQuit) {
-      quit = options.confirmQuit();
-    } else {
-      const SDL_MessageBoxButtonData buttons[] = {
-          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-      };
-      const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                                   window,
-                                   options.title.c_str(),
-                                   "Quit the academy? The game is saved first.",
-                                   2,
-                                   buttons,
-                                   nullptr};
-      int chosen = 0;
-      if (SDL_ShowMessageBox(&box, &chosen) == 0) {
-        quit = chosen == 1;
-      } else {
-        // Without a way to ask, Escape quits as asked for; the quit hooks save first.
-        engine::LogWarning("the quit question cannot be shown ({}); quitting", SDL_GetError());
-        quit = true;
-      }
+    if (quitDialog.Show()) return;
+    // Without a way to ask, Escape quits as asked for; the quit hooks save first.
+    engine::LogWarning("the quit question cannot be shown; quitting");
+    closing = true;
+  }
+
+  // Full screen and back. Leaving full screen, the window gets its own size and place back itself: not every
+  // window system restores them (without a window manager the window stays as large as the screen).
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+      SDL_GetWindowSize(window, &windowedW, &windowedH);
+      SDL_GetWindowPosition(window, &windowedX, &windowedY);
     }
-    if (quit) closing = true;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      engine::LogWarning("full screen cannot be switched: {}", SDL_GetError());
+      return;
+    }
+    if (full && windowedW > 0 && windowedH > 0) {
+      SDL_SetWindowSize(window, windowedW, windowedH);
+      SDL_SetWindowPosition(window, windowedX, windowedY);
+    }
+    UpdateSize();
+  }
+
+  void F12Screenshot(Desktop& self) {
+    const auto stamp = std::chrono::system_clock::now().time_since_epoch();
+    const std::filesystem::path file =
+        options.dataFolder /
+        ("screenshot-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stamp).count()) + ".png");
+    if (self.SaveScreenshot(file)) engine::LogInfo("screenshot written to {}", file.string());
   }
 
   void HandleEvents(Desktop& self) {
@@ -192,38 +240,31 @@ struct Desktop::Impl {
           } else if (e.key.keysym.sym == SDLK_F3) {
             self.ToggleNavigationView();
           } else if (e.key.keysym.sym == SDLK_F11) {
-            fullscreen = !fullscreen;
-            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            UpdateSize();
+            ToggleFullscreen();
           } else if (e.key.keysym.sym == SDLK_F12) {
-            const auto stamp = std::chrono::system_clock::now().time_since_epoch();
-            const std::filesystem::path file =
-                options.dataFolder /
-                ("screenshot-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stamp).count()) +
-                 ".png");
-            if (self.SaveScreenshot(file)) engine::LogWarning("screenshot written to {}", file.string());
+            F12Screenshot(self);
           }
           break;
         default:
           break;
       }
     }
+    // The size is read every frame as well: a window system may change it without an event of its own
+    // (a full-screen switch under some window managers, none at all).
+    UpdateSize();
   }
 };
 
 Desktop::Desktop(engine::World& world, DesktopOptions options)
     : impl_(std::make_unique<Impl>(world, std::move(options))) {
   Impl& m = *impl_;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (m.options.offscreen) m.options.hidden = true;
+  if (InitVideo(m.options.offscreen) != 0) {
     m.error = std::string("SDL does not start: ") + SDL_GetError();
     return;
   }
   IMG_Init(IMG_INIT_PNG);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SetContextAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= m.options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.options.width,
@@ -241,18 +282,17 @@ Desktop::Desktop(engine::World& world, DesktopOptions options)
   m.UpdateSize();
   m.worldRenderer = std::make_unique<WorldRenderer>();
   m.uiRenderer = std::make_unique<UIRenderer>();
-  if (!m.worldRenderer->Init() || !m.uiRenderer->Init()) {
+  m.navigationView = std::make_unique<NavigationView>();
+  if (!m.worldRenderer->Init() || !m.uiRenderer->Init() || !m.navigationView->Init()) {
     m.error = "the renderer cannot start (see the log)";
     return;
   }
-  if (m.options.sound) m.audio = std::make_unique<AudioPlayer>();
-  engine::LogInfo("window {}x{} ({} x {} pixels), {}", m.windowW, m.windowH, m.drawableW, m.drawableH,
-                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 Desktop::~Desktop() {
   Impl& m = *impl_;
   m.audio.reset();
+  m.navigationView.reset();
   m.uiRenderer.reset();
   m.worldRenderer.reset();
   if (m.fbo) {
@@ -284,13 +324,18 @@ void Desktop::Step() {
   impl_->HandleEvents(*this);
   impl_->world.Tick(static_cast<float>(kStep));
   PlaySound();
+  if (impl_->quitDialog.quitChosen()) impl_->closing = true;
 }
 
 void Desktop::PlaySound() {
+  // The device opens with the first sound to play, once the game's log has its file.
+  if (impl_->options.sound && !impl_->audio) impl_->audio = std::make_unique<AudioPlayer>();
   if (impl_->audio) impl_->audio->Update(engine::ReadAudioFrame(impl_->world));
 }
 
 const AudioPlayer* Desktop::audio() const { return impl_->audio.get(); }
+
+bool Desktop::quitting() const { return impl_->closing || impl_->quitDialog.quitChosen(); }
 
 void Desktop::Draw() {
   Impl& m = *impl_;
@@ -299,6 +344,8 @@ void Desktop::Draw() {
   glClearColor(0.55f, 0.72f, 0.86f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   m.worldRenderer->Draw(m.world, engine::Camera::main(), m.drawableW, m.drawableH);
+  if (m.showNavigation)
+    m.navigationView->Draw(m.world, engine::Camera::main(), m.worldRenderer->viewProjection(), m.drawableH);
   m.uiRenderer->Draw(m.world, m.drawableW, m.drawableH);
   const std::string err = GlErrorText();
   if (!err.empty()) engine::LogError("renderer: {}", err);
@@ -313,13 +360,25 @@ engine::Vector2 Desktop::WorldToPixel(engine::Vector3 world) const {
 
 void Desktop::Finish() { glFinish(); }
 
-void Desktop::ToggleNavigationView() { impl_->worldRenderer->showNavigation = !impl_->worldRenderer->showNavigation; }
+void Desktop::Present() {
+  if (!impl_->options.hidden) SDL_GL_SwapWindow(impl_->window);
+}
+
+void Desktop::ToggleNavigationView() { impl_->showNavigation = !impl_->showNavigation; }
 
 FrameStats Desktop::stats() const {
   const Impl& m = *impl_;
-  return {m.worldRenderer->stats().shapes,    m.worldRenderer->stats().drawCalls,
-          m.worldRenderer->stats().particles, m.uiRenderer->stats().items,
-          m.uiRenderer->stats().drawCalls,    m.worldRenderer->stats().navigationLines};
+  FrameStats s;
+  s.shapes = m.worldRenderer->stats().shapes;
+  s.worldDrawCalls = m.worldRenderer->stats().drawCalls;
+  s.particles = m.worldRenderer->stats().particles;
+  s.interfaceItems = m.uiRenderer->stats().items;
+  s.interfaceDrawCalls = m.uiRenderer->stats().drawCalls;
+  if (m.showNavigation) {
+    s.navigationLines = m.navigationView->stats().lines;
+    s.navigationTriangles = m.navigationView->stats().triangles;
+  }
+  return s;
 }
 
 std::vector<unsigned char> Desktop::ReadPixels(int& width, int& height) {
@@ -359,6 +418,8 @@ bool Desktop::SaveScreenshot(const std::filesystem::path& file) {
 int Desktop::Run() {
   Impl& m = *impl_;
   if (!ok()) return 1;
+  engine::LogInfo("window {}x{} ({} x {} pixels), {}", m.windowW, m.windowH, m.drawableW, m.drawableH,
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (m.options.screenshotFile) {
     for (int i = 0; i < m.options.frames && !m.closing && !m.world.quitRequested(); ++i) Step();
     Draw();
@@ -381,8 +442,9 @@ int Desktop::Run() {
     }
     if (steps == kMaxStepsPerFrame) owed = 0;
     if (steps > 0) PlaySound();
+    if (m.quitDialog.quitChosen()) m.closing = true;
     Draw();
-    SDL_GL_SwapWindow(m.window);
+    Present();
     if (steps == 0) SDL_Delay(1);
   }
   // Closing the window is quitting the game: its quit hooks save.

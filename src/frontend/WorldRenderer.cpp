@@ -9,8 +9,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/nav/Navigation.h"
-#include "engine/nav/PathAgent.h"
 #include "engine/ui/Camera.h"
 #include "frontend/Gl.h"
 
@@ -225,44 +223,6 @@ void WorldRenderer::CollectParticles(engine::World& world, engine::Vector3 camPo
       }
 }
 
-void WorldRenderer::AddBar(engine::Vector3 a, engine::Vector3 b, engine::Color color, engine::Vector3 camPos,
-                           engine::Vector3 forward) {
-  const engine::Vector3 lift{0, 0.15f, 0};
-  const float length = engine::Vector3::Distance(a, b);
-  if (length < 1e-4f) return;
-  const engine::Vector3 mid = (a + b) * 0.5f + lift;
-  const Mat4 model = Mat4::TRS(mid, engine::Quaternion::LookRotation(b - a), {0.12f, 0.04f, length});
-  Instance inst;
-  std::copy(model.m.begin(), model.m.end(), inst.model);
-  inst.color[0] = color.r;
-  inst.color[1] = color.g;
-  inst.color[2] = color.b;
-  inst.color[3] = color.a;
-  translucent_.push_back({engine::Vector3::Dot(mid - camPos, forward), false, inst});
-  ++stats_.navigationLines;
-}
-
-void WorldRenderer::CollectNavigation(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward) {
-  const engine::Color meshColor{0.1f, 0.45f, 1.0f, 0.55f}, linkColor{1.0f, 0.55f, 0.1f, 0.6f},
-      pathColor{1.0f, 0.15f, 0.6f, 0.75f};
-  for (const auto& [name, graph] : world.navigation().graphs()) {
-    if (const auto* mesh = dynamic_cast<const engine::nav::NavMesh*>(graph.get())) {
-      for (const auto& outline : mesh->Polygons())
-        for (size_t i = 0; i < outline.size(); ++i)
-          AddBar(outline[i], outline[(i + 1) % outline.size()], meshColor, camPos, forward);
-    } else if (const auto* points = dynamic_cast<const engine::nav::PointGraph*>(graph.get())) {
-      for (uint32_t n = 0; n < points->nodeCount(); ++n)
-        for (uint32_t m : points->links(n))
-          if (m > n || std::find(points->links(m).begin(), points->links(m).end(), n) == points->links(m).end())
-            AddBar(points->nodePosition(n), points->nodePosition(m), linkColor, camPos, forward);
-    }
-  }
-  for (const engine::nav::PathAgent* agent : world.FindObjectsOfType<engine::nav::PathAgent>()) {
-    const auto& corners = agent->path().corners;
-    for (size_t i = 1; i < corners.size(); ++i) AddBar(corners[i - 1], corners[i], pathColor, camPos, forward);
-  }
-}
-
 void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int width, int height) {
   stats_ = {};
   if (!program_ || width <= 0 || height <= 0) return;
@@ -312,7 +272,6 @@ void WorldRenderer::Draw(engine::World& world, const engine::Camera* camera, int
       }
 
   CollectParticles(world, camPos, forward);
-  if (showNavigation) CollectNavigation(world, camPos, forward);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

@@ -3,8 +3,7 @@
 // colour, lit by one directional light and an ambient term, through the world's camera. Shapes are drawn
 // instanced, one draw call per kind of solid and pass, so the cost of the calls does not grow with the
 // number of shapes; opaque shapes first, then the translucent ones (shadows, and the particles of the
-// particle systems that are alive) from back to front. The debug view adds the navigation graphs and the
-// agents' paths.
+// particle systems that are alive) from back to front.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -24,7 +23,6 @@ struct WorldRenderStats {
   int shapes = 0;
   int drawCalls = 0;
   int particles = 0;
-  int navigationLines = 0;
 };
 
 class WorldRenderer {
@@ -45,10 +43,6 @@ class WorldRenderer {
   engine::Vector3 cameraRight() const { return camRight_; }
   engine::Vector3 cameraUp() const { return camUp_; }
 
-  // The debug view: the edges of the navigation graphs and the paths of the walking agents, drawn over
-  // the world as thin translucent bars.
-  bool showNavigation = false;
-
   engine::Vector3 lightDirection{-0.35f, -1.0f, 0.45f};
   float ambient = 0.45f;
 
@@ -64,9 +58,6 @@ class WorldRenderer {
   bool Upload(Mesh& mesh, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
   void DrawInstances(Mesh& mesh, const std::vector<Instance>& instances);
   void CollectParticles(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
-  void CollectNavigation(engine::World& world, engine::Vector3 camPos, engine::Vector3 forward);
-  void AddBar(engine::Vector3 a, engine::Vector3 b, engine::Color color, engine::Vector3 camPos,
-              engine::Vector3 forward);
 
   GLuint program_ = 0;
   GLint uViewProj_ = -1, uLight_ = -1, uAmbient_ = -1;

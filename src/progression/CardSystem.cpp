@@ -8,54 +8,17 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
 #include "framework/TimeUtil.h"
 
 // The factor queries walk the card table (GameConfigManager.CardConfigDic) in table order and weigh
-// each matching card by its saved level (SaveData.CardSaveDic). A card that is not owned contributes
-// the neutral value of its effect (1 for factors, 0 for sums).
+// each matching card by its saved level (SaveData.CardSaveDic). Effect and target keys are compared as
+// whole texts with the decimal texts written here.
 
 namespace {
 
 const engine::OrderedDict<int32_t, CardConfig>& Cards() { return GameConfigManager::instance().CardConfigDic; }
-
-// A card's value at a level: the base value at level 0; otherwise the base plus one step per level
-// above 1, the level capped at maxLv when that is set, never below 0.
-float AttributeCurLv(int32_t lv, const CardConfig& config) {
-  if (lv == 0) return config.attributeBase;
-  const int32_t level = (config.maxLv != 0 && config.maxLv < lv) ? config.maxLv : lv;
-  return std::max(config.attributeBase + config.attributeAdd * static_cast<float>(level - 1), 0.0f);
-}
-
-// The saved level of an owned card; none when the card is not owned.
-std::optional<int32_t> OwnedLevel(int32_t cardId) {
-  const auto& saved = GameDataManager::instance().GetData().CardSaveDic;
-  const CardData* data = saved.Find(cardId);
-  if (data == nullptr) return std::nullopt;
-  return data->curLv;
-}
-
-// The contribution of one card to an effect of the given main type: the neutral value when the card
-// is not owned; otherwise the value (property, time), 1 + value (income, speed) or 1 − value (cost).
-float CardAddValue(CardSystem::CardMainType mainType, const CardConfig& config) {
-  using Main = CardSystem::CardMainType;
-  const std::optional<int32_t> lv = OwnedLevel(config.id);
-  if (!lv) return (mainType == Main::Property || mainType == Main::Time) ? 0.0f : 1.0f;
-  const float v = AttributeCurLv(*lv, config);
-  switch (mainType) {
-    case Main::Property:
-    case Main::Time:
-      return v;
-    case Main::Income:
-    case Main::Speed:
-      return 1 + v;
-    case Main::Cost:
-      return 1 - v;
-  }
-  return 1;
-}
 
 // The target text of a (type, type2) pair: "type" when type2 is 0, else "type,type2".
 std::string TargetText(int32_t type, int32_t type2) {
@@ -63,13 +26,46 @@ std::string TargetText(int32_t type, int32_t type2) {
   return std::to_string(type) + "," + std::to_string(type2);
 }
 
+bool IsPropertyCard(const CardConfig& card) { return text::Split(card.attributeType, ',')[0] == "0"; }
+
 }  // namespace
+
+float CardSystem::GetAttributeCurLv(int32_t lv, const CardConfig& config) {
+  if (lv == 0) return config.attributeBase;
+  const int32_t level = (config.maxLv != 0 && config.maxLv < lv) ? config.maxLv : lv;
+  return std::max(config.attributeBase + config.attributeAdd * static_cast<float>(level - 1), 0.0f);
+}
+
+float CardSystem::GetCardAddValue(CardMainType mainType, int32_t cardId) {
+  using Main = CardMainType;
+  const bool neutralOne = mainType == Main::Income || mainType == Main::Cost || mainType == Main::Speed;
+  if (!neutralOne && mainType != Main::Property && mainType != Main::Time) return 0;
+  const float neutral = neutralOne ? 1.0f : 0.0f;
+  const CardData* owned = GameDataManager::instance().GetData().CardSaveDic.Find(cardId);
+  if (owned == nullptr) return neutral;
+  const CardConfig* config = Cards().Find(cardId);
+  if (config == nullptr) {
+    engine::LogError("卡牌配置里没有id:{}", cardId);
+    return neutral;
+  }
+  const float v = GetAttributeCurLv(owned->curLv, *config);
+  switch (mainType) {
+    case Main::Income:
+    case Main::Speed:
+      return 1 + v;
+    case Main::Cost:
+      // A card worth more than the whole price makes it free, never negative.
+      return std::max(1 - v, 0.0f);
+    default:
+      return v;
+  }
+}
 
 float CardSystem::GetInCome(CardInComeType type, int32_t type2) {
   const std::string target = TargetText(static_cast<int32_t>(type), type2);
   float factor = 1;
   for (const auto& [id, card] : Cards())
-    if (card.targetData == target && card.attributeType == "1") factor *= CardAddValue(CardMainType::Income, card);
+    if (card.targetData == target && card.attributeType == "1") factor *= GetCardAddValue(CardMainType::Income, id);
   return factor;
 }
 
@@ -79,7 +75,7 @@ float CardSystem::GetCost(CardCostType type, int32_t type2) {
   float factor = 1;
   for (const auto& [id, card] : Cards())
     if ((card.targetData == target || card.targetData == everyType2) && card.attributeType == "2")
-      factor *= CardAddValue(CardMainType::Cost, card);
+      factor *= GetCardAddValue(CardMainType::Cost, id);
   return factor;
 }
 
@@ -88,18 +84,16 @@ CardSystem::CardProperty CardSystem::GetProperty(RoomType type) {
   CardProperty property;
   bool found = false;
   for (const auto& [id, card] : Cards()) {
-    if (card.targetData != target) continue;
-    // The effect key is compared as text like the others: its first part is exactly "0".
-    const std::vector<std::string> parts = text::Split(card.attributeType, ',');
-    if (text::ParseExactDecimal(parts[0]) != static_cast<int32_t>(CardMainType::Property)) continue;
+    if (card.targetData != target || !IsPropertyCard(card)) continue;
     if (!found) {
       // Every property card of the room type adds to the value the first one names.
       found = true;
+      const std::vector<std::string> parts = text::Split(card.attributeType, ',');
       const std::optional<int32_t> name = parts.size() > 1 ? text::ParseInt(parts[1]) : std::nullopt;
       property.name =
           static_cast<StudentPropertyName>(name.value_or(static_cast<int32_t>(StudentPropertyName::Default)));
     }
-    property.value += CardAddValue(CardMainType::Property, card);
+    property.value += GetCardAddValue(CardMainType::Property, id);
   }
   property.addType = CardPropertyAddType::Total;
   return property;
@@ -108,59 +102,51 @@ CardSystem::CardProperty CardSystem::GetProperty(RoomType type) {
 int32_t CardSystem::GetAddOffLineTime() {
   float seconds = 0;
   for (const auto& [id, card] : Cards())
-    if (card.targetData == "0" && card.attributeType == "3") seconds += CardAddValue(CardMainType::Time, card);
+    if (card.targetData == "0" && card.attributeType == "3") seconds += GetCardAddValue(CardMainType::Time, id);
   return static_cast<int32_t>(seconds);
 }
 
 float CardSystem::SpeedFactor() {
-  // Recomputed on each read: the table is small, and a cached value would miss cards gained later.
+  if (_speedFactor != 0) return _speedFactor;
+  return GetStudentSpeedFactor();
+}
+
+float CardSystem::GetStudentSpeedFactor() {
+  // Read for every moving student in every frame, so the product is kept until the next draw.
+  bool any = false;
   float factor = 1;
   for (const auto& [id, card] : Cards())
-    if (card.targetData == "0" && card.attributeType == "4") factor *= CardAddValue(CardMainType::Speed, card);
+    if (card.targetData == "0" && card.attributeType == "4") {
+      any = true;
+      factor *= GetCardAddValue(CardMainType::Speed, id);
+    }
+  _speedFactor = any ? factor : 0;
   return factor;
 }
 
-bool CardSystem::IsOneDay(int64_t t1, int64_t t2) {
-  const engine::CivilTime a = engine::CivilFromTicks(t1);
-  const engine::CivilTime b = engine::CivilFromTicks(t2);
-  return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-void CardSystem::RefreshBoxGetCounts() {
-  SaveData& save = GameDataManager::instance().GetData();
-  const std::string today = TimeUtil::ShortDate(TimeUtil::ServerTime);
-  if (save.lastOpenCardDate.empty()) {
-    save.lastOpenCardDate = today;
-    engine::LogInfo("第一次打开卡牌  lastOpenCardDate 为空");
-    return;
-  }
-  // A saved text that is no date counts as another day, so the counters are not stuck on a damaged value.
-  if (TimeUtil::IsSameShortDate(save.lastOpenCardDate, TimeUtil::ServerTime)) return;
-  if (engine::CivilFromTicks(TimeUtil::ServerTime).year < 2020) return;
-  engine::LogInfo("第二天刷新");
-  for (auto& [id, box] : save.CardBoxSaveDic) {
-    box.curTimer = 0;
-    box.curTimerIndex = 0;
-  }
-  save.lastOpenCardDate = today;
-  GameDataManager::instance().SaveGame();
-}
-
-void CardSystem::StartTimer() { _beginTimer = true; }
-
-void CardSystem::SaveTimeSinceStart() {
-  if (!_beginTimer) return;
-  _realTimer += engine::World::Current().time().unscaledDeltaTime;
-  if (!(_realTimer > 1)) return;
-  // One counted second per frame at most; a long frame is caught up over the next frames.
-  _realTimer -= 1;
-  // The free box's countdown (which box it is, its waits and its broadcast text) is not applied
-  // here yet; only the counted seconds are kept.
-}
-
-std::vector<GoodsConfig> CardSystem::GetGoodsConfigs(int32_t type) {
-  std::vector<GoodsConfig> rows;
-  for (const auto& [id, row] : GameConfigManager::instance().GoodsConfigDic)
-    if (row.quality == type) rows.push_back(row);
+std::vector<CardConfig> CardSystem::GetCardConfigs(int32_t type) {
+  std::vector<CardConfig> rows;
+  for (const auto& [id, card] : Cards())
+    if (card.type == type) rows.push_back(card);
   return rows;
 }
+
+int32_t CardSystem::GetCurLvTotalChip(int32_t curLv, int32_t chipFactor) {
+  if (curLv == 0) return 1;
+  return curLv * chipFactor;
+}
+
+std::array<int32_t, 2> CardSystem::GetLvUpLvAndChip(int32_t curLv, int32_t curChip, int32_t chipAdd,
+                                                    int32_t chipFactor) {
+  const int32_t factor = std::max(chipFactor, 1);
+  int32_t chips = curChip + chipAdd;
+  while (true) {
+    const int32_t need = std::max(GetCurLvTotalChip(curLv, factor), 1);
+    if (chips < need) break;
+    chips -= need;
+    ++curLv;
+  }
+  return {curLv, chips};
+}
+
+bool CardSystem::IsOneDay(int64_t t1, int64_t t2) { return TimeUtil::IsOneDay(t1, t2); }

@@ -4,21 +4,19 @@
 #include <optional>
 #include <string_view>
 
-#include "characters/RoleRoster.h"
-#include "characters/Student.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "framework/EventManager.h"
 #include "framework/TextParse.h"
 #include "progression/GuideManager.h"
-#include "simulation/GameManager.h"
-#include "simulation/Spawner.h"
+#include "types/GuideNames.h"
+#include "types/WorldHooks.h"
 
 namespace Guide {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kStudentTargetNames = {"Null", "BaoDao", "ZhuCe", "JinRuSuShe"};
+constexpr const auto& kStudentTargetNames = guide_names::kStudentTarget;
 
 int32_t IntAt(const std::vector<std::string>& data, size_t index, const char* step) {
   if (index < data.size())
@@ -98,19 +96,13 @@ void StudentFollowGuide::Parse(const std::vector<std::string>& data) {
 }
 
 engine::Routine StudentFollowGuide::StartUp() {
-  while (!Spawner::GetInstance()) co_await engine::WaitSeconds(0.1f);
-  // The student is the first of the world's roster or a new one made by the spawner; until a student
-  // is there (its template may be missing) the step keeps looking.
+  // The student is the first of the world's roster or a new one made by the spawner, once the spawner
+  // is there; until a student is there (its template may be missing) the step keeps looking.
   while (!_student) {
-    GameManager* gm = GameManager::GetInstance();
-    const std::vector<Role*>& students = gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Role*>{};
-    if (!students.empty())
-      _student = dynamic_cast<::Student*>(students.front());
-    else if (Spawner* spawner = Spawner::GetInstance())
-      _student = spawner->CreateStudent(nullptr, -2);
-    if (::Student* student = _student.Get()) {
-      student->SetIsRun(true);
-      target = student->transform();
+    const WorldHooks& hooks = WorldHooks::Current();
+    if (engine::Transform* student = hooks.GuideStudent ? hooks.GuideStudent() : nullptr) {
+      _student = student;
+      target = student;
       break;
     }
     co_await engine::WaitSeconds(0.1f);

@@ -10,8 +10,6 @@
 #include "progression/GuideBase.h"
 #include "types/Enums.h"
 
-class Student;
-
 namespace Guide {
 
 enum class FollowTargetType : int32_t {
@@ -78,7 +76,7 @@ class StudentFollowGuide : public FollowGuide {
 
  private:
   StudentTarget _studentTarget = StudentTarget::Null;
-  engine::Weak<::Student> _student;
+  engine::Weak<engine::Transform> _student;
 };
 
 }  // namespace Guide

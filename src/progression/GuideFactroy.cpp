@@ -6,12 +6,13 @@
 
 #include "framework/TextParse.h"
 #include "progression/FollowGuide.h"
+#include "types/GuideNames.h"
 
 namespace {
 
 // Member names in number order.
-constexpr std::array<std::string_view, 4> kGuideTypeNames = {"Defalut", "Dialog", "Flow", "Touch"};
-constexpr std::array<std::string_view, 4> kFollowTargetNames = {"Default", "Student", "Room", "SceneObject"};
+constexpr const auto& kGuideTypeNames = guide_names::kGuideType;
+constexpr const auto& kFollowTargetNames = guide_names::kFollowTarget;
 
 }  // namespace
 

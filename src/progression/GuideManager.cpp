@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideFactroy.h"
-#include "simulation/GameManager.h"
+#include "types/WorldHooks.h"
 
 void GuideManager::Init() {
   IsStart = false;
@@ -84,7 +84,7 @@ engine::Routine GuideManager::TriggerFunctionGuide(int32_t /*guideId*/) {
   // Wait for a quiet screen: no queued pop-up visible, no drawer opening or open (the interface
   // framework's), and the card panels closed.
   while (CardSystem::CardIsOpen) co_await engine::WaitSeconds(1.0f);
-  if (!GameManager::GetInstance()) {
+  if (const WorldHooks& hooks = WorldHooks::Current(); !(hooks.HasAcademy && hooks.HasAcademy())) {
     _isTriggering = false;
     co_return;
   }

@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "data/Config.h"
@@ -10,24 +12,39 @@
 
 // A parameter text that does not hold five numbers, or whose step (the divisor of the play count)
 // is not positive, falls back to the built-in defaults (Config::ParseAdParameters).
-//
-// The slot's counters live in SaveData.AdDataDic: GetLocalAdCd reads (and, without isInit, stores)
-// playAdCount and resets refuseAdCount; GetLocalAdRewardFactor reads refuseAdCount and creates the
-// slot's record dated today. None of them saves; the next save of the game keeps the counters.
 
 namespace {
 
+constexpr int64_t kTicksPerDay = engine::kTicksPerSecond * 60 * 60 * 24;
+
 engine::OrderedDict<int32_t, AdData>& AdRecords() { return GameDataManager::instance().GetData().AdDataDic; }
 
-// The slot's record, created dated today when it is missing.
+// Now by the daily resets' clock (the server's time once it has arrived, else the device's), or none
+// while that clock names no day.
+std::optional<int64_t> Today() {
+  const int64_t now = TimeUtil::DayClock();
+  if (!TimeUtil::IsKnownDay(now)) return std::nullopt;
+  return now;
+}
+
+// Today's short date while the day is known; empty before.
+std::string TodayOrUndated() {
+  const std::optional<int64_t> now = Today();
+  return now ? TimeUtil::ShortDate(*now) : "";
+}
+
+// The slot's record, made when it is missing.
 AdData& SlotRecord(int32_t loc) {
   auto& records = AdRecords();
   if (AdData* found = records.Find(loc)) return *found;
   AdData fresh;
-  fresh.lastOpenDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
+  fresh.lastOpenDate = TodayOrUndated();
   records.Set(loc, fresh);
   return *records.Find(loc);
 }
+
+// The pages of the ad pop-up, in page order.
+constexpr AdType kPages[] = {AdType::Right_AD_Money_1, AdType::LackMoney, AdType::Right_AD_Money_2, AdType::AddSoldier};
 
 }  // namespace
 
@@ -44,6 +61,13 @@ float AdsManager::GetLocalAdCd(int32_t loc, const std::string& result, bool isIn
   return cd;
 }
 
+void AdsManager::SaveRefuseCount(int32_t loc) {
+  AdData& record = SlotRecord(loc);
+  const int32_t refusals = record.refuseAdCount + 1;
+  if (Config::DEBUG) engine::LogInfo("广告位 {} 拒绝 {} 次", loc, refusals);
+  record.refuseAdCount = refusals;
+}
+
 float AdsManager::GetLocalAdRewardFactor(int32_t loc, const std::string& result) {
   const int refuseAdCount = SlotRecord(loc).refuseAdCount;
   if (Config::DEBUG) engine::LogInfo("点击Icon时广告位{}的拒绝次数为{}", loc, refuseAdCount);
@@ -53,15 +77,42 @@ float AdsManager::GetLocalAdRewardFactor(int32_t loc, const std::string& result)
 }
 
 void AdsManager::ClearAdCounts() {
+  const std::optional<int64_t> now = Today();
+  if (!now) return;
   auto& records = AdRecords();
   if (records.empty()) return;
-  if (engine::CivilFromTicks(TimeUtil::ServerTime).year < 2020) return;
-  const std::string today = TimeUtil::ShortDate(TimeUtil::ServerTime);
+  const std::string today = TimeUtil::ShortDate(*now);
   for (auto& [loc, record] : records) {
-    // An empty or unreadable saved date counts as another day.
-    if (TimeUtil::IsSameShortDate(record.lastOpenDate, TimeUtil::ServerTime)) continue;
+    if (record.lastOpenDate.empty()) {
+      // Counted before the day was known: they are today's.
+      record.lastOpenDate = today;
+      continue;
+    }
+    // An unreadable saved date counts as another day; a saved day after today (the clock was set
+    // back) does not.
+    if (!TimeUtil::IsNewDay(record.lastOpenDate, *now)) continue;
     record.lastOpenDate = today;
     record.playAdCount = 0;
     record.refuseAdCount = 0;
   }
+}
+
+int32_t AdsManager::GetAdsBtnIndex(AdType type) {
+  for (int32_t page = 0; page < static_cast<int32_t>(std::size(kPages)); ++page)
+    if (kPages[page] == type) return page;
+  return 0;
+}
+
+AdType AdsManager::GetAdTypeByIndex(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(std::size(kPages))) return AdType::Default;
+  return kPages[index];
+}
+
+void AdsManager::Update() {
+  const std::optional<int64_t> now = Today();
+  if (!now || !GameDataManager::IsInit) return;
+  const int64_t day = *now / kTicksPerDay;
+  if (day == _resetDay) return;
+  _resetDay = day;
+  ClearAdCounts();
 }

@@ -10,7 +10,7 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "framework/Global.h"
-#include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -114,8 +114,9 @@ void UserBehavior::appendData(UserBehaviorType type, const std::string& dataStr)
   NetworkManager::UserBehaviorData record;
   record.timestamp = engine::World::Current().clock().UnixMilliseconds();
   // The clock's online time in whole seconds (halves to even); the stored one before the clock exists.
-  const float online = TimeManager::HasInstance() ? TimeManager::GetInstance()->OnlineTime
-                                                  : engine::Storage::Prefs().GetFloat("OnlineTime", 0);
+  const WorldHooks& hooks = WorldHooks::Current();
+  const std::optional<float> clock = hooks.GetOnlineTime ? hooks.GetOnlineTime() : std::nullopt;
+  const float online = clock ? *clock : engine::Storage::Prefs().GetFloat("OnlineTime", 0);
   record.onlineTime = static_cast<int32_t>(std::nearbyint(online));
   record.behaviorType = static_cast<int32_t>(type);
   record.dataStr = dataStr;

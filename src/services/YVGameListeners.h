@@ -1,6 +1,6 @@
 #pragma once
-// The game-side listener of the advertising library's rewarded videos. The bridge wrapper (YVAdManager)
-// calls these on the main thread, whatever thread the library reported on.
+// The game-side listeners of the advertising library: rewarded videos and interstitial ads. The bridge
+// wrapper (YVAdManager) calls these on the main thread, whatever thread the library reported on.
 #include <string>
 
 namespace YVGame {
@@ -16,6 +16,19 @@ class IRewardListener {
   virtual void onRewardedVideoAdClosed() = 0;
   virtual void onRewardedVideoAdPlayClicked() = 0;
   virtual void onReward() = 0;
+};
+
+class IInterListener {
+ public:
+  virtual ~IInterListener() = default;
+  virtual void onInterstitialAdLoaded() = 0;
+  virtual void onInterstitialAdLoadFail(std::string code, std::string message) = 0;
+  virtual void onInterstitialAdClicked() = 0;
+  virtual void onInterstitialAdShow() = 0;
+  virtual void onInterstitialAdClose() = 0;
+  virtual void onInterstitialAdVideoStart() = 0;
+  virtual void onInterstitialAdVideoEnd() = 0;
+  virtual void onInterstitialAdVideoError() = 0;
 };
 
 }  // namespace YVGame

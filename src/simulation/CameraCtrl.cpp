@@ -315,9 +315,21 @@ void PinchCamera::SetZoom(float value) {
 }
 
 void PinchCamera::LateUpdate() {
-  // Spread fingers (a factor above 1) bring the view closer: a smaller orthographic size.
-  const float scale = engine::World::Current().gestures().pinchScale();
-  if (scale != 1) SetZoom(_zoom / scale);
+  // Spread fingers (a factor above 1) bring the view closer: a smaller orthographic size. The ground
+  // point between the fingers stays under them, as far as the zoom limits let the view move.
+  for (const engine::GestureEvent& e : engine::World::Current().gestures().events()) {
+    if (e.kind != engine::GestureEvent::Kind::Pinch || e.scale == 1) continue;
+    engine::Camera* camera = _camera.Get();
+    const auto before = camera ? CutPlane(camera->ScreenPointToRay(e.position), 0) : std::nullopt;
+    SetZoom(_zoom / e.scale);
+    if (!before) continue;
+    if (const auto after = CutPlane(camera->ScreenPointToRay(e.position), 0)) {
+      engine::Transform* ct = camera->transform();
+      engine::Vector3 next = ct->position() + (*before - *after);
+      next.y = ct->position().y;
+      ct->SetPosition(next);
+    }
+  }
   Apply();
 }
 

@@ -121,8 +121,9 @@ class DragCamera : public engine::Component {
 };
 
 // Zooms its camera (on the same object) with the world's pinch gestures: the orthographic size is
-// divided by the pinch factor and kept within the limits. The effects camera, the child "FXCamera"
-// of the camera, gets the same size every late update.
+// divided by the pinch factor and kept within the limits, and the camera moves so that the ground point
+// at the pinch's centre stays there on the screen. The effects camera, the child "FXCamera" of the
+// camera, gets the same size every late update.
 class PinchCamera : public engine::Component {
  public:
   // Zoom limits: the closest and the widest orthographic size (scene-set).

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Role.h"
-#include "characters/Student.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,7 +14,8 @@
 #include "framework/Global.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
-#include "simulation/VehicleSteering.h"
+#include "types/WorldHooks.h"
+#include "world/VehicleSteering.h"
 
 namespace Objects {
 
@@ -112,17 +111,10 @@ void Car::PassengerGetOff(float dt) {
     NextEvent();
     return;
   }
-  Role* role = nullptr;
-  if (Spawner* spawner = Spawner::GetInstance()) {
-    if (_passengerID == RoleID::Soldier)
-      role = spawner->CreateSolider();
-    else if (_passengerID == RoleID::XueSheng)
-      role = spawner->CreateStudent(nullptr, -1);
-  }
-  if (role) {
-    role->IsInSchool = false;
+  const WorldHooks& hooks = WorldHooks::Current();
+  if (engine::Transform* passenger = hooks.CreatePassenger ? hooks.CreatePassenger(_passengerID) : nullptr) {
     if (engine::nav::Graph* mesh = engine::World::Current().navigation().FindGraph(PathManager::kRecastGraph))
-      if (auto at = mesh->NearestPoint(transform()->position())) role->transform()->SetPosition(*at);
+      if (auto at = mesh->NearestPoint(transform()->position())) passenger->SetPosition(*at);
   }
   --_passengerNum;
 }

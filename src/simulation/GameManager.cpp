@@ -20,7 +20,6 @@
 #include "services/NetworkManager.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
-#include "ui/PopUpManager.h"
 
 // ---- Start-up ----
 
@@ -84,7 +83,7 @@ engine::Routine GameManager::InitCanvas() {
     for (engine::Canvas* canvas : {engine::Canvas::Master(), guide ? guide->GetComponent<engine::Canvas>() : nullptr})
       if (canvas) canvas->worldCamera = camera;
     GuideManager::GetInstance();
-    PopUpManager::GetInstance();
+    WorldHooks::Current().DoMakePopUpManager();
   }
   TimeManager::GetInstance()->StartCheckOffline(false);
   co_await engine::WaitSeconds(0.2f);
@@ -105,8 +104,8 @@ engine::Routine GameManager::FirstOpenSevenLoginUI() {
   while (!IsQuiet()) co_await engine::WaitSeconds(1);
   co_await engine::WaitSeconds(2);
   SaveData& save = GameDataManager::instance().GetData();
-  if (save.lastLoginDate.empty() && engine::CivilFromTicks(TimeUtil::ServerTime).year >= 2020) {
-    save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
+  if (save.lastLoginDate.empty()) {
+    save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::DayClock());
     EventManager::OnPopUI.BroadCastEvent(std::string("SevenLogin"));
   }
 }

@@ -12,7 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/NetworkManager.h"
 #include "simulation/Spawner.h"
-#include "simulation/WorldHooksInstall.h"
+#include "types/WorldHooks.h"
 
 namespace {
 // The canvas matches width and height in this proportion on screens wider than its reference.
@@ -45,6 +45,8 @@ void LoadCtrl::Start() {
   if (auto* v = version.Get()) v->SetText("v" + Global::ApplicationVersion);
   ChooseTips();
   AdManager::GetInstance()->LoadRewardAd();
+  // The ad counters' daily reset follows the server's day from the offers' manager's frame.
+  AdsManager::GetInstance();
 }
 
 std::vector<std::string> LoadCtrl::PickTips() {

@@ -1,7 +1,5 @@
 #include "simulation/PathManager.h"
 
-#include "characters/CustomAI.h"
-#include "characters/Role.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -230,31 +228,7 @@ std::optional<Path> PathManager::GetRoomPath(Transform* from, engine::nav::PathA
   return LegPath(from, agent, room, room->inPoints, room->outPoints, dir, fixedIdx);
 }
 
-std::optional<Path> PathManager::GetRoleBuildPath(Role* role, SeekDir dir, int32_t fixedIdx) {
-  if (!role) {
-    engine::LogError("PathManager: a building leg without a role");
-    return std::nullopt;
-  }
-  return GetBuildPath(role->transform(), role->AI, role->TargetUid(), dir, fixedIdx);
-}
-
-std::optional<Path> PathManager::GetRoleRoomPath(Role* role, SeekDir dir, int32_t fixedIdx) {
-  if (!role) {
-    engine::LogError("PathManager: a room leg without a role");
-    return std::nullopt;
-  }
-  return GetRoomPath(role->transform(), role->AI, role->TargetUid(), dir, fixedIdx);
-}
-
 // ---- Item points ----
-
-Transform* PathManager::GetRoleItemPoint(Role* role, SeekDir dir) {
-  if (!role) {
-    engine::LogError("PathManager: an item spot without a role");
-    return nullptr;
-  }
-  return GetRoleItemPoint(role->TargetUid(), dir);
-}
 
 Transform* PathManager::GetRoleItemPoint(uint32_t pointUid, SeekDir dir) {
   GameManager* gm = GameManager::GetInstance();

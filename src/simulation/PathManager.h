@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/OrderedDict.h"
@@ -25,7 +26,6 @@
 namespace engine::nav {
 class PathAgent;
 }
-class Role;
 
 class PathManager : public MonoSingletonAuto<PathManager> {
  public:
@@ -81,9 +81,24 @@ class PathManager : public MonoSingletonAuto<PathManager> {
 
   // The role's leg to or from the building (room) at its target identifier; fixedIdx -1 takes the point
   // of the list nearest to the role, otherwise that entry. Sets the keep-inside-graph switch of the
-  // role's agent as the leg wants. None for a role without a target building (room).
-  std::optional<engine::nav::Path> GetRoleBuildPath(Role* role, SeekDir dir, int32_t fixedIdx);
-  std::optional<engine::nav::Path> GetRoleRoomPath(Role* role, SeekDir dir, int32_t fixedIdx);
+  // role's agent as the leg wants. None for a role without a target building (room). A character
+  // (its transform, agent AI and TargetUid) is read where it is passed: the paths know no character.
+  template <class R>
+  std::optional<engine::nav::Path> GetRoleBuildPath(R* role, SeekDir dir, int32_t fixedIdx) {
+    if (!role) {
+      engine::LogError("PathManager: a building leg without a role");
+      return std::nullopt;
+    }
+    return GetBuildPath(role->transform(), role->AI, role->TargetUid(), dir, fixedIdx);
+  }
+  template <class R>
+  std::optional<engine::nav::Path> GetRoleRoomPath(R* role, SeekDir dir, int32_t fixedIdx) {
+    if (!role) {
+      engine::LogError("PathManager: a room leg without a role");
+      return std::nullopt;
+    }
+    return GetRoomPath(role->transform(), role->AI, role->TargetUid(), dir, fixedIdx);
+  }
   // The same for a walker at `from` with agent `agent` (may be none) heading for targetUid.
   std::optional<engine::nav::Path> GetBuildPath(engine::Transform* from, engine::nav::PathAgent* agent,
                                                 uint32_t targetUid, SeekDir dir, int32_t fixedIdx);
@@ -92,7 +107,14 @@ class PathManager : public MonoSingletonAuto<PathManager> {
 
   // Where to walk at the item point: ToIn its walk spot, ToOut its act spot; the item's own transform
   // for the other legs and when the spot is missing. None when neither point nor item exists.
-  engine::Transform* GetRoleItemPoint(Role* role, SeekDir dir);
+  template <class R>
+  engine::Transform* GetRoleItemPoint(R* role, SeekDir dir) {
+    if (!role) {
+      engine::LogError("PathManager: an item spot without a role");
+      return nullptr;
+    }
+    return GetRoleItemPoint(role->TargetUid(), dir);
+  }
   engine::Transform* GetRoleItemPoint(uint32_t pointUid, SeekDir dir);
 
   // The trace back along the first flood that starts less than 2 from `to`; a searched path, with the

@@ -13,11 +13,11 @@
 #include "simulation/LoadCtrl.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
-#include "simulation/Tank.h"
 #include "simulation/TapMoney.h"
 #include "simulation/TapObject.h"
 #include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
+#include "world/Tank.h"
 
 void RegisterSimulationComponents() {
   engine::RegisterAudioComponents();

@@ -22,11 +22,11 @@
 #include "simulation/Car.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
-#include "simulation/Tank.h"
 #include "simulation/TimeManager.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
+#include "world/Tank.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "simulation/TapObject.h"
 
 #include "framework/EventManager.h"
-#include "ui/UIConst.h"
+#include "types/UIConst.h"
 
 void TapObject::OnTap(const engine::PointerEvent* finger) {
   (void)finger;

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
-#include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -21,6 +18,7 @@
 #include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -32,6 +30,12 @@ constexpr int32_t kMusicSwitchMinute = 50;
 constexpr int32_t kFirstDayHour = 5;
 // The barracks guide is offered at this hour until it has been completed.
 constexpr int32_t kBarracksGuideHour = 8;
+
+// The roster's live students, in order of arrival; none without the hook.
+std::vector<Role*> Students() {
+  const WorldHooks& hooks = WorldHooks::Current();
+  return hooks.GetRolesOf ? hooks.GetRolesOf(RoleID::XueSheng) : std::vector<Role*>{};
+}
 
 }  // namespace
 
@@ -155,13 +159,10 @@ void TimeManager::DebugAddHour(int32_t hours) {
   AdvanceHour(hours);
   updateBusinessDic();
   // Every registered student's hourly needs and activity ranking, all in this frame.
-  if (GameManager* gm = GameManager::GetInstance()) {
-    const std::vector<Role*> students = gm->RoleDic().Of(RoleID::XueSheng);
-    for (Role* role : students)
-      if (auto* student = dynamic_cast<Student*>(role); student && student->IsRegistered()) {
-        student->PropertyReduceByHour();
-        student->CheckEventPriority();
-      }
+  if (GameManager::GetInstance()) {
+    const WorldHooks& hooks = WorldHooks::Current();
+    for (Role* role : Students())
+      if (hooks.StudentHourStep) hooks.StudentHourStep(role);
   }
   EventManager::OnCheckBusiness.BroadCastEvent();
   CheckEarn();
@@ -181,7 +182,7 @@ void TimeManager::TriggerBarracksGuide() {
 engine::Routine TimeManager::CheckStudentProperty() {
   // The game manager's roster of live students; a roster with nobody counts as no students at all.
   engine::Weak<GameManager> manager = GameManager::GetInstance();
-  if (!manager || manager->RoleDic().Of(RoleID::XueSheng).empty()) {
+  if (!manager || Students().empty()) {
     IsCheckStudentProperty = false;
     co_return;
   }
@@ -189,13 +190,11 @@ engine::Routine TimeManager::CheckStudentProperty() {
   // length is read afresh at each step all the same.
   for (size_t i = 0;; ++i) {
     if (!manager) break;
-    const std::vector<Role*>& students = manager->RoleDic().Of(RoleID::XueSheng);
+    const std::vector<Role*> students = Students();
     if (i >= students.size()) break;
     // Unregistered entries are passed over in the same frame; one registered student per frame.
-    auto* student = dynamic_cast<Student*>(students[i]);
-    if (!student || !student->IsRegistered()) continue;
-    student->PropertyReduceByHour();
-    student->CheckEventPriority();
+    const WorldHooks& hooks = WorldHooks::Current();
+    if (!hooks.StudentHourStep || !hooks.StudentHourStep(students[i])) continue;
     co_await engine::EndOfFrame();
   }
   EventManager::OnShowPropertyRedPoint.BroadCastEvent();

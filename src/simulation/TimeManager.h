@@ -15,19 +15,13 @@
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "types/Enums.h"
+#include "types/Timeline.h"
 
 class TimeManager : public MonoSingleton<TimeManager> {
  public:
   using ScheduleType = ::ScheduleType;
 
-  // A window of whole game hours. Hour h is inside (0, 24) always; inside a window whose end is before
-  // its start (one that runs past midnight) when h >= startTime or h < endTime; otherwise when
-  // startTime <= h < endTime, so equal bounds hold no hour.
-  struct Timeline {
-    int32_t startTime = 0;
-    int32_t endTime = 0;
-    bool Contains(int32_t h) const;
-  };
+  using Timeline = ::Timeline;
 
   // Set once the hour has been set from the saved hour (StartCheckOffline); cleared by ResetManager.
   inline static bool IsInit = false;

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <string>
 
-#include "battle/LeveDesignManager.h"
 #include "data/Config.h"
 #include "data/GameDataManager.h"
 #include "framework/EventManager.h"
 #include "framework/Global.h"
 #include "progression/CardSystem.h"
 #include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ double TimeManager::GetSumEarn(double& sheshi, double& sushe, double& fund) {
     fund *= 2;
     total *= 2;
   }
-  return total + static_cast<double>(LeveDesignManager::instance().KeepHoursMony);
+  return total + static_cast<double>(WorldHooks::Current().KeepHoursMonyOf());
 }
 
 void TimeManager::CheckEarn() {
@@ -69,7 +69,7 @@ void TimeManager::CheckEarn() {
   // The head-up display's bars show the amounts before the map's card factor.
   EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, static_cast<float>(earn), std::string("text_1"));
   EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, static_cast<float>(-cost), std::string("text_2"));
-  const float keep = LeveDesignManager::instance().KeepHoursMony;
+  const float keep = WorldHooks::Current().KeepHoursMonyOf();
   if (keep > 0) {
     data.AddMerit(keep);
     EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Merit, keep, std::string("text_3008"));

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kFullDayEnd = 24;
 // The door of a room, below the room's object.
 constexpr const char* kDoorPath = "环境/door";
 
@@ -74,11 +73,9 @@ bool Inside(int32_t start, int32_t end, int32_t h) {
   return start <= h && h < end;
 }
 
-bool IsFullDay(const TimeManager::Timeline& window) { return window.startTime == 0 && window.endTime == kFullDayEnd; }
+bool IsFullDay(const TimeManager::Timeline& window) { return window.IsFullDay(); }
 
 }  // namespace
-
-bool TimeManager::Timeline::Contains(int32_t h) const { return IsFullDay(*this) || Inside(startTime, endTime, h); }
 
 // ---- Loading ----
 

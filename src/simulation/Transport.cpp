@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "characters/Role.h"
 #include "engine/Animator.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -15,12 +15,13 @@ namespace {
 constexpr float kDoorSpeed = 4;
 
 template <class List>
-void Forget(List& list, const Role* role) {
-  std::erase_if(list, [role](const engine::Weak<Role>& r) { return !r || r.Get() == role; });
+void Forget(List& list, const engine::Component* role) {
+  std::erase_if(list, [role](const engine::Weak<engine::Component>& r) { return !r || r.Get() == role; });
 }
 
-bool Holds(const std::vector<engine::Weak<Role>>& list, const Role* role) {
-  return std::any_of(list.begin(), list.end(), [role](const engine::Weak<Role>& r) { return r.Get() == role; });
+bool Holds(const std::vector<engine::Weak<engine::Component>>& list, const engine::Component* role) {
+  return std::any_of(list.begin(), list.end(),
+                     [role](const engine::Weak<engine::Component>& r) { return r.Get() == role; });
 }
 
 }  // namespace
@@ -38,9 +39,9 @@ void Transport::Start() {
 void Transport::OnDestroy() { engine::tween::KillTweensOf(transform()); }
 
 void Transport::DropGoneRoles() {
-  std::erase_if(_roles, [](const engine::Weak<Role>& r) { return !r; });
+  std::erase_if(_roles, [](const engine::Weak<engine::Component>& r) { return !r; });
   const size_t before = _boarders.size();
-  std::erase_if(_boarders, [](const engine::Weak<Role>& r) { return !r; });
+  std::erase_if(_boarders, [](const engine::Weak<engine::Component>& r) { return !r; });
   if (_boarders.size() != before) {
     engine::LogWarning("Transport {}: {} boarding roles are gone", gameObject()->name(), before - _boarders.size());
     if (State == TransportState::Start) WaitingRoleNum = static_cast<int32_t>(_boarders.size());
@@ -66,8 +67,8 @@ void Transport::Update() {
     case TransportState::Running: {
       const engine::Vector3 now = self->localPosition();
       const engine::Vector3 delta = now - _prePositon;
-      for (const engine::Weak<Role>& r : _roles)
-        if (Role* role = r.Get()) {
+      for (const engine::Weak<engine::Component>& r : _roles)
+        if (engine::Component* role = r.Get()) {
           engine::Transform* t = role->transform();
           t->SetPosition(t->position() + delta);
         }
@@ -88,17 +89,17 @@ void Transport::Update() {
   }
 }
 
-void Transport::BeginBoarding(Role* role) {
+void Transport::BeginBoarding(engine::Component* role) {
   if (!role || IsBoarding(role)) return;
   _boarders.emplace_back(role);
   ++WaitingRoleNum;
 }
 
-void Transport::AddRole(Role* role) {
+void Transport::AddRole(engine::Component* role) {
   if (role && !IsRider(role)) _roles.emplace_back(role);
 }
 
-void Transport::RemoveRole(Role* role) {
+void Transport::RemoveRole(engine::Component* role) {
   Forget(_roles, role);
   if (State == TransportState::Start && IsBoarding(role)) {
     Forget(_boarders, role);
@@ -106,8 +107,8 @@ void Transport::RemoveRole(Role* role) {
   }
 }
 
-bool Transport::IsRider(const Role* role) const { return Holds(_roles, role); }
-bool Transport::IsBoarding(const Role* role) const { return Holds(_boarders, role); }
+bool Transport::IsRider(const engine::Component* role) const { return Holds(_roles, role); }
+bool Transport::IsBoarding(const engine::Component* role) const { return Holds(_boarders, role); }
 
 void Transport::SetDoors(std::vector<engine::Weak<engine::GameObject>>& doors, bool open) {
   for (const engine::Weak<engine::GameObject>& door : doors) {

@@ -19,8 +19,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-class Role;
-
 namespace Objects {
 
 enum class TransportState : int32_t { Start = 0, Running = 1, End = 2 };
@@ -46,16 +44,16 @@ class Transport : public engine::Component {
   void OnDestroy() override;
 
   // A role begins to board: it counts towards WaitingRoleNum until the lift has left.
-  void BeginBoarding(Role* role);
+  void BeginBoarding(engine::Component* role);
   // Adds the role to the riders unless it is one; removes it if it is. A role removed while the lift
   // still stands at the start no longer counts as boarding either.
-  void AddRole(Role* role);
-  void RemoveRole(Role* role);
+  void AddRole(engine::Component* role);
+  void RemoveRole(engine::Component* role);
   void OpenDoor(bool isStart);
   void CloseDoor(bool isStart);
 
-  bool IsRider(const Role* role) const;
-  bool IsBoarding(const Role* role) const;
+  bool IsRider(const engine::Component* role) const;
+  bool IsBoarding(const engine::Component* role) const;
   size_t RiderCount() const { return _roles.size(); }
   bool startOpened() const { return _startOpened; }
   bool endOpened() const { return _endOpend; }
@@ -67,8 +65,8 @@ class Transport : public engine::Component {
 
   bool _startOpened = false;
   bool _endOpend = false;
-  std::vector<engine::Weak<Role>> _roles;
-  std::vector<engine::Weak<Role>> _boarders;
+  std::vector<engine::Weak<engine::Component>> _roles;
+  std::vector<engine::Weak<engine::Component>> _boarders;
   engine::Weak<engine::Transform> _tr;
   engine::Vector3 _prePositon;
 };

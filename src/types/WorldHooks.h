@@ -1,10 +1,12 @@
 #pragma once
 // Every answer and operation that a lower subsystem needs of a higher one at run time, in one place.
-// The tables and shared helpers sit below the world registry, the clock, the staff manager and the
-// sound player, so they cannot call them directly; instead these hooks are installed once at start-up
-// (InstallWorldHooks, by the academy simulation) and resolve their owner when called, so a hook whose
-// owner is not alive (no academy scene yet, the battle scene) gives the answer noted beside it. Tests
-// install their own. Main thread only.
+// The game's folders are layers (scripts/check-layers): a folder calls only the folders below it, so
+// the tables, the shared helpers, the world's places and the clock reach what sits above them (the
+// cards, the guide, the behaviour log, the registry, the roster, the spawner, the interface, the
+// battle) through these hooks. The program's start installs them once (InstallWorldHooks and
+// InstallLayerHooks, src/app) and they resolve their owner when called, so a hook whose owner is not
+// alive (no academy scene yet, the battle scene) gives the answer noted beside it. Tests install their
+// own. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,8 +14,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
+#include "types/CardTypes.h"
 #include "types/Enums.h"
 #include "types/SpecialAwardType.h"
+
+class Item;
+class Role;
+namespace engine {
+class MeshShape;
+class Transform;
+}  // namespace engine
+namespace Objects {
+class Tank;
+}  // namespace Objects
 
 // One item of a room as the use-time lookups see it: its id and bought level (0 = not bought).
 struct ItemLevel {
@@ -45,12 +59,60 @@ struct StaffOnDuty {
   bool IsInPosition = false;  // it stands at the act spot of that point
 };
 
+// The academy's places as the task rules see them: ids, indexes, bought state and the point the camera
+// looks at. A room's building is its parent, an item's room its parent.
+struct WorldBuilding {
+  BuildingID id{};
+  int32_t Index = 0;
+  bool IsBuilt = false;
+};
+struct WorldItem {
+  ItemID id{};
+  int32_t index = 0;  // position in its room
+  int32_t Lv = 0;     // 0 = not bought
+  engine::Vector3 focus;
+  // Its room and that room's building.
+  int32_t roomIndex = 0;
+  bool roomBuilt = false;
+  BuildingID buildingId{};
+  int32_t buildingIndex = 0;
+  bool buildingBuilt = false;
+};
+struct WorldRoom {
+  RoomID id{};
+  int32_t index = 0;  // position in its building
+  bool IsBuilt = false;
+  engine::Vector3 focus;
+  BuildingID buildingId{};
+  int32_t buildingIndex = 0;
+  bool buildingBuilt = false;
+  std::vector<WorldItem> items;  // in room order
+};
+
+// A manager the loading waits for: its ready flag, its share of the progress bar (out of 10), the line
+// logged while it is not ready, and whether Global::IsLoadDone waits for it too.
+struct LoadStep {
+  std::function<bool()> ready;
+  int32_t points = 1;
+  std::string pending;
+  bool gatesLoadDone = true;
+};
+
+// The level-up preview of an item's shapes.
+enum class MeshEffect : int32_t { Blink, StopBlink, Green, StopGreen };
+
 struct WorldHooks {
   // ---- The world registry ----
   // The item at the item part of a packed uid. Unset or no such item: none.
   std::function<std::optional<ItemInRoom>(uint32_t itemUid)> GetItem;
   // The room at the room part of a packed uid. Unset or no such room: none.
   std::function<std::optional<RoomInWorld>(uint32_t roomUid)> GetRoom;
+
+  // The world's buildings of an id in index order, its rooms of a room id and its items of an item
+  // id in registry order. Unset or none in the world: empty.
+  std::function<std::vector<WorldBuilding>(BuildingID)> GetBuildingsOf;
+  std::function<std::vector<WorldRoom>(RoomID)> GetRoomsOf;
+  std::function<std::vector<WorldItem>(ItemID)> GetItemsOf;
 
   // ---- The character roster ----
   // The live characters of a kind that head for or stand at the place (a packed uid), in order of
@@ -59,6 +121,12 @@ struct WorldHooks {
   // The barracks chosen by the students of the graduation under way, one entry per student that has
   // chosen one. Unset: none.
   std::function<std::vector<JunYingID>()> GetGraduatingJunYingIDs;
+
+  // The live characters of a kind, in order of arrival. Unset, or no academy: none.
+  std::function<std::vector<Role*>(RoleID)> GetRolesOf;
+  // A student's hour: its needs fall and its next activity is ranked. False, doing nothing, for a
+  // character that is not a registered student; unset: nothing done.
+  std::function<bool(Role*)> StudentHourStep;
 
   // ---- The clock ----
   // Opens or closes every door for the current hour. Unset: nothing.
@@ -70,9 +138,84 @@ struct WorldHooks {
   // Brings the staff positions of the map up to date. Unset: nothing.
   std::function<void()> CheckWorker;
 
+  // ---- The tutorial guide ----
+  // Whether a tutorial guide runs now. Unset: none runs.
+  std::function<bool()> IsGuideRunning;
+
   // ---- The interface's sound player ----
   // Plays an interface sound of a sound group. Unset: silence.
   std::function<void(const std::string& group, const std::string& sound)> PlayUISound;
+
+  // ---- Loading ----
+  // The managers the loading waits for, in the order the program makes them. Empty: nothing to wait
+  // for (loading is done at once, and its progress is 0).
+  std::vector<LoadStep> LoadSteps;
+
+  // ---- The text table ----
+  // Calls back with the id and text of each row of the text table, loading the tables on first use.
+  // Unset: no rows.
+  std::function<void(const std::function<void(int32_t id, const std::string& text)>&)> ForEachTextRow;
+
+  // ---- The native bridge ----
+  // The build's debug switch. Unset: off.
+  std::function<bool()> IsDebug;
+
+  // ---- The cards ----
+  // The factor the owned cards give an income or a price. Unset: 1 (no card).
+  std::function<float(CardInComeType, int32_t type2)> CardInCome;
+  std::function<float(CardCostType, int32_t type2)> CardCost;
+
+  // ---- The guide ----
+  // Asks the guide for a function guide by id. Unset: nothing.
+  std::function<void(int32_t guideId)> TriggerGuideInGame;
+  // The student the student-follow guide step follows, set running: the roster's first student, else
+  // a new one from the spawner. None while there is no spawner or no student could be made; unset: none.
+  std::function<engine::Transform*()> GuideStudent;
+
+  // ---- The behaviour log ----
+  // Records the spending of diamonds. Unset: nothing.
+  std::function<void(int32_t cost)> AppendCostDiamondBehavior;
+
+  // ---- The academy scene ----
+  // Whether the academy's manager is alive. Unset: no.
+  std::function<bool()> HasAcademy;
+  // The tank firing stands of the registry. Unset: none.
+  std::function<std::vector<Item*>()> GetTankStands;
+  // Whether a live staff member heads for or stands at a place inside the room. Unset: nobody.
+  std::function<bool(uint32_t roomUid)> IsRoomStaffed;
+  // A new tank for a garage of that level, from the spawner. Unset, or no spawner: none.
+  std::function<Objects::Tank*(int32_t lv)> MakeTank;
+  // A new passenger of a bus (a student or a soldier), from the spawner, not yet in the school. Unset,
+  // no spawner, or another kind: none.
+  std::function<engine::Transform*(RoleID)> CreatePassenger;
+  // Sends the bus that brings soldiers of an ad reward. Unset, or no spawner: nothing.
+  std::function<void(int32_t soldiers)> CreateSoldierBus;
+  // Makes the pop-up manager once the academy's canvases are up. Unset: nothing.
+  std::function<void()> MakePopUpManager;
+
+  // ---- More of the clock ----
+  // The hour of the game clock. Unset, or no clock: none.
+  std::function<std::optional<int32_t>()> GetCurrentHour;
+  // The clock's online seconds. Unset, or no clock: none.
+  std::function<std::optional<float>()> GetOnlineTime;
+  // The hourly earning of every map, garrisoned levels included. Unset: 0.
+  std::function<double()> GetSumEarnAllMap;
+
+  // ---- More of the staff manager ----
+  // Sets the staff manager up from the loaded game. Unset: nothing.
+  std::function<void()> InitWorkManager;
+
+  // ---- Effects ----
+  // The smoke of an item's level-up at a place. Unset: none.
+  std::function<void(engine::Vector3 position, engine::Vector3 scale)> PlayLevelUpSmoke;
+  // Starts or stops a level-up preview effect on a shape. Unset: none.
+  std::function<void(engine::MeshShape*, MeshEffect)> ApplyMeshEffect;
+
+  // ---- The battle ----
+  // The merit the garrisoned levels yield per game hour. Unset: 0.
+  std::function<float()> KeepHoursMony;
+  // Whether the battle scene's manager has made its units. Unset: no.
+  std::function<bool()> IsBattleReady;
 
   // The one set of the program.
   static WorldHooks& Current() {
@@ -89,9 +232,23 @@ struct WorldHooks {
   void DoCheckWorker() const {
     if (CheckWorker) CheckWorker();
   }
+  std::vector<WorldBuilding> BuildingsOf(BuildingID id) const {
+    return GetBuildingsOf ? GetBuildingsOf(id) : std::vector<WorldBuilding>{};
+  }
+  std::vector<WorldRoom> RoomsOf(RoomID id) const { return GetRoomsOf ? GetRoomsOf(id) : std::vector<WorldRoom>{}; }
+  std::vector<WorldItem> ItemsOf(ItemID id) const { return GetItemsOf ? GetItemsOf(id) : std::vector<WorldItem>{}; }
+  bool GuideRunning() const { return IsGuideRunning ? IsGuideRunning() : false; }
   void PlayClick() const {
     if (PlayUISound) PlayUISound("General", "click");
   }
+  void DoMakePopUpManager() const {
+    if (MakePopUpManager) MakePopUpManager();
+  }
+  bool DebugOn() const { return IsDebug ? IsDebug() : false; }
+  float CardInComeOf(CardInComeType type, int32_t type2) const { return CardInCome ? CardInCome(type, type2) : 1.0f; }
+  float CardCostOf(CardCostType type, int32_t type2) const { return CardCost ? CardCost(type, type2) : 1.0f; }
+  double SumEarnAllMap() const { return GetSumEarnAllMap ? GetSumEarnAllMap() : 0.0; }
+  float KeepHoursMonyOf() const { return KeepHoursMony ? KeepHoursMony() : 0.0f; }
 
   // The names of the hooks nobody has installed.
   std::vector<std::string_view> Unset() const {
@@ -101,12 +258,44 @@ struct WorldHooks {
     };
     check(static_cast<bool>(GetItem), "GetItem");
     check(static_cast<bool>(GetRoom), "GetRoom");
+    check(static_cast<bool>(GetBuildingsOf), "GetBuildingsOf");
+    check(static_cast<bool>(GetRoomsOf), "GetRoomsOf");
+    check(static_cast<bool>(GetItemsOf), "GetItemsOf");
     check(static_cast<bool>(GetRolesAt), "GetRolesAt");
     check(static_cast<bool>(GetGraduatingJunYingIDs), "GetGraduatingJunYingIDs");
+    check(static_cast<bool>(GetRolesOf), "GetRolesOf");
+    check(static_cast<bool>(StudentHourStep), "StudentHourStep");
     check(static_cast<bool>(CheckDoor), "CheckDoor");
     check(static_cast<bool>(IsBusinessSchedule), "IsBusinessSchedule");
     check(static_cast<bool>(CheckWorker), "CheckWorker");
+    check(static_cast<bool>(IsGuideRunning), "IsGuideRunning");
     check(static_cast<bool>(PlayUISound), "PlayUISound");
+    check(!LoadSteps.empty(), "LoadSteps");
+    check(static_cast<bool>(ForEachTextRow), "ForEachTextRow");
+    check(static_cast<bool>(IsDebug), "IsDebug");
+    check(static_cast<bool>(CardInCome), "CardInCome");
+    check(static_cast<bool>(CardCost), "CardCost");
+    check(static_cast<bool>(TriggerGuideInGame), "TriggerGuideInGame");
+    check(static_cast<bool>(GuideStudent), "GuideStudent");
+    check(static_cast<bool>(AppendCostDiamondBehavior), "AppendCostDiamondBehavior");
+    check(static_cast<bool>(HasAcademy), "HasAcademy");
+    check(static_cast<bool>(GetTankStands), "GetTankStands");
+    check(static_cast<bool>(IsRoomStaffed), "IsRoomStaffed");
+    check(static_cast<bool>(MakeTank), "MakeTank");
+    check(static_cast<bool>(CreatePassenger), "CreatePassenger");
+    check(static_cast<bool>(CreateSoldierBus), "CreateSoldierBus");
+    check(static_cast<bool>(MakePopUpManager), "MakePopUpManager");
+    check(static_cast<bool>(GetCurrentHour), "GetCurrentHour");
+    check(static_cast<bool>(GetOnlineTime), "GetOnlineTime");
+    check(static_cast<bool>(GetSumEarnAllMap), "GetSumEarnAllMap");
+    check(static_cast<bool>(InitWorkManager), "InitWorkManager");
+    check(static_cast<bool>(PlayLevelUpSmoke), "PlayLevelUpSmoke");
+    check(static_cast<bool>(ApplyMeshEffect), "ApplyMeshEffect");
+    check(static_cast<bool>(KeepHoursMony), "KeepHoursMony");
+    check(static_cast<bool>(IsBattleReady), "IsBattleReady");
     return out;
   }
 };
+
+// Logs, once per run, the hooks still unset.
+void LogUnsetWorldHooksOnce();

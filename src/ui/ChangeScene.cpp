@@ -1,6 +1,5 @@
 #include "ui/ChangeScene.h"
 
-#include "battle/BattleManager.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,6 +12,7 @@
 #include "simulation/LoadCtrl.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 
 namespace {
 // The held load reports this much once the scene is read and only waits for its activation.
@@ -134,8 +134,7 @@ engine::Routine ChangeScene::Switching() {
       co_await engine::WaitSeconds(kPause);
       Activate();
       for (;;) {
-        BattleManager* battle = BattleManager::GetInstance();
-        if (battle && battle->IsStaticUnitCreated()) break;
+        if (const WorldHooks& hooks = WorldHooks::Current(); hooks.IsBattleReady && hooks.IsBattleReady()) break;
         co_await engine::WaitSeconds(kManagerPoll);
       }
       Finish();

@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kOfflineAdPosition = "5";  // the offline award's ad slot
 constexpr int32_t kOfflineAdType = 5;
-constexpr int32_t kServerYearKnown = 2020;
 
 void SetText(const engine::Weak<engine::Text>& field, const std::string& text) {
   if (engine::Text* t = field.Get()) t->SetText(text);
@@ -159,13 +158,11 @@ void OfflineProfit::OnClose() {
 }
 
 void OfflineProfit::ShowSevenDayLogin() {
-  if (engine::CivilFromTicks(TimeUtil::ServerTime).year < kServerYearKnown) return;
+  // Days are counted by the server's clock once it has answered, else by the device's.
+  const int64_t now = TimeUtil::DayClock();
   SaveData& save = GameDataManager::instance().GetData();
-  if (!save.lastLoginDate.empty()) {
-    const std::optional<int64_t> last = TimeUtil::ParseShortDate(save.lastLoginDate);
-    if (last && CardSystem::IsOneDay(*last, TimeUtil::ServerTime)) return;
-  }
-  save.lastLoginDate = TimeUtil::ShortDate(TimeUtil::ServerTime);
+  if (!save.lastLoginDate.empty() && !TimeUtil::IsNewDay(save.lastLoginDate, now)) return;
+  save.lastLoginDate = TimeUtil::ShortDate(now);
   EventManager::OnPopUI.BroadCastEvent("SevenLogin");
   GameDataManager::instance().SaveGame();
 }

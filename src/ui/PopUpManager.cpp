@@ -4,10 +4,9 @@
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
 #include "services/AD.h"
+#include "types/UIConst.h"
 #include "ui/ChangeScene.h"
 #include "ui/Toast.h"
-#include "ui/UIConst.h"
-#include "ui/UIPaths.h"
 
 void PopUpManager::Init() {
   MonoSingleton<PopUpManager>::Init();
@@ -50,6 +49,11 @@ engine::UIPopup* PopUpManager::GETPopUI(const std::string& uiName) {
     if (engine::UIPopup* alive = kept->Get()) return alive;
     engine::LogWarning("PopUpManager: the {} pop-up was destroyed; it is made again", uiName);
   }
+  if (!engine::UIPopupManager::HasTemplate(uiName)) {
+    // Its panel is not part of the game yet: said once, not at every request.
+    if (_missing.insert(uiName).second) engine::LogWarning("PopUpManager: no pop-up {} yet", uiName);
+    return nullptr;
+  }
   engine::UIPopup* popup = engine::UIPopupManager::Instance().CreatePopup(uiName);
   if (!popup) return nullptr;
   std::string name = popup->gameObject()->name();
@@ -71,8 +75,9 @@ void PopUpManager::showUI(engine::UIPopup* popup) {
 void PopUpManager::ShowWithoutPanel(const std::string& uiName, const char* panel) {
   engine::UIPopup* popup = GETPopUI(uiName);
   if (!popup) return;
-  engine::LogWarning("PopUpManager: {} shown without its data: the {} panel is not part of the game yet", uiName,
-                     panel);
+  if (_missing.insert(uiName).second)
+    engine::LogWarning("PopUpManager: {} shown without its data: the {} panel is not part of the game yet", uiName,
+                       panel);
   showUI(popup);
 }
 
@@ -122,13 +127,3 @@ void PopUpManager::OnShowDrawCardsUI(const std::string& uiName, const std::vecto
 }
 void PopUpManager::OnShowCardUI(int32_t, const std::string&) { ShowWithoutPanel("CardBag", "CardBag"); }
 void PopUpManager::OnShowUnLocking(bool, int32_t) { ShowWithoutPanel("TroopsUnlock", "TroopsUnlock"); }
-void PopUpManager::OnShowBuildingUI(BuildingID, int32_t) { ShowWithoutPanel("NewBuilding", "building purchase"); }
-void PopUpManager::OnShowRoomUI(BuildingID, int32_t, int32_t) { ShowWithoutPanel("NewBuilding", "room purchase"); }
-
-void PopUpManager::SetUI(const std::vector<int32_t>& property, engine::GameObject* popUp) {
-  if (!popUp || property.empty() || property.size() > 3) return;
-  engine::Transform* group = popUp->transform()->Find(ui_paths::kPurchaseProperties);
-  if (!group) return;
-  for (int i = 0; i < 3 && i < group->childCount(); ++i)
-    group->GetChild(i)->gameObject()->SetActive(static_cast<size_t>(i) < property.size());
-}

@@ -19,7 +19,6 @@
 #include "progression/SpecialEventManager.h"
 #include "progression/TaskManager.h"
 #include "services/UserBehavior.h"
-#include "simulation/EffectManager.h"
 #include "types/WorldHooks.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -342,8 +341,8 @@ void Building::ItemLevelUp_Listener(BuildingID bId, int32_t bIdx, int32_t rIdx, 
   WorldHooks::Current().DoCheckWorker();
   OnCheckLackWorker();
   if (engine::Transform* smoke = item ? item->YanWuTransform.Get() : nullptr)
-    EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::YanWu, smoke->position(),
-                                               engine::Vector3::Zero(), smoke->localScale());
+    if (const WorldHooks& hooks = WorldHooks::Current(); hooks.PlayLevelUpSmoke)
+      hooks.PlayLevelUpSmoke(smoke->position(), smoke->localScale());
   if (itemId == ItemID::Chuang) EventManager::OnStudentInfoChange.BroadCastEvent();
 }
 

@@ -17,12 +17,10 @@
 #include "framework/Global.h"
 #include "framework/TextParse.h"
 #include "framework/TextSplit.h"
-#include "simulation/EffectManager.h"
-#include "simulation/GameManager.h"
-#include "simulation/Spawner.h"
-#include "simulation/Tank.h"
+#include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Room.h"
+#include "world/Tank.h"
 
 namespace {
 
@@ -128,16 +126,16 @@ Objects::Tank* Item::tank() {
 }
 
 Item* Item::BoughtStand() {
-  GameManager* gm = GameManager::GetInstance();
-  if (!gm) return nullptr;
-  for (Item* stand : gm->GetTankWeiItem())
+  const WorldHooks& hooks = WorldHooks::Current();
+  if (!hooks.GetTankStands) return nullptr;
+  for (Item* stand : hooks.GetTankStands())
     if (stand->garage.Get() == this && stand->Lv >= 1) return stand;
   return nullptr;
 }
 
 Objects::Tank* Item::MakeTank(Item* stand) {
-  Spawner* spawner = Spawner::GetInstance();
-  Objects::Tank* t = spawner ? spawner->GetTank(Lv) : nullptr;
+  const WorldHooks& hooks = WorldHooks::Current();
+  Objects::Tank* t = hooks.MakeTank ? hooks.MakeTank(Lv) : nullptr;
   if (!t) {
     engine::LogError("Tank garage {}: no tank could be made", Uid);
     return nullptr;
@@ -488,12 +486,14 @@ std::string Item::GetAfterObj(const engine::Transform* actPoint) {
 // ---- Level-up preview ----
 
 void Item::ShowNextLvEffect() {
-  EffectManager* effects = EffectManager::GetInstance();
+  const auto effect = [](engine::MeshShape* r, MeshEffect kind) {
+    if (const WorldHooks& hooks = WorldHooks::Current(); hooks.ApplyMeshEffect) hooks.ApplyMeshEffect(r, kind);
+  };
   engine::Transform* model = _model.Get();
   const auto renderers =
       model ? model->gameObject()->GetComponentsInChildren<engine::MeshShape>(true) : std::vector<engine::MeshShape*>{};
   if (Lv > 0) {
-    for (engine::MeshShape* r : renderers) effects->Blink(r);
+    for (engine::MeshShape* r : renderers) effect(r, MeshEffect::Blink);
     return;
   }
   if (!model) {
@@ -505,17 +505,19 @@ void Item::ShowNextLvEffect() {
     if (IsShadowOrLight(r->material))
       r->SetEnabled(false);
     else
-      effects->Green(r);
+      effect(r, MeshEffect::Green);
   }
 }
 
 void Item::HideNextLvEffect() {
-  EffectManager* effects = EffectManager::GetInstance();
+  const auto effect = [](engine::MeshShape* r, MeshEffect kind) {
+    if (const WorldHooks& hooks = WorldHooks::Current(); hooks.ApplyMeshEffect) hooks.ApplyMeshEffect(r, kind);
+  };
   engine::Transform* model = _model.Get();
   const auto renderers =
       model ? model->gameObject()->GetComponentsInChildren<engine::MeshShape>(true) : std::vector<engine::MeshShape*>{};
   if (Lv > 0) {
-    for (engine::MeshShape* r : renderers) effects->StopBlink(r);
+    for (engine::MeshShape* r : renderers) effect(r, MeshEffect::StopBlink);
     return;
   }
   if (!model) return;
@@ -523,7 +525,7 @@ void Item::HideNextLvEffect() {
     if (IsShadowOrLight(r->material))
       r->SetEnabled(true);
     else
-      effects->StopGreen(r);
+      effect(r, MeshEffect::StopGreen);
   }
   model->gameObject()->SetActive(false);
 }

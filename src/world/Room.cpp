@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/Global.h"
 #include "framework/TextManager.h"
-#include "simulation/GameManager.h"
 #include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -170,17 +167,8 @@ void Room::CheckBusiness(bool isShow) {
 
 void Room::CheckLackWorker() {
   if (!IsBuilt || !_tipsLackWorker) return;
-  bool staffed = false;
-  if (GameManager* manager = GameManager::GetInstance()) {
-    // Every staff kind: all kinds but students, soldiers and the "anybody" marker.
-    for (const auto& [kind, roles] : manager->RoleDic().Lists()) {
-      if (Global::isStudentOrSoldier(kind)) continue;
-      for (const Role* role : roles) {
-        const uint32_t target = role->TargetUid();
-        if (target != 0 && Global::IsRoom(target) && Global::GetRoomUid(target) == Uid) staffed = true;
-      }
-    }
-  }
+  const WorldHooks& hooks = WorldHooks::Current();
+  const bool staffed = hooks.IsRoomStaffed && hooks.IsRoomStaffed(Uid);
   _tipsLackWorker->SetActive(!staffed);
 }
 

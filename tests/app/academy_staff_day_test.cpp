@@ -31,11 +31,11 @@
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
-#include "simulation/Tank.h"
 #include "simulation/TimeManager.h"
 #include "types/ObjUIParameter.h"
 #include "world/Item.h"
 #include "world/Room.h"
+#include "world/Tank.h"
 
 namespace {
 

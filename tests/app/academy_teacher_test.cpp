@@ -25,10 +25,10 @@
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
 #include "simulation/Spawner.h"
-#include "simulation/Tank.h"
 #include "simulation/TimeManager.h"
 #include "world/Item.h"
 #include "world/Room.h"
+#include "world/Tank.h"
 
 namespace {
 

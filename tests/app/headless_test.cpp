@@ -57,6 +57,15 @@ TEST(HeadlessRunner, SummarySpeaksInGameHoursAndDays) {
             "240.5 earned; students: 30 present, 24 registered, 2 graduated, 1 dropped out; soldiers: 3 training");
   day.after = AcademyReading{14, 0, 2880};
   EXPECT_NE(HeadlessSummary(24, day).find("; clock at 14:00, money 3000 -> 2880, -120 earned"), std::string::npos);
+
+  // The tasks after the run: the active one with its progress, then the achievements in progress.
+  day.tasks = TaskReading{TaskProgress{4, 0, 1}, 3, {{1, 2, 10}, {2, 0, 20}}};
+  EXPECT_TRUE(HeadlessSummary(24, day).ends_with(
+      "; soldiers: 0 training; task 4 at 0/1, 3 claimed; achievements: 1 at 2/10, 2 at 0/20"))
+      << HeadlessSummary(24, day);
+  day.tasks = TaskReading{std::nullopt, 64, {}};
+  EXPECT_TRUE(HeadlessSummary(24, day).ends_with("; tasks: none active, 64 claimed; achievements: none"))
+      << HeadlessSummary(24, day);
 }
 
 TEST(HeadlessRunner, ReadsNoAcademyWithoutTheGameClock) {

@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "platform/DesktopAds.h"
 #include "simulation/TimeManager.h"
 
 namespace fs = std::filesystem;
@@ -235,6 +236,30 @@ TEST_F(ProgramTest, ALaterStartOffersTheOfflineProfitAndClaimsItAsAPlayerWould) 
   EXPECT_EQ(line.substr(line.find("away: ") + 6, offered - line.find("away: ") - 6),
             line.substr(offered + 10, line.find(" paid") - offered - 10))
       << "what was offered is paid: " << line;
+}
+
+// The advertising provider takes its mode and times from the settings file, then the environment, then
+// the command line; headless its mode is instant unless a setting says otherwise.
+TEST_F(ProgramTest, TheAdSettingsComeFromTheFileTheEnvironmentAndTheCommandLine) {
+  const fs::path settings = folder / "academy.conf";
+  WriteFile(settings, "ad_mode = fail\nad_seconds = 9\nad_load_seconds = 4\n");
+  ::setenv("ACADEMY_AD_SECONDS", "7", 1);
+  ::setenv("ACADEMY_AD_LOAD_SECONDS", "2", 1);
+  const int code = Run({"--headless", "--hours", "0", "--seed", "7", "--data-dir", data().string(), "--settings",
+                        settings.string(), "--ad-load-seconds", "0.5"});
+  ::unsetenv("ACADEMY_AD_SECONDS");
+  ::unsetenv("ACADEMY_AD_LOAD_SECONDS");
+  ASSERT_EQ(code, 0) << err;
+  platform::DesktopAdOptions options = platform::DesktopAds::Instance().options();
+  EXPECT_EQ(options.mode, platform::AdMode::Fail);
+  EXPECT_FLOAT_EQ(options.adSeconds, 7);
+  EXPECT_FLOAT_EQ(options.loadSeconds, 0.5f);
+
+  ASSERT_EQ(Run({"--headless", "--hours", "0", "--seed", "7", "--data-dir", data().string()}), 0) << err;
+  options = platform::DesktopAds::Instance().options();
+  EXPECT_EQ(options.mode, platform::AdMode::Instant);
+  EXPECT_FLOAT_EQ(options.adSeconds, 5);
+  EXPECT_FLOAT_EQ(options.loadSeconds, 1);
 }
 
 TEST_F(ProgramTest, ABattleRoundTripRunsHalfWayAndTheSummaryNamesTheScenes) {

@@ -1,6 +1,8 @@
 // The movement and action meta-events on a two-floor teaching building: the whole errand in through the
 // lift, in line, at the desk and out again; the windows in which a hand-over may take the character;
 // what is given back on every way out; the lift; strolls; and the same log for the same seed.
+#include <fmt/format.h>
+
 #include <set>
 
 #include "errand_fixture.h"

@@ -1,12 +1,15 @@
 #pragma once
 // The one reset of the game's process-wide state that every test fixture starts from: an empty
 // in-memory save database, assets read from the given root with nothing cached, no loaded tables or
-// saved state, every manager's ready flag down, no world hooks, and every component type registered.
+// saved state, every manager's ready flag down, no world hooks but those through which a lower layer
+// reaches a higher one (InstallLayerHooks, as the program installs them), and every component type
+// registered.
 // A fixture then puts in the tables and saved state it needs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/WorldHooksInstall.h"
 #include "battle/BattleComponents.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -37,6 +40,7 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   engine::Storage::InitInMemory();
   Global::Reset();
   WorldHooks::Current() = WorldHooks{};
+  InstallLayerHooks();
   static_cast<GameConfigTables&>(GameConfigManager::instance()) = GameConfigTables{};
   GameConfigManager::IsInit = GameDataManager::IsInit = false;
   GameManager::IsInit = Spawner::IsInit = TimeManager::IsInit = AudioManager::IsInit = EffectManager::IsInit = false;
@@ -44,6 +48,8 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   UILvUpPanelCtrl::IsInit = false;
   GuideManager::IsStart = false;
   CardSystem::CardIsOpen = false;
+  CardSystem::BoxFreeTime = "0";
+  CardSystem::GetStudentSpeedFactor();  // no card table: the cached speed factor is cleared
   TimeUtil::ServerTime = 0;
   engine::RegisterUIComponents();
   RegisterFrameworkComponents();

@@ -83,7 +83,7 @@ TEST_F(ConfigLoaderTest, LoadsEveryTableKeyedAndInFileOrder) {
       {"Config/roleConfig", R"([{"id":8,"isNeedZhaoMu":true,"guYongCost":50,"hourCost":5,"targetBuildIds":[3]}])"},
       {"Config/mapConfig", R"([{"id":2,"needStar":99999},{"id":1,"name":"map_1","unlockCost":0}])"},
       {"Config/taskConfig", R"([{"id":1,"tasks":[{"id":12,"taskType":6,"targetData":"3","awardType":1,
-                                                  "awardValue":1500},{"id":11}]}])"},
+                                                  "awardValue":1500},{"id":11,"targetData":"1"}]}])"},
       {"Config/guideConfig", R"([{"id":100,"steps":[{"guideType":"Dialog","data":["a","b"]}]}])"},
       {"Config/tipsConfig", R"([{"id":4,"tips":["tip_1"]}])"},
       {"Config/eventConfig", R"([{"roomId":301,"roomGetType":2,"isHaveIdle":true,"startTargetItemIds":[30101],
@@ -190,6 +190,42 @@ TEST_F(ConfigLoaderTest, LoadsEveryTableKeyedAndInFileOrder) {
   EXPECT_EQ(c.JunYingUnlockInfoList.size(), 1u);
   EXPECT_EQ(c.mHeroDataDic.size(), 1u);
   EXPECT_EQ(c.mHeroStarDic.size(), 1u);
+}
+
+TEST_F(ConfigLoaderTest, ATaskRowWhoseParametersCannotBeReadStopsLoadingAndNamesTheRow) {
+  struct Case {
+    std::string table;
+    std::string row;  // one row of map 2's block
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"Config/taskConfig", R"({"id":7,"taskType":3,"targetData":"301,30101,2"})",
+       "Config/taskConfig, map 2, task 7: targetData \"301,30101,2\" has 3 parts; task type 3 reads 4"},
+      {"Config/taskConfig", R"({"id":7,"taskType":1,"targetData":"3,two"})",
+       "Config/taskConfig, map 2, task 7: targetData \"3,two\" part \"two\" is not a whole number"},
+      {"Config/taskConfig", R"({"id":7,"taskType":5,"targetData":"40103|x,5"})",
+       "Config/taskConfig, map 2, task 7: targetData \"40103|x,5\" item \"x\" is not a whole number"},
+      {"Config/taskConfig", R"({"id":7,"taskType":6,"targetData":""})",
+       "Config/taskConfig, map 2, task 7: targetData \"\" is not a whole number"},
+      {"Config/achievement", R"({"id":7,"taskType":11,"targetData":"10"})",
+       "Config/achievement, map 2, task 7: targetData \"10\" has 1 part; task type 11 reads 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Write(c.table, R"([{"id":1,"tasks":[{"id":1,"taskType":6,"targetData":"2"}]},{"id":2,"tasks":[)" + c.row + "]}]");
+    LogCapture log;
+    EXPECT_FALSE(Config().Load());
+    ASSERT_TRUE(Config().LoadError().has_value());
+    EXPECT_EQ(*Config().LoadError(), "config table " + c.error);
+    EXPECT_TRUE(log.Contains(c.error));
+    Write(c.table, "[]");
+  }
+  // Rows every rule reads load, extra parts and unknown kinds included (the content check reports those).
+  Write("Config/taskConfig", R"([{"id":1,"tasks":[{"id":1,"taskType":3,"targetData":"301,30101,2,1,9"},
+                                                 {"id":2,"taskType":9,"targetData":"4,5"},
+                                                 {"id":3,"taskType":7,"targetData":"2"},
+                                                 {"id":4,"taskType":5,"targetData":"40103|40207,20"}]}])");
+  EXPECT_TRUE(Config().Load()) << Config().LoadError().value_or("");
 }
 
 TEST_F(ConfigLoaderTest, RepeatedItemIdKeepsTheFirstRowAndLoadsTheRest) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/ContentValidator.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -337,8 +338,8 @@ const std::vector<Case>& Cases() {
        "is missing"},
       {"task targets exist", [](Tables& t) { t["Config/taskConfig"][0]["tasks"][0]["targetData"] = "9,1"; },
        "Config/taskConfig", "map 1, task 1", "targetData names building 9, which is not in Config/buildingConfig"},
-      {"task target parts", [](Tables& t) { t["Config/taskConfig"][0]["tasks"][1]["targetData"] = "301,30101,1"; },
-       "Config/taskConfig", "map 1, task 2", "has 3 parts; task type 3 takes 4"},
+      {"task target parts", [](Tables& t) { t["Config/taskConfig"][0]["tasks"][1]["targetData"] = "301,30101,1,1,5"; },
+       "Config/taskConfig", "map 1, task 2", "has 5 parts; task type 3 takes 4"},
       {"achievements count soldiers", [](Tables& t) { t["Config/achievement"][0]["tasks"][0]["taskType"] = 6; },
        "Config/achievement", "map 1, task 1", "never advances as an achievement"},
       {"guide step kinds", [](Tables& t) { t["Config/guideConfig"][0]["steps"][1]["guideType"] = "Talk"; },
@@ -360,6 +361,25 @@ const std::vector<Case>& Cases() {
        "id 1", "chipFactor 0 is below 1"},
       {"card targets", [](Tables& t) { At(t["Config/cardConfig"], "id", 4)["targetData"] = "5,9"; },
        "Config/cardConfig", "id 4", "names room type 9, which no room has"},
+      {"cost cards leave a price", [](Tables& t) { At(t["Config/cardConfig"], "id", 2)["attributeAdd"] = 0.2; },
+       "Config/cardConfig", "id 2",
+       "takes 130 % off the price at its highest level, more than the whole price; the price would be negative"},
+      {"uncapped cost cards",
+       [](Tables& t) {
+         t["Config/cardConfig"].push_back({{"id", 5},
+                                           {"maxLv", 0},
+                                           {"type", 0},
+                                           {"name", "text_1"},
+                                           {"des", "text_1"},
+                                           {"chipFactor", 2},
+                                           {"attributeBase", 0.1},
+                                           {"attributeAdd", 0.01},
+                                           {"attributeType", "2"},
+                                           {"targetData", "1"}});
+       },
+       "Config/cardConfig", "id 5", "a cost card without maxLv whose value grows by attributeAdd each level"},
+      {"finite card values", [](Tables& t) { At(t["Config/cardConfig"], "id", 3)["attributeAdd"] = 1e38; },
+       "Config/cardConfig", "id 3", "the value at level 5 is not a finite number"},
       {"award kinds",
        [](Tables& t) {
          At(t["Config/LevelDesign"], "ID", 3)["FirstRewardNum"] = {100, 10, 1};
@@ -412,6 +432,7 @@ std::string List(const std::vector<ContentProblem>& problems) {
 class ContentValidatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLayerHooks();  // the text table and the card factors are read through the program's hooks
     root_ = fs::temp_directory_path() / ("content_validator_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);

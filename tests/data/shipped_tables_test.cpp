@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
@@ -37,6 +38,7 @@ std::set<int> Keys(const Map& map) {
 class ShippedTables : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallLayerHooks();  // the text table and the card factors are read through the program's hooks
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
     GameConfigManager& config = Config();  // the first use loads once already
@@ -164,7 +166,7 @@ TEST_F(ShippedTables, TheGameReadsEveryNumberTheValidatorChecks) {
       if (main == "1") return Card::GetInCome(static_cast<Card::CardInComeType>(kind), sub) - 1;
       if (main == "2") return Card::GetCost(static_cast<Card::CardCostType>(kind), sub == -1 ? 0 : sub) - 1;
       if (main == "3") return static_cast<float>(Card::GetAddOffLineTime());
-      if (main == "4") return Card::SpeedFactor() - 1;
+      if (main == "4") return Card::GetStudentSpeedFactor() - 1;  // as a draw refreshes it
       return unowned;
     };
     EXPECT_EQ(factor(), unowned) << "card " << id << " not owned";

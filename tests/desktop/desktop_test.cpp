@@ -2,6 +2,7 @@
 // the interface reaches its button and not the world, and a screenshot run writes its picture.
 #include "frontend/Desktop.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "data/GameDataManager.h"
 #include "data/save/SaveData.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/nav/Navigation.h"
@@ -42,6 +44,10 @@
 #include "framework/Global.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/XServer.h"
+#include "platform/AdOverlay.h"
+#include "platform/DesktopAds.h"
+#include "services/AdManager.h"
+#include "services/IRewardAdCallBack.h"
 #include "simulation/AudioManager.h"
 #include "simulation/Car.h"
 #include "simulation/EffectManager.h"
@@ -69,6 +75,8 @@ class DesktopTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // Sound goes to SDL's silent device: the player's channels are real, nothing is heard.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The advertising library of the desktop game, as the program installs it.
+    platform::DesktopAds::Install(platform::DesktopAdOptions{});
     server_ = std::make_unique<frontend::XServer>();
     if (!server_->Start(why_)) server_.reset();
   }
@@ -93,11 +101,13 @@ class DesktopTest : public ::testing::Test {
     fs::remove_all(folder_, ec);
   }
 
-  // The game in a hidden window, past its loading screen.
-  void OpenAcademy() {
+  // The game in a window (hidden unless asked otherwise), past its loading screen.
+  void OpenAcademy(int width = 540, int height = 960, bool hidden = true) {
     world_ = std::make_unique<engine::World>(7);
     frontend::DesktopOptions options;
-    options.hidden = true;
+    options.hidden = hidden;
+    options.width = width;
+    options.height = height;
     options.dataFolder = folder_;
     desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
     ASSERT_TRUE(desktop_->ok()) << desktop_->error();
@@ -110,6 +120,7 @@ class DesktopTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) desktop_->Step();
     desktop_->Draw();
     pixels_ = desktop_->ReadPixels(width_, height_);
+    desktop_->Present();
   }
   Rgb At(engine::Vector2 p) const {
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
@@ -130,6 +141,37 @@ class DesktopTest : public ::testing::Test {
           ++changed;
       }
     return changed;
+  }
+  // The frame as it stands, kept under ACADEMY_TEST_PICTURES when that folder is set, to be looked at.
+  void KeepPicture(const std::string& name) {
+    if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+      desktop_->Draw();
+      EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / name));
+      desktop_->Present();
+    }
+  }
+  // A key pressed and let go, through the window's event queue as the keyboard sends it.
+  static void Key(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      SDL_PushEvent(&e);
+    }
+  }
+  // A click at the middle of an element (window pixels from the top left).
+  void ClickOn(engine::GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    const engine::Rect r = go->GetComponent<engine::RectTransform>()->screenRect();
+    const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(height_ - (r.y + r.height / 2));
+    desktop_->PointerDown(x, y);
+    desktop_->PointerUp(x, y);
+  }
+  engine::Rect ScreenRectOf(const std::string& path) const {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
   }
   // The ground point in the middle of the view.
   engine::Vector3 camera_centre() const {
@@ -188,6 +230,82 @@ TEST_F(DesktopTest, TheAcademyDrawsItsGroundAndBuildings) {
       if (c.g > c.r + 20 && c.g > c.b + 20) ++green;
     }
   EXPECT_GT(green, (width_ / 4) * (height_ / 4) / 10) << "too little grass in view";
+}
+
+TEST_F(DesktopTest, ALandscapeWindowScalesTheInterfaceByItsHeight) {
+  OpenAcademy(1200, 700);
+  const engine::Rect bar = ScreenRectOf("UICanvas/TopUI");
+  EXPECT_FLOAT_EQ(bar.width, 1200) << "across the window";
+  EXPECT_LT(bar.height, 700.0f / 5) << "the top bar keeps to the top of the window";
+  EXPECT_GT(bar.height, 700.0f / 20) << "and stays legible";
+  KeepPicture("landscape.png");
+}
+
+TEST_F(DesktopTest, FullScreenAndBackKeepTheLayoutInStep) {
+  OpenAcademy(1200, 700, false);
+  const engine::Rect bar = ScreenRectOf("UICanvas/TopUI");
+  const engine::Rect star = ScreenRectOf("UICanvas/TopUI/Stars/Star0");
+  Key(SDLK_F11);
+  for (int i = 0; i < 120 && width_ == 1200; ++i) Steps(1);
+  Steps(1);
+  // The private X server's screen is 1280 x 1024.
+  EXPECT_EQ(width_, 1280);
+  EXPECT_EQ(height_, 1024);
+  EXPECT_EQ(engine::Screen::width, width_);
+  const engine::Rect full = ScreenRectOf("UICanvas/TopUI");
+  EXPECT_FLOAT_EQ(full.width, 1280) << "the bar follows the window";
+  EXPECT_FLOAT_EQ(full.yMax(), 1024) << "at the top";
+  Key(SDLK_F11);
+  for (int i = 0; i < 120 && width_ != 1200; ++i) Steps(1);
+  EXPECT_EQ(width_, 1200);
+  EXPECT_EQ(height_, 700);
+  EXPECT_EQ(ScreenRectOf("UICanvas/TopUI"), bar) << "the layout is back as it was";
+  EXPECT_EQ(ScreenRectOf("UICanvas/TopUI/Stars/Star0"), star);
+}
+
+TEST_F(DesktopTest, EscapeAsksInTheGameWhileItGoesOn) {
+  OpenAcademy();
+  Key(SDLK_ESCAPE);
+  Steps(30);
+  engine::GameObject* dialog = engine::GameObject::Find("PopupCanvas/QuitDialog");
+  ASSERT_NE(dialog, nullptr);
+  auto* popup = dialog->GetComponent<engine::UIPopup>();
+  EXPECT_TRUE(popup->IsVisible());
+  KeepPicture("quit-dialog.png");
+  // The academy lives on behind the question: its clock runs.
+  TimeManager* clock = TimeManager::GetInstance();
+  const int minutes = clock->GetCurrentHour() * 60 + clock->GetCurrentMinute();
+  Steps(120);
+  EXPECT_GE(clock->GetCurrentHour() * 60 + clock->GetCurrentMinute(), minutes + 3);
+  EXPECT_FALSE(desktop_->quitting());
+
+  // Keep playing closes it; Escape brings it back and closes it again.
+  ClickOn(engine::GameObject::Find("PopupCanvas/QuitDialog/Panel/Stay"));
+  Steps(30);
+  EXPECT_TRUE(popup->IsHidden());
+  Key(SDLK_ESCAPE);
+  Steps(30);
+  EXPECT_TRUE(popup->IsVisible());
+  Key(SDLK_ESCAPE);
+  Steps(30);
+  EXPECT_TRUE(popup->IsHidden());
+  EXPECT_FALSE(desktop_->quitting());
+
+  // Escape closes another pop-up first, then asks.
+  EventManager::OnPopUI.BroadCastEvent("OfflineProfit");
+  Steps(30);
+  engine::UIPopup* offline = PopUpManager::GetInstance()->GETPopUI("OfflineProfit");
+  ASSERT_TRUE(offline && offline->IsVisible());
+  Key(SDLK_ESCAPE);
+  Steps(30);
+  EXPECT_TRUE(offline->IsHidden());
+  EXPECT_TRUE(popup->IsHidden());
+  Key(SDLK_ESCAPE);
+  Steps(30);
+  ASSERT_TRUE(popup->IsVisible());
+  ClickOn(engine::GameObject::Find("PopupCanvas/QuitDialog/Panel/Quit"));
+  Steps(1);
+  EXPECT_TRUE(desktop_->quitting());
 }
 
 TEST_F(DesktopTest, TheToastsTextShows) {
@@ -264,6 +382,18 @@ TEST_F(DesktopTest, ADragPansTheViewAndTheWheelZoomsIt) {
   Steps(30);
   EXPECT_GT(camera->orthographicSize, size);
   EXPECT_LE(camera->orthographicSize, 60.0f) << "within the zoom limit";
+
+  // The wheel zooms about the pointer: the ground under it stays under it.
+  const int px = 150, py = 300;
+  const engine::Ray ray = camera->ScreenPointToRay({static_cast<float>(px), static_cast<float>(height_ - py)});
+  const engine::Vector3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+  const float wide = camera->orthographicSize;
+  desktop_->Wheel(4, px, py);
+  Steps(30);
+  EXPECT_LT(camera->orthographicSize, wide);
+  const engine::Vector2 seen = desktop_->WorldToPixel(ground);
+  EXPECT_NEAR(seen.x, px, 2);
+  EXPECT_NEAR(seen.y, py, 2);
 }
 
 TEST_F(DesktopTest, TheMusicPlaysAndMutingSilencesIt) {
@@ -308,10 +438,18 @@ TEST_F(DesktopTest, TheNavigationViewDrawsTheMeshAndTheAgentsPaths) {
   ASSERT_TRUE(mesh);
   Steps(1);
   EXPECT_EQ(desktop_->stats().navigationLines, 0) << "off until asked for";
-  desktop_->ToggleNavigationView();
+  const std::vector<unsigned char> before = pixels_;
+  Key(SDLK_F3);
   Steps(1);
   const int meshLines = desktop_->stats().navigationLines;
   EXPECT_GE(meshLines, 3 * mesh->polygonCount());
+  EXPECT_GE(desktop_->stats().navigationTriangles, mesh->polygonCount()) << "the area itself";
+  // The walkable ground in view turns blue: the campus's paving and lawns and the road.
+  int bluer = 0;
+  for (size_t i = 0; i < pixels_.size(); i += 4)
+    if (pixels_[i + 2] > before[i + 2] + 20 && pixels_[i] + 10 < before[i]) ++bluer;
+  EXPECT_GT(bluer, width_ * height_ / 4) << "of " << width_ * height_ << " pixels";
+  KeepPicture("navigation.png");
   auto* agent = engine::GameObject::Create("Walker")->AddComponent<engine::nav::PathAgent>();
   agent->SetPath(engine::nav::Path::Straight(camera_centre(), camera_centre() + engine::Vector3{5, 0, 5}));
   agent->canMove = false;
@@ -346,8 +484,11 @@ TEST_F(DesktopTest, CharactersWalkInFromTheGateInView) {
   for (Walker* w : walkers) EXPECT_GT(engine::Vector3::Distance(w->transform()->position(), gate), 2) << w->name();
 }
 
-TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {
+// A screenshot run needs no display: it draws off-screen. One that cannot draw leaves nothing behind.
+TEST_F(DesktopTest, AScreenshotRunDrawsWithoutADisplay) {
   engine::Storage::InitInMemory();
+  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  ::unsetenv("DISPLAY");
   const fs::path shot = folder_ / "shot.png";
   std::ostringstream out, err;
   EXPECT_EQ(RunAcademy(
@@ -359,6 +500,46 @@ TEST_F(DesktopTest, AScreenshotRunWritesItsPicture) {
   char sig[8] = {};
   in.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  EXPECT_TRUE(fs::exists(folder_ / "data/academy.db"));
+
+  // Without the EGL library nothing can be drawn: the run says so and creates no data folder.
+  ::setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
+  engine::LogCapture log;
+  EXPECT_EQ(RunAcademy({"academy", "--data-dir", (folder_ / "none").string(), "--screenshot",
+                        (folder_ / "none.png").string(), "--frames", "30"},
+                       out, err),
+            1);
+  ::unsetenv("SDL_VIDEO_EGL_DRIVER");
+  ::setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_FALSE(fs::exists(folder_ / "none"));
+  EXPECT_FALSE(fs::exists(folder_ / "none.png"));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().find("--screenshot cannot draw off-screen"), std::string::npos) << log.Lines().back();
+}
+
+TEST_F(DesktopTest, F12WritesAScreenshotIntoTheDataFolderAndSaysWhere) {
+  OpenAcademy();
+  // The log file, as the game has it: lines with their levels.
+  const fs::path logFile = folder_ / "logs/academy.log";
+  fs::create_directories(logFile.parent_path());
+  ASSERT_TRUE(engine::AddLogFile(logFile.string()));
+  Key(SDLK_F12);
+  Steps(1);
+  engine::RemoveLogFiles();
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    if (entry.path().extension() == ".png") shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].filename().string().rfind("screenshot-", 0), 0u);
+  std::ifstream in(logFile);
+  std::string line;
+  int said = 0;
+  while (std::getline(in, line))
+    if (line.find("screenshot written to " + shots[0].string()) != std::string::npos) {
+      ++said;
+      EXPECT_NE(line.find("[info]"), std::string::npos) << line;
+    }
+  EXPECT_EQ(said, 1) << "one line names the file";
 }
 
 TEST_F(DesktopTest, AStudentRidesTheTeachingLiftInView) {
@@ -539,4 +720,91 @@ TEST_F(DesktopTest, TheSceneChangePopUpCoversTheViewWhileTheBattleLoads) {
   Steps(2);
   const Rgb field = At({static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)});
   EXPECT_GT(field.r, field.b + 30) << "the sandy battlefield, not the overlay";
+}
+
+namespace {
+
+struct AdRequester : IRewardAdCallBack {
+  int successes = 0;
+  int failures = 0;
+  void WatchSuccess() override { ++successes; }
+  void WatchFailed() override { ++failures; }
+};
+
+}  // namespace
+
+// A rewarded ad in the window: the advertisement overlay covers the academy, says what it is and counts
+// down; its close button stays disabled (a click on it does nothing) until the countdown has run, and
+// a click on it then pays the requester. The picture is kept under ACADEMY_TEST_PICTURES when that
+// folder is set, to be looked at.
+TEST_F(DesktopTest, ARewardedAdShowsItsOverlayCountsDownAndPaysOnTheCloseButton) {
+  platform::DesktopAdOptions options;
+  options.mode = platform::AdMode::Overlay;
+  options.adSeconds = 3;
+  options.loadSeconds = 0;
+  platform::DesktopAds::Install(options).Reset();
+  OpenAcademy();
+  AdManager* ads = AdManager::GetInstance();
+  ads->LoadRewardAd();
+  Steps(1);
+  ASSERT_TRUE(ads->IsRewardLoaded());
+  const std::vector<unsigned char> before = pixels_;
+
+  AdRequester requester;
+  ads->ShowRewardAd("4", &requester);
+  Steps(20);
+  auto rectOf = [](const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(std::string(platform::AdOverlay::kName) + "/" + path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+  };
+  // Pixels of a rectangle (screen rows from the bottom) that pass a test.
+  auto count = [this](const engine::Rect& r, auto test) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+        if (test(At({static_cast<float>(x), static_cast<float>(height_ - 1 - y)}))) ++n;
+    return n;
+  };
+  // The academy is covered from edge to edge.
+  const Rgb corner = At({10, 10});
+  EXPECT_LT(corner.r + corner.g + corner.b, 90) << "the shade over the academy";
+  EXPECT_GT(ChangedAround({270, 480}, 260, before), 100000) << "the overlay covers the view";
+  // The texts show: dark letters on the yellow title, light ones on the dark panel, the gold seconds.
+  auto dark = [](Rgb c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+  auto light = [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; };
+  auto gold = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 130; };
+  EXPECT_GT(count(rectOf("Panel/Title"), dark), 100) << "the advertisement's title";
+  EXPECT_GT(count(rectOf("Panel/Message"), light), 300) << "the advertisement's message";
+  EXPECT_GT(count(rectOf("Panel/Countdown"), gold), 100) << "the seconds left";
+  EXPECT_GT(count(rectOf("Panel/Waiting"), light), 100) << "the words beside the seconds";
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "ad-overlay.png"));
+  }
+
+  // The close button is there but disabled: a click on it does nothing.
+  const engine::Rect closeRect = rectOf(platform::AdOverlay::kCloseButtonPath);
+  const int cx = static_cast<int>(closeRect.x + closeRect.width / 2);
+  const int cy = height_ - static_cast<int>(closeRect.y + closeRect.height / 2);
+  const std::vector<unsigned char> disabled = pixels_;
+  desktop_->PointerDown(cx, cy);
+  desktop_->PointerUp(cx, cy);
+  Steps(30);
+  EXPECT_EQ(requester.successes + requester.failures, 0);
+  ASSERT_NE(engine::GameObject::Find(platform::AdOverlay::kName), nullptr);
+
+  Steps(3 * 60);  // the countdown has run
+  EXPECT_GT(ChangedAround({static_cast<float>(cx), static_cast<float>(cy)}, 60, disabled), 500)
+      << "the close button lights up";
+  EXPECT_GT(count(rectOf("Panel/Done"), gold), 100) << "the reward is announced";
+  if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
+    EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / "ad-overlay-done.png"));
+  }
+  desktop_->PointerDown(cx, cy);
+  desktop_->PointerUp(cx, cy);
+  Steps(30);
+  EXPECT_EQ(requester.successes, 1);
+  EXPECT_EQ(requester.failures, 0);
+  EXPECT_EQ(engine::GameObject::Find(platform::AdOverlay::kName), nullptr) << "the overlay is gone";
+  EXPECT_LT(ChangedAround({270, 480}, 260, before), 50000) << "the academy shows again";
 }

@@ -80,21 +80,23 @@ TEST_F(LogFileTest, ALogFileThatCannotBeOpenedLeavesTheConsoleWithOneLineSayingW
   EXPECT_NE(capture.Lines()[0].find("academy.log"), std::string::npos) << capture.Lines()[0];
   engine::LogError("still logging");
   EXPECT_TRUE(capture.Contains("still logging"));
-  EXPECT_EQ(engine::Logger().sinks().size(), 2u);  // the console and the capture
+  // No file sink was kept: there is nothing to flush.
+  EXPECT_FALSE(engine::FlushLogFilesIfDue(engine::LogClockSeconds() + 1000));
 }
 
 TEST_F(LogFileTest, AnUnknownLevelWarnsAndKeepsTheDefault) {
-  const std::pair<const char*, spdlog::level::level_enum> cases[] = {
-      {nullptr, spdlog::level::warn}, {"", spdlog::level::warn},        {"debug", spdlog::level::debug},
-      {"INFO", spdlog::level::info},  {"warning", spdlog::level::warn}, {"error", spdlog::level::err},
-      {"off", spdlog::level::off},    {"loud", spdlog::level::warn},    {"3", spdlog::level::warn},
+  using engine::LogLevel;
+  const std::pair<const char*, LogLevel> cases[] = {
+      {nullptr, LogLevel::Warn}, {"", LogLevel::Warn},        {"debug", LogLevel::Debug},
+      {"INFO", LogLevel::Info},  {"warning", LogLevel::Warn}, {"error", LogLevel::Error},
+      {"off", LogLevel::Off},    {"loud", LogLevel::Warn},    {"3", LogLevel::Warn},
   };
   for (const auto& [value, level] : cases) {
     engine::ApplyLogLevel("error");
     engine::LogCapture capture;
     engine::ApplyLogLevel(value);
     EXPECT_EQ(engine::ConsoleLevel(), level) << (value ? value : "(unset)");
-    const bool unknown = level == spdlog::level::warn && value && *value && std::string(value) != "warning";
+    const bool unknown = level == LogLevel::Warn && value && *value && std::string(value) != "warning";
     EXPECT_EQ(capture.Contains("ACADEMY_LOG_LEVEL"), unknown) << value;
     if (unknown) {
       EXPECT_TRUE(capture.Contains("\"" + std::string(value) + "\""));
@@ -103,6 +105,36 @@ TEST_F(LogFileTest, AnUnknownLevelWarnsAndKeepsTheDefault) {
   // An unknown value leaves errors on.
   engine::RemoveLogFiles();
   engine::ApplyLogLevel("loud");
-  EXPECT_TRUE(engine::Logger().should_log(spdlog::level::err));
-  EXPECT_FALSE(engine::Logger().should_log(spdlog::level::info));
+  EXPECT_TRUE(engine::ShouldLog(LogLevel::Error));
+  EXPECT_FALSE(engine::ShouldLog(LogLevel::Info));
+}
+
+// Info lines are buffered; the timed flush writes them once kLogFlushSeconds have passed since the last
+// one, whatever comes next. The times are far ahead of the steady clock, so the flush thread (which
+// uses the real clock) finds nothing due while the test runs.
+TEST_F(LogFileTest, TheTimedFlushWritesBufferedLinesOnceItIsDue) {
+  ASSERT_TRUE(engine::AddLogFile((folder / "academy.log").string()));
+  const double later = engine::LogClockSeconds() + 1000;
+  engine::LogInfo("a first line");
+  EXPECT_TRUE(engine::FlushLogFilesIfDue(later));
+  EXPECT_NE(ReadFile(folder / "academy.log").find("a first line"), std::string::npos);
+
+  engine::LogInfo("a second line");
+  EXPECT_FALSE(engine::FlushLogFilesIfDue(later + engine::kLogFlushSeconds / 2));
+  EXPECT_EQ(ReadFile(folder / "academy.log").find("a second line"), std::string::npos);
+  EXPECT_TRUE(engine::FlushLogFilesIfDue(later + engine::kLogFlushSeconds));
+  EXPECT_NE(ReadFile(folder / "academy.log").find("a second line"), std::string::npos);
+}
+
+TEST(LogFormat, FormatsEachKindOfArgumentAsFmtDoes) {
+  engine::LogCapture capture;
+  const std::string text = "text";
+  enum Plain { kThree = 3 };
+  engine::LogWarning("{} {} {} {} {} {} {} {:.2f} {:>4}|{{}}", true, 'c', -7, 7u, 0.1f, 0.25, text, 1.005, "ab");
+  engine::LogWarning("{} {}", std::string_view("view"), kThree);
+  EXPECT_TRUE(capture.Contains("true c -7 7 0.1 0.25 text 1.00   ab|{}")) << capture.Lines()[0];
+  EXPECT_TRUE(capture.Contains("view 3"));
+  // A specification that does not fit its argument logs the raw text rather than losing the line.
+  engine::LogWarning("{:d}", "not a number");
+  EXPECT_TRUE(capture.Contains("{:d} (the line could not be formatted"));
 }

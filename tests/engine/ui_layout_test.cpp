@@ -57,21 +57,28 @@ TEST(UiLayout, ScalesApplyAboutThePivotAndCanvasesScaleToTheReferenceScreen) {
 }
 
 TEST(UiLayout, TheScaleFactorMatchesWidthOrHeightInLogSpace) {
+  using Mode = CanvasScaler::ScreenMatchMode;
   struct Case {
     Vector2 screen;
     float match;
+    Mode mode;
     float expected;
   };
   const Case cases[] = {
-      {{1080, 1920}, 0.5f, 1},
-      {{540, 960}, 0, 0.5f},
-      {{1080, 2400}, 0, 1},
-      {{1080, 2400}, 1, 1.25f},
-      {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
+      {{1080, 1920}, 0.5f, Mode::MatchWidthOrHeight, 1},
+      {{540, 960}, 0, Mode::MatchWidthOrHeight, 0.5f},
+      {{1080, 2400}, 0, Mode::MatchWidthOrHeight, 1},
+      {{1080, 2400}, 1, Mode::MatchWidthOrHeight, 1.25f},
+      {{2160, 1920}, 0.5f, Mode::MatchWidthOrHeight, std::sqrt(2.0f)},
+      // Expand: a phone taller than the reference by its width, a landscape window by its height.
+      {{540, 960}, 1, Mode::Expand, 0.5f},
+      {{1080, 2400}, 1, Mode::Expand, 1},
+      {{1200, 700}, 0, Mode::Expand, 700.0f / 1920},
+      {{1200, 700}, 0, Mode::Shrink, 1200.0f / 1080},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(UISystem::ScaleFactor(c.screen, {1080, 1920}, c.match), c.expected, 1e-5f)
-        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(UISystem::ScaleFactor(c.screen, {1080, 1920}, c.match, c.mode), c.expected, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match << " mode " << static_cast<int>(c.mode);
 }
 
 TEST(UiLayout, RowsColumnsAndGridsPlaceActiveChildrenFromTheTopLeft) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -228,7 +229,11 @@ TEST(GlobalVersionTest, UnreadableVersionsAreFalseWithALog) {
 
 class GlobalLoadingTest : public ::testing::Test {
  protected:
-  GlobalLoadingTest() { Save(); }
+  // The managers the loading waits for are the program's list (InstallLayerHooks).
+  GlobalLoadingTest() {
+    InstallLayerHooks();
+    Save();
+  }
   ~GlobalLoadingTest() override { Restore(); }
 
   static void SetAll(bool v) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/GameConfigManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Json.h"
@@ -30,6 +31,7 @@ class LocalizationLabelTest : public ::testing::Test {
     GameConfigManager& config = GameConfigManager::instance();
     savedRows_ = config.TextConfigs;
     config.TextConfigs = {{10, "小时", "h"}, {11, "分钟", "min"}};
+    InstallLayerHooks();  // the text table reads the tables through the program's hooks
     Global::Reset();
     TextManagerAccess::Forget();
     engine::RegisterUIComponents();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "data/GameConfigManager.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -33,6 +34,8 @@ class TextTableTest : public ::testing::Test {
     savedLanguage_ = TextManager::SystemLanguage;
     savedDebug_ = engine::Settings::Instance().GetString("debug", "false");
     config.TextConfigs = {{10, "小时", "h"}, {11, "分钟", "min"}, {12, "秒", "s"}, {3008, "功勋", "merit"}};
+    // The text table reads the tables and the debug switch through the program's hooks.
+    InstallLayerHooks();
     Rebuild();
   }
   ~TextTableTest() override {
@@ -181,6 +184,40 @@ TEST(TimeUtilTest, AStoredShortDateNamesTheSameDayOrAnotherOne) {
   };
   for (const Case& c : cases) EXPECT_EQ(TimeUtil::IsSameShortDate(c.stored, evening), c.same) << c.stored;
   EXPECT_FALSE(TimeUtil::IsSameShortDate("2026/3/4", engine::TicksFromDate(2026, 3, 5, 0, 1)));
+}
+
+TEST(TimeUtilTest, ADailyResetIsDueOnALaterDayOnlyAndCountsByTheDevicesClockUntilTheServerAnswers) {
+  const int64_t evening = engine::TicksFromDate(2026, 3, 4, 23, 59);
+  struct Case {
+    const char* stored;
+    bool due;
+  };
+  const Case cases[] = {
+      {"2026/3/4", false},  // the same day
+      {"2026/3/3", true},   // the day before
+      {"2025/3/4", true},   // the same day of the year before
+      {"2026/3/5", false},  // a later day: the clock was set back
+      {"2027/1/1", false},  //
+      {"", true},           // never stored
+      {"garbled", true},    // damaged
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeUtil::IsNewDay(c.stored, evening), c.due) << c.stored;
+  EXPECT_TRUE(TimeUtil::IsNewDay("2026/3/4", engine::TicksFromDate(2026, 3, 5, 0, 1)));
+  EXPECT_TRUE(TimeUtil::IsOneDay(engine::TicksFromDate(2026, 3, 4), evening));
+  EXPECT_FALSE(TimeUtil::IsOneDay(engine::TicksFromDate(2025, 3, 4, 12), engine::TicksFromDate(2026, 3, 4, 12)));
+
+  // Until the server's first answer the device's local clock counts the days; then the server's.
+  engine::World world;
+  world.SetClock(
+      std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 3, 4, 22), 2 * 3600 * engine::kTicksPerSecond));
+  const int64_t saved = TimeUtil::ServerTime;
+  TimeUtil::ServerTime = 0;
+  EXPECT_EQ(TimeUtil::ShortDate(TimeUtil::DayClock()), "2026/3/5");  // local time: 00:00 of the 5th
+  TimeUtil::ServerTime = engine::TicksFromDate(2019, 12, 31);        // no real server time
+  EXPECT_EQ(TimeUtil::ShortDate(TimeUtil::DayClock()), "2026/3/5");
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 6, 1, 8);
+  EXPECT_EQ(TimeUtil::DayClock(), TimeUtil::ServerTime);
+  TimeUtil::ServerTime = saved;
 }
 
 }  // namespace

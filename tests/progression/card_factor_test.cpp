@@ -1,6 +1,7 @@
 // The card factors and the daily box reset against a small card table and the saved cards.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "data/GameConfigManager.h"
@@ -110,13 +111,13 @@ TEST_F(CardFactorTest, CardValueAtLevelZeroIsTheBaseAndNegativeValuesCountAsZero
 TEST_F(CardFactorTest, CostTakesTheSubTypeAndTheEveryTypeCards) {
   Card(1, "2", "2,-1", 0.1f);
   Card(2, "2", "2,7", 0.2f);
-  Card(3, "2", "0", 1.5f);     // more than 1: a negative factor, not clamped
+  Card(3, "2", "0", 1.5f);     // worth more than the whole price: free, never negative
   Card(4, "1", "2,-1", 0.5f);  // an income card is not a cost card
   for (int32_t id : {1, 2, 3, 4}) Own(id, 1);
   EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::LvUpItem, 7), 0.9f * 0.8f);
   EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::LvUpItem, 3), 0.9f);
   EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::LvUpItem, 0), 0.9f);
-  EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::CreateBuilding, 0), -0.5f);
+  EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::CreateBuilding, 0), 0);
   EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::CreateRoom, 0), 1);
 }
 
@@ -143,11 +144,68 @@ TEST_F(CardFactorTest, OfflineTimeIsSummedAndTruncatedAndSpeedMultiplied) {
   Card(5, "4", "0", 0.2f);
   for (int32_t id : {1, 2, 3}) Own(id, 1);
   EXPECT_EQ(CardSystem::GetAddOffLineTime(), 121);
+  // The speed factor is computed on the first read and kept: a card gained later counts once a draw
+  // refreshes it.
   EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1);
   Own(4, 1);
-  EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1.1f);  // a card gained later counts at once
+  EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1);
+  EXPECT_FLOAT_EQ(CardSystem::GetStudentSpeedFactor(), 1.1f);
   Own(5, 1);
+  EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1.1f);
+  EXPECT_FLOAT_EQ(CardSystem::GetStudentSpeedFactor(), 1.1f * 1.2f);
   EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1.1f * 1.2f);
+  // Without speed cards nothing is kept, and every read computes anew.
+  GameConfigManager::instance().CardConfigDic.Clear();
+  CardSystem::GetStudentSpeedFactor();
+  EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1);
+  Card(4, "4", "0", 0.1f);
+  EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), 1.1f);
+}
+
+// One owned card of each effect kind at several levels, against values worked out by hand:
+// value(L) = base + add × (min(L, maxLv) − 1), the base itself at level 0, never below 0.
+TEST_F(CardFactorTest, EachEffectKindAtSeveralLevelsGivesTheHandComputedFactor) {
+  Card(1, "1", "5,7", 0.1f, 0.05f, 5);  // classroom income
+  Card(2, "2", "2,-1", 0.1f, 0.1f, 4);  // every item level-up
+  Card(3, "0,4", "7", 2, 1, 0);         // classroom study, no cap
+  Card(4, "3", "0", 600, 180, 10);      // offline seconds
+  Card(5, "4", "0", 0.03f, 0.01f, 10);  // walking speed
+  struct Case {
+    int32_t lv;
+    float income, cost, study;
+    int32_t offline;
+    float speed;
+  };
+  const Case cases[] = {
+      {0, 1.1f, 0.9f, 2, 600, 1.03f},    // level 0: the base values
+      {1, 1.1f, 0.9f, 2, 600, 1.03f},    // level 1: the base values too
+      {3, 1.2f, 0.7f, 4, 960, 1.05f},    // two steps up
+      {9, 1.3f, 0.6f, 10, 2040, 1.11f},  // income capped at 5, cost at 4; study uncapped
+  };
+  for (const Case& c : cases) {
+    for (int32_t id = 1; id <= 5; ++id) Own(id, c.lv);
+    CardSystem::GetStudentSpeedFactor();
+    SCOPED_TRACE(c.lv);
+    EXPECT_FLOAT_EQ(CardSystem::GetInCome(Income::Building, 7), c.income);
+    EXPECT_FLOAT_EQ(CardSystem::GetInCome(Income::Building, 3), 1);
+    EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::LvUpItem, 7), c.cost);
+    EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::CreateRoom, 0), 1);
+    EXPECT_FLOAT_EQ(CardSystem::GetProperty(RoomType::JiaoShi).value, c.study);
+    EXPECT_EQ(CardSystem::GetAddOffLineTime(), c.offline);
+    EXPECT_FLOAT_EQ(CardSystem::SpeedFactor(), c.speed);
+    EXPECT_FLOAT_EQ(CardSystem::GetCardAddValue(CardSystem::CardMainType::Income, 1), c.income);
+    EXPECT_FLOAT_EQ(CardSystem::GetCardAddValue(CardSystem::CardMainType::Cost, 2), c.cost);
+  }
+  // Not owned: the neutral values of each kind.
+  Save().CardSaveDic.Clear();
+  for (const auto kind :
+       {CardSystem::CardMainType::Income, CardSystem::CardMainType::Cost, CardSystem::CardMainType::Speed})
+    EXPECT_FLOAT_EQ(CardSystem::GetCardAddValue(kind, 1), 1);
+  EXPECT_FLOAT_EQ(CardSystem::GetCardAddValue(CardSystem::CardMainType::Property, 3), 0);
+  EXPECT_FLOAT_EQ(CardSystem::GetCardAddValue(CardSystem::CardMainType::Time, 4), 0);
+  EXPECT_FLOAT_EQ(CardSystem::GetInCome(Income::Building, 7), 1);
+  EXPECT_FLOAT_EQ(CardSystem::GetCost(Cost::LvUpItem, 7), 1);
+  EXPECT_EQ(CardSystem::GetAddOffLineTime(), 0);
 }
 
 TEST_F(CardFactorTest, RefreshBoxGetCountsStoresTheFirstDateThenResetsOnAnotherDay) {
@@ -197,13 +255,39 @@ TEST_F(CardFactorTest, RefreshBoxGetCountsTakesAStoredDateThatIsNoDateForAnother
   EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 0);
 }
 
-TEST_F(CardFactorTest, RefreshBoxGetCountsIgnoresAServerTimeBefore2020) {
+TEST_F(CardFactorTest, RefreshBoxGetCountsCountsDaysByTheDevicesClockWhileTheServerTimeIsUnknown) {
   Save().lastOpenCardDate = "2026/5/6";
   Save().CardBoxSaveDic.Set(4, CardBoxData{0, 300, 3});
-  TimeUtil::ServerTime = engine::TicksFromDate(2019, 12, 31, 9, 0, 0);
+  TimeUtil::ServerTime = 0;
+  auto clock = std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 5, 6, 22));
+  engine::ManualClock* device = clock.get();
+  world_.SetClock(std::move(clock));
+  // Every start of the same day resets nothing.
+  CardSystem::RefreshBoxGetCounts();
+  CardSystem::RefreshBoxGetCounts();
+  EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 300);
+  // The device's next day resets once.
+  device->Advance(3 * 3600);
+  CardSystem::RefreshBoxGetCounts();
+  EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 0);
+  EXPECT_EQ(Save().lastOpenCardDate, "2026/5/7");
+  Save().CardBoxSaveDic.Find(4)->curTimer = 120;
+  CardSystem::RefreshBoxGetCounts();
+  EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 120);
+}
+
+TEST_F(CardFactorTest, RefreshBoxGetCountsTakesAClockSetBackForNoNewDay) {
+  Save().lastOpenCardDate = "2026/5/6";
+  Save().CardBoxSaveDic.Set(4, CardBoxData{0, 300, 3});
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 5, 4, 9, 0, 0);
   CardSystem::RefreshBoxGetCounts();
   EXPECT_EQ(Save().lastOpenCardDate, "2026/5/6");
   EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 300);
+  // Past the stored day the reset comes again.
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 5, 7, 0, 0, 1);
+  CardSystem::RefreshBoxGetCounts();
+  EXPECT_EQ(Save().lastOpenCardDate, "2026/5/7");
+  EXPECT_EQ(Save().CardBoxSaveDic.Find(4)->curTimer, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,4 +94,23 @@ TEST(CardSystemTest, GoodsOfOneQualityInTableOrder) {
   EXPECT_EQ(CardSystem::GetGoodsConfigs(2).size(), 1u);
   EXPECT_TRUE(CardSystem::GetGoodsConfigs(3).empty());
   goods = saved;
+}
+
+TEST(CardSystemTest, ChipsRaiseTheLevelStepByStepAndKeepTheRest) {
+  EXPECT_EQ(CardSystem::GetCurLvTotalChip(0, 2), 1);
+  EXPECT_EQ(CardSystem::GetCurLvTotalChip(3, 2), 6);
+  struct Case {
+    int32_t lv, chip, add, factor;
+    std::array<int32_t, 2> result;
+  };
+  const Case cases[] = {
+      {0, 0, 6, 2, {2, 3}},     // 1 chip for level 1, 2 for level 2, 3 left (4 needed for level 3)
+      {3, 5, 1, 2, {4, 0}},     // the 6 chips of level 3 paid exactly
+      {1, 0, 0, 3, {1, 0}},     // nothing added
+      {10, 0, 46, 1, {14, 0}},  // not capped at a maxLv: 10 + 11 + 12 + 13 chips for four levels
+      {2, 0, 5, 0, {4, 0}},     // a chip factor below 1 is read as 1, so the loop always ends
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CardSystem::GetLvUpLvAndChip(c.lv, c.chip, c.add, c.factor), c.result)
+        << c.lv << " " << c.chip << " " << c.add << " " << c.factor;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/WorldHooksInstall.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -27,6 +28,7 @@ class UserBehaviorTest : public ::testing::Test {
   void SetUp() override {
     engine::Storage::InitInMemory();
     engine::Settings::Instance().Clear();
+    InstallLayerHooks();  // the debug switch and the clock are read through the program's hooks
     Global::Reset();
     world.SetClock(std::make_unique<engine::ManualClock>(engine::TicksFromDate(2024, 3, 1, 8, 0, 0)));
   }

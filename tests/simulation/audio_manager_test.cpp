@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/WorldHooksInstall.h"
 #include "common/GameState.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Camera.h"
 #include "simulation/AudioManager.h"
 #include "simulation/TimeManager.h"
-#include "simulation/WorldHooksInstall.h"
 #include "types/WorldHooks.h"
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "common/GameState.h"
 #include "engine/GameObject.h"
@@ -27,6 +28,12 @@ using engine::Vector3;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+
+// Where a ray meets the ground (y = 0).
+std::optional<Vector3> CutPlane(const engine::Ray& ray) {
+  if (std::fabs(ray.direction.y) < 1e-6f) return std::nullopt;
+  return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+}
 
 struct RigSettings {
   Vector3 startPos{0, 50, 0};
@@ -226,6 +233,20 @@ TEST_F(CameraTest, TheAreaGrowsWithTheZoomBetweenTheLimits) {
     EXPECT_GE(ctrl->ViewportToPlane({0, 0})->z, area.min().z - 0.1f);
     EXPECT_LE(ctrl->ViewportToPlane({1, 1})->z, area.max().z + 0.1f);
   }
+}
+
+TEST_F(CameraTest, APinchZoomsAboutItsCentre) {
+  MakeRig({.startPos = {0, 50, -50}, .pitch = 45, .size = 20, .areaSize = {1000, 0, 1000}});
+  // Off the middle of the screen, in and then out: the ground point there stays there.
+  for (float scale : {2.0f, 0.4f}) {
+    const Vector2 at{800, 300};
+    const Vector3 ground = *CutPlane(camera->ScreenPointToRay(at));
+    world.gestures().Pinch(at, scale);
+    Tick();
+    ExpectNear(*CutPlane(camera->ScreenPointToRay(at)), ground, 1e-2f, "under the pinch");
+    EXPECT_FLOAT_EQ(Position().y, 50) << "the height is kept";
+  }
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 25);
 }
 
 TEST_F(CameraTest, AViewWiderThanTheAreaIsCentredOnItAndStaysStill) {

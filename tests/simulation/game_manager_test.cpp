@@ -1,6 +1,9 @@
 // The game manager's start-up: canvases, the ready flag, the troop unlock and the first-run routines.
+#include <memory>
+
 #include "data/TroopsDataManager.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "framework/EventManager.h"
 #include "services/NetworkManager.h"
 #include "sim_fixture.h"
@@ -100,31 +103,28 @@ TEST_F(GameManagerTest, ABuildingUnlocksTheFirstTroopTiedToItOncePerPurchase) {
   EXPECT_EQ(log.Count("兵种存档里没找到"), 2u);
 }
 
-TEST_F(GameManagerTest, TheSevenDayLoginOpensOnTheFirstRunOnlyOnceTheServerTimeIsKnown) {
+TEST_F(GameManagerTest, TheSevenDayLoginOpensOnTheFirstRunOnlyByTheDevicesDayWhileTheServerIsUnknown) {
   std::vector<std::string> popUps;
   auto release = EventManager::OnPopUI.Subscribe(
       Callback<std::string>::Bind(this, [&popUps](const std::string& name) { popUps.push_back(name); }));
   OthersReady();
-  // A server that does not answer (nothing listens on port 1): the server time stays unknown. Without any
-  // server configured, the device's clock would stand in for it.
+  world.SetClock(std::make_unique<engine::ManualClock>(engine::TicksFromDate(2026, 1, 4, 9)));
+  // A server that does not answer (nothing listens on port 1): the server time stays unknown, and the
+  // device's day stands in for it.
   engine::Settings::Instance().Set(engine::Settings::kServerBase, "https://127.0.0.1:1");
-  LoadAcademy(AcademyScene(StandardBuildings()));
-  Run(10);
-  engine::Settings::Instance().Clear();
-  ASSERT_TRUE(Global::IsLoadDone());
-  // Server time still unknown (year 1): no pop-up, no date.
-  EXPECT_TRUE(popUps.empty());
-  EXPECT_TRUE(GameDataManager::instance().GetData().lastLoginDate.empty());
-
-  TimeUtil::ServerTime = engine::TicksFromDate(2026, 1, 5, 9, 30);
-  GameManager::IsInit = false;
   LoadAcademy(AcademyScene(StandardBuildings()));
   Run(1);
   EXPECT_TRUE(popUps.empty()) << "it waits for the loading gate and then 2 s";
-  Run(3);
+  Run(9);
+  engine::Settings::Instance().Clear();
+  ASSERT_TRUE(Global::IsLoadDone());
+  EXPECT_EQ(engine::CivilFromTicks(TimeUtil::ServerTime).year, 1);
   EXPECT_EQ(popUps, std::vector<std::string>{"SevenLogin"});
-  EXPECT_EQ(GameDataManager::instance().GetData().lastLoginDate, "2026/1/5");
-  // A date already stored: the next academy opens nothing.
+  EXPECT_EQ(GameDataManager::instance().GetData().lastLoginDate, "2026/1/4");
+
+  // A date already stored: the next academy opens nothing, whatever the server says.
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 1, 5, 9, 30);
+  GameManager::IsInit = false;
   LoadAcademy(AcademyScene(StandardBuildings()));
   Run(5);
   EXPECT_EQ(popUps.size(), 1u);

@@ -170,24 +170,35 @@ TEST_F(OfflineTest, SavingTheTimeDataWritesTheCameraPerMapTheOnlineTimeAndTheMom
   EXPECT_FLOAT_EQ(engine::Storage::Prefs().GetFloat(TimeManager::kOnlineTimeKey, 0), 42);
 }
 
-TEST_F(OfflineTest, TheSevenDayLoginOpensOnceADayWhenTheServerTimeIsKnown) {
+TEST_F(OfflineTest, TheSevenDayLoginOpensOnceADayByTheServersDayOrTheDevicesWhileTheServerIsUnknown) {
   std::vector<std::string> opened;
   Subscription watch = EventManager::OnPopUI.Subscribe(
       Callback<std::string>::Bind(this, [&opened](const std::string& name) { opened.push_back(name); }));
   SaveData& save = GameDataManager::instance().GetData();
-  TimeUtil::ServerTime = 0;  // not known yet
-  OfflineProfit::ShowSevenDayLogin();
-  EXPECT_TRUE(opened.empty());
-  TimeUtil::ServerTime = engine::TicksFromDate(2026, 3, 1, 12);
-  OfflineProfit::ShowSevenDayLogin();
-  EXPECT_EQ(opened, (std::vector<std::string>{"SevenLogin"}));
-  EXPECT_EQ(save.lastLoginDate, TimeUtil::ShortDate(TimeUtil::ServerTime));
-  TimeUtil::ServerTime += 3 * 3600 * engine::kTicksPerSecond;  // later the same day
+  constexpr int64_t kHour = 3600 * engine::kTicksPerSecond;
+  // No server time yet: the device's day counts (the manual clock stands at kLeft, local offset 0).
+  TimeUtil::ServerTime = 0;
   OfflineProfit::ShowSevenDayLogin();
   EXPECT_EQ(opened.size(), 1u);
-  TimeUtil::ServerTime += 24 * 3600 * engine::kTicksPerSecond;
+  EXPECT_EQ(save.lastLoginDate, "2026/3/1");
+  OfflineProfit::ShowSevenDayLogin();  // a second start of the same day
+  EXPECT_EQ(opened.size(), 1u);
+  // The server's time counts once it is known: later the same day, then the next day.
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 3, 1, 23);
+  OfflineProfit::ShowSevenDayLogin();
+  EXPECT_EQ(opened.size(), 1u);
+  TimeUtil::ServerTime += 2 * kHour;
+  OfflineProfit::ShowSevenDayLogin();
+  EXPECT_EQ(opened, (std::vector<std::string>(2, "SevenLogin")));
+  EXPECT_EQ(save.lastLoginDate, "2026/3/2");
+  // A clock set back to an earlier day is no new day; the next day after the stored one is.
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 2, 27, 9);
   OfflineProfit::ShowSevenDayLogin();
   EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(save.lastLoginDate, "2026/3/2");
+  TimeUtil::ServerTime = engine::TicksFromDate(2026, 3, 3, 0, 1);
+  OfflineProfit::ShowSevenDayLogin();
+  EXPECT_EQ(opened.size(), 3u);
 }
 
 }  // namespace sim_test

@@ -240,7 +240,7 @@ TEST_F(PathManagerTest, ARolesLegsAndSpotsFollowItsTargetAndSwitchItsAgent) {
   Item* bed = room->items[0].Get();
   role->SetTargetUid(bed->points[0].uid);
   EXPECT_EQ(pm->GetRoleItemPoint(role, Dir::ToOut), At("Environment/Building3_0/Room0/Item0/A"));
-  EXPECT_FALSE(pm->GetRoleBuildPath(nullptr, Dir::ToIn, -1));
+  EXPECT_FALSE(pm->GetRoleBuildPath(static_cast<Role*>(nullptr), Dir::ToIn, -1));
 }
 
 TEST_F(PathManagerTest, TheNearestPointKeepsTheEarlierOfEquallyNearOnes) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldHooksInstall.h"
 #include "common/EventCounter.h"
 #include "common/GameState.h"
 #include "common/TestRoles.h"
@@ -40,7 +41,6 @@
 #include "simulation/SimulationComponents.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
-#include "simulation/WorldHooksInstall.h"
 #include "ui/UILvUpPanelCtrl.h"
 #include "world/WorldComponents.h"
 

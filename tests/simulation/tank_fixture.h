@@ -11,9 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/nav/Navigation.h"
 #include "engine/nav/PointGraph.h"
-#include "simulation/Tank.h"
 #include "simulation/clock_fixture.h"
 #include "world/Item.h"
+#include "world/Tank.h"
 
 namespace tank_test {
 

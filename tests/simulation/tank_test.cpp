@@ -2,7 +2,7 @@
 // the model of the garage's level; parked until 8:00, at the stand until 23:00 (the same window rule
 // for a window that runs past midnight), firing while the stand works; and its own steering when it
 // backs up.
-#include "simulation/Tank.h"
+#include "world/Tank.h"
 
 #include <gtest/gtest.h>
 

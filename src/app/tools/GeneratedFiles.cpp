@@ -61,13 +61,15 @@ std::string GeneratedJsonText(const engine::Json& json) {
 }
 
 GeneratedFilesSync SyncGeneratedFiles(const fs::path& assetsRoot, const std::map<std::string, std::string>& wanted,
-                                      const std::string& folder, const std::string& extension, bool checkOnly) {
+                                      const std::string& folder, const std::string& extension, bool checkOnly,
+                                      const SameContent& same) {
   GeneratedFilesSync result;
   std::set<fs::path> wantedFiles;
   for (const auto& [path, bytes] : wanted) {
     const fs::path file = (assetsRoot / path).lexically_normal();
     wantedFiles.insert(file);
-    if (ReadBytes(file) == bytes) continue;
+    const std::optional<std::string> shipped = ReadBytes(file);
+    if (shipped && (*shipped == bytes || (same && same(path, *shipped, bytes)))) continue;
     result.changed.push_back(path);
     if (!checkOnly && !WriteBytes(file, bytes)) result.failed.push_back(path);
   }

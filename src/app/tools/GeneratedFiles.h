@@ -3,6 +3,7 @@
 // folder's kind that nothing generates any more are removed, so a run that changes nothing touches nothing
 // and a check can say exactly what is out of date.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@ struct GeneratedFilesSync {
 // with the extension (".png") that are not wanted; folders they leave empty go too, up to the folder
 // itself. An empty folder names files in a folder that other files share: they are compared and
 // written, and nothing is taken as stale. With checkOnly nothing is written or removed, only reported.
+// A file is up to date when its bytes are the wanted ones, or when same (given) says that its shipped
+// bytes hold what the wanted ones do; such a file is left as it is.
+using SameContent = std::function<bool(const std::string& path, const std::string& shipped, const std::string& wanted)>;
 GeneratedFilesSync SyncGeneratedFiles(const std::filesystem::path& assetsRoot,
                                       const std::map<std::string, std::string>& wanted, const std::string& folder,
-                                      const std::string& extension, bool checkOnly);
+                                      const std::string& extension, bool checkOnly, const SameContent& same = {});
 
 // Placements of generated models to the millimetre, which keeps their text free of float noise (0.954,
 // not 0.95399994); and an object of a generated model named and placed so.

@@ -41,11 +41,11 @@ std::vector<GeneratedSprite> BuildSprites(const std::vector<SpriteRecipe>& recip
       continue;
     }
     seen.insert(r.name);
-    raster::Canvas canvas(r.width, r.height);
+    drawing::Canvas canvas(r.width, r.height);
     r.draw(canvas);
     GeneratedSprite sprite;
     sprite.info = engine::SpriteInfo{r.name, "Sprites/" + r.name + ".png", r.width, r.height, r.border};
-    sprite.png = EncodePng(r.width, r.height, canvas.pixels());
+    sprite.png = EncodePng(r.width, r.height, canvas.Pixels());
     out.push_back(std::move(sprite));
   }
   return out;
@@ -73,5 +73,8 @@ SpriteSync SyncSprites(const fs::path& assetsRoot, const std::vector<GeneratedSp
   std::map<std::string, std::string> wanted;  // path under the root -> bytes
   for (const GeneratedSprite& s : sprites) wanted.emplace(s.info.file, s.png);
   wanted.emplace("Sprites/index.json", SpriteIndexText(sprites));
-  return SyncGeneratedFiles(assetsRoot, wanted, "Sprites", ".png", checkOnly);
+  const SameContent samePicture = [](const std::string& path, const std::string& shipped, const std::string& drawn) {
+    return path.ends_with(".png") && SamePngPixels(shipped, drawn, kSpritePixelTolerance);
+  };
+  return SyncGeneratedFiles(assetsRoot, wanted, "Sprites", ".png", checkOnly, samePicture);
 }

@@ -1,17 +1,17 @@
 #pragma once
 // Draws the interface pictures that have no art of their own (panel frames, buttons, currency and property
 // icons, glyphs) from the recipes in code, and writes them as "<assets root>/Sprites/<name>.png" with the
-// index "Sprites/index.json" that the engine reads their sizes and nine-slice borders from. The pictures
-// are byte-identical on every machine (our own rasteriser and PNG writer), so the shipped files can be
-// checked against the recipes.
+// index "Sprites/index.json" that the engine reads their sizes and nine-slice borders from. The pictures are
+// drawn with cairo and written with libpng; the shipped files are checked against the recipes by their
+// decoded pixels, so a library that packs the same picture into other bytes leaves them up to date.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/tools/Drawing.h"
 #include "app/tools/GeneratedFiles.h"
-#include "app/tools/Raster.h"
 #include "engine/ui/Sprite.h"
 
 struct SpriteRecipe {
@@ -19,11 +19,13 @@ struct SpriteRecipe {
   int32_t width = 0;
   int32_t height = 0;
   engine::SpriteBorder border;  // left, bottom, right, top; zero for pictures that do not stretch
-  std::function<void(raster::Canvas&)> draw;
+  std::function<void(drawing::Canvas&)> draw;
 };
 
 // The recipes of the shipped sprites, in index order.
 const std::vector<SpriteRecipe>& SpriteRecipes();
+// Those of the purchase dialog and the room drawer (buildings, rooms, items, staff, tinted pieces).
+std::vector<SpriteRecipe> PurchaseSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;
@@ -40,7 +42,12 @@ std::string SpriteIndexText(const std::vector<GeneratedSprite>& sprites);
 // What writing (or checking) the sprites under an assets root found; paths relative to the root.
 using SpriteSync = GeneratedFilesSync;
 
-// Writes the pictures and the index under "<assetsRoot>/Sprites" (only files whose bytes change) and removes
-// the PNG files there that no recipe makes any more. With checkOnly nothing is touched.
+// How far a shipped picture's pixels may be from the drawn ones and still be the same picture: a level or two
+// of anti-aliasing that a drawing library's update may move, never a changed colour or shape.
+constexpr int kSpritePixelTolerance = 2;
+
+// Writes the pictures and the index under "<assetsRoot>/Sprites" (only pictures whose pixels change, and the
+// index when its text does) and removes the PNG files there that no recipe makes any more. With checkOnly
+// nothing is touched.
 SpriteSync SyncSprites(const std::filesystem::path& assetsRoot, const std::vector<GeneratedSprite>& sprites,
                        bool checkOnly);

@@ -2,6 +2,7 @@
 // Tasks ("Config/taskConfig") and achievements ("Config/achievement"): per map, keyed by map id,
 // each map's rows keyed by task id and offered in file order.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct TaskConfig {
   float awardValue = 0;    // amount paid
 };
 ENGINE_JSON_DECLARE(TaskConfig)
+
+// What is wrong with the parameters a row's targetData gives its taskType, as the task rules read
+// them (parts separated by ",", each a decimal integer; the item ids of a finished-use row joined by
+// "|"); none when the row reads. A targetData of one part is always the row's count. Parts beyond
+// those the type reads are not looked at.
+std::optional<std::string> TaskTargetDataError(const TaskConfig& row);
 
 struct MapTaskConfig {
   int32_t id = 0;                 // MapID the tasks belong to

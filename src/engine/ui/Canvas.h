@@ -37,11 +37,15 @@ class Canvas : public Component {
   inline static std::vector<Canvas*> live_;
 };
 
-// How a canvas scales with the screen: towards the reference resolution's width (0) or height (1). The
-// reference is a portrait phone screen.
+// How a canvas scales with the screen. The reference is a portrait phone screen. MatchWidthOrHeight scales
+// towards the reference resolution's width (0) or height (1) as matchWidthOrHeight says; Expand by whichever
+// keeps the whole reference on the screen (the width on screens narrower than the reference, the height on
+// wider ones, such as a landscape window); Shrink by the other one.
 class CanvasScaler : public Component {
  public:
+  enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
   Vector2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
 };
 

@@ -124,6 +124,9 @@ void RegisterUIComponents() {
       .Field("addToPopupQueue", &UIPopup::addToPopupQueue)
       .Field("showInstantly", &UIPopup::showInstantly)
       .Field("hideOnBackButton", &UIPopup::hideOnBackButton)
+      .RefList("labels", &UIPopup::labels)
+      .RefList("images", &UIPopup::images)
+      .RefList("buttons", &UIPopup::buttons)
       .Field("showAnimation", &UIShowHide::showAnimation)
       .Field("hideAnimation", &UIShowHide::hideAnimation);
   r.Register<ProgressBar>("ProgressBar")
@@ -141,6 +144,7 @@ void RegisterUIComponents() {
       .Ref("worldCamera", &Canvas::worldCamera);
   r.Register<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 

@@ -155,6 +155,7 @@ std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* c) 
       v[0] = s->referenceResolution.x;
       v[1] = s->referenceResolution.y;
       v[2] = s->matchWidthOrHeight;
+      v[3] = number(static_cast<int32_t>(s->screenMatchMode));
       break;
     }
   }
@@ -419,8 +420,10 @@ bool AppendTreePath(const GameObject* go, const GameObject* top, std::vector<int
 UISystem::UISystem(World& world) : world_(world) {}
 UISystem::~UISystem() = default;
 
-float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
+float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match, CanvasScaler::ScreenMatchMode mode) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (mode == CanvasScaler::ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
+  if (mode == CanvasScaler::ScreenMatchMode::Shrink) return std::max(screen.x / reference.x, screen.y / reference.y);
   const float logW = std::log2(screen.x / reference.x);
   const float logH = std::log2(screen.y / reference.y);
   return std::exp2(logW + (logH - logW) * Clamp01(match));
@@ -566,7 +569,7 @@ void UISystem::Layout() {
     GameObject* go = canvas->gameObject();
     float scale = 1;
     if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-      scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight);
+      scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight, scaler->screenMatchMode);
     LayoutNode& root = go->EnsureLayoutNode();
     const bool clean = !everything && entry->laidOut && !root.dirty && !root.subtreeDirty &&
                        detail::SameBits(entry->screen, screen) && detail::SameBits(entry->scale, scale) &&

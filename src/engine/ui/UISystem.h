@@ -18,6 +18,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIEvents.h"
 
@@ -60,8 +61,9 @@ class UISystem {
   // The elements as the last layout found them, in draw order.
   const std::vector<UIDrawItem>& drawList() const { return drawList_; }
   // The canvas scale factor for a screen size under the given scaler settings (width/height matching
-  // in log space, as phone interfaces scale).
-  static float ScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
+  // in log space, as phone interfaces scale; matchWidthOrHeight counts in that mode only).
+  static float ScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight,
+                           CanvasScaler::ScreenMatchMode mode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
 
   // ---- Hit testing ----
   // The topmost element under the point (screen pixels) that takes hits; none over the world.

@@ -1,0 +1,179 @@
+// The hooks through which a lower layer reaches a higher one: each answers as the direct call it
+// stands for did, finding its owner when called.
+#include <optional>
+#include <vector>
+
+#include "app/WorldHooksInstall.h"
+#include "battle/BattleManager.h"
+#include "battle/LeveDesignManager.h"
+#include "characters/Role.h"
+#include "characters/RoleRoster.h"
+#include "characters/Student.h"
+#include "characters/WorkManager.h"
+#include "data/GameConfigManager.h"
+#include "data/GameDataManager.h"
+#include "framework/Global.h"
+#include "progression/CardSystem.h"
+#include "progression/GuideManager.h"
+#include "services/NativeBridgeManager.h"
+#include "services/UserBehavior.h"
+#include "simulation/AudioManager.h"
+#include "simulation/EffectManager.h"
+#include "simulation/GameManager.h"
+#include "simulation/Spawner.h"
+#include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
+#include "ui/PopUpManager.h"
+#include "ui/UILvUpPanelCtrl.h"
+#include "world/Item.h"
+
+namespace {
+
+// The managers the loading waits for, in the order the academy's start makes them ready.
+std::vector<LoadStep> LoadSteps() {
+  return {
+      {[] { return GameDataManager::IsInit; }, 1, "GameDataManager 没有加载完", true},
+      {[] { return GameManager::IsInit; }, 1, "GameManager 没有加载完", true},
+      {[] { return GameConfigManager::IsInit; }, 1, "GameConfigManager 没有加载完", true},
+      {[] { return AudioManager::IsInit; }, 1, "AudioManager 没有加载完", true},
+      {[] { return EffectManager::IsInit; }, 1, "EffectManager 没有加载完", true},
+      {[] { return TimeManager::IsInit; }, 1, "TimeManager 没有加载完", true},
+      {[] { return Spawner::IsInit; }, 2, "Spawner 没有加载完", false},
+      {[] { return UILvUpPanelCtrl::IsInit; }, 2, "UILvUpPanelCtrl 没有加载完", false},
+  };
+}
+
+}  // namespace
+
+void InstallLayerHooks() {
+  WorldHooks& hooks = WorldHooks::Current();
+  hooks.LoadSteps = LoadSteps();
+
+  // The tables (data) for the text table (framework); reading them loads every table on first use.
+  hooks.ForEachTextRow = [](const std::function<void(int32_t, const std::string&)>& row) {
+    for (const TextConfig& text : GameConfigManager::instance().TextConfigs) row(text.id, text.cn);
+  };
+  // The native bridge (services) for the debug switch (framework).
+  hooks.IsDebug = [] { return NativeBridgeManager::IsDebug(); };
+
+  // The cards and the guide (progression) for the economy and the money (data).
+  hooks.CardInCome = [](CardInComeType type, int32_t type2) { return CardSystem::GetInCome(type, type2); };
+  hooks.CardCost = [](CardCostType type, int32_t type2) { return CardSystem::GetCost(type, type2); };
+  hooks.TriggerGuideInGame = [](int32_t id) { GuideManager::GetInstance()->TriggerGuideInGame(id); };
+  // The behaviour log (services) for the diamonds (data).
+  hooks.AppendCostDiamondBehavior = [](int32_t cost) { UserBehavior::instance().AppendCostDiamondBehavior(cost); };
+
+  // The academy (simulation, characters) for the guide (progression): the first student of the
+  // roster, else a new one, once the spawner is there.
+  hooks.GuideStudent = []() -> engine::Transform* {
+    Spawner* spawner = Spawner::GetInstance();
+    if (!spawner) return nullptr;
+    GameManager* gm = GameManager::GetInstance();
+    const std::vector<Role*>& students = gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Role*>{};
+    Student* student =
+        !students.empty() ? dynamic_cast<Student*>(students.front()) : spawner->CreateStudent(nullptr, -2);
+    if (!student) return nullptr;
+    student->SetIsRun(true);
+    return student->transform();
+  };
+  hooks.HasAcademy = [] { return GameManager::GetInstance() != nullptr; };
+
+  // The registry, the roster and the spawner (simulation, characters) for the world's places.
+  hooks.GetTankStands = [] {
+    GameManager* gm = GameManager::GetInstance();
+    return gm ? gm->GetTankWeiItem() : std::vector<Item*>{};
+  };
+  hooks.IsRoomStaffed = [](uint32_t roomUid) {
+    GameManager* manager = GameManager::GetInstance();
+    if (!manager) return false;
+    bool staffed = false;
+    // Every staff kind: all kinds but students, soldiers and the "anybody" marker.
+    for (const auto& [kind, roles] : manager->RoleDic().Lists()) {
+      if (Global::isStudentOrSoldier(kind)) continue;
+      for (const Role* role : roles) {
+        const uint32_t target = role->TargetUid();
+        if (target != 0 && Global::IsRoom(target) && Global::GetRoomUid(target) == roomUid) staffed = true;
+      }
+    }
+    return staffed;
+  };
+  hooks.MakeTank = [](int32_t lv) -> Objects::Tank* {
+    Spawner* spawner = Spawner::GetInstance();
+    return spawner ? spawner->GetTank(lv) : nullptr;
+  };
+  // The roster and the students (characters) for the clock (simulation).
+  hooks.GetRolesOf = [](RoleID kind) {
+    GameManager* gm = GameManager::GetInstance();
+    return gm ? gm->RoleDic().Of(kind) : std::vector<Role*>{};
+  };
+  hooks.StudentHourStep = [](Role* role) {
+    auto* student = dynamic_cast<Student*>(role);
+    if (!student || !student->IsRegistered()) return false;
+    student->PropertyReduceByHour();
+    student->CheckEventPriority();
+    return true;
+  };
+  // The spawner and the characters for the buses (simulation).
+  hooks.CreatePassenger = [](RoleID kind) -> engine::Transform* {
+    Spawner* spawner = Spawner::GetInstance();
+    if (!spawner) return nullptr;
+    Role* role = nullptr;
+    if (kind == RoleID::Soldier)
+      role = spawner->CreateSolider();
+    else if (kind == RoleID::XueSheng)
+      role = spawner->CreateStudent(nullptr, -1);
+    if (!role) return nullptr;
+    role->IsInSchool = false;
+    return role->transform();
+  };
+  // The spawner (simulation) for an ad's soldiers (services).
+  hooks.CreateSoldierBus = [](int32_t soldiers) {
+    if (Spawner* spawner = Spawner::GetInstance()) spawner->CreateBus(Spawner::BusType::SoldierBus, soldiers);
+  };
+  // The pop-up manager (ui) for the academy's start (simulation).
+  hooks.MakePopUpManager = [] { PopUpManager::GetInstance(); };
+
+  // The clock (simulation) for the tanks (world), the behaviour log (services) and the economy (data).
+  hooks.GetCurrentHour = []() -> std::optional<int32_t> {
+    TimeManager* time = TimeManager::GetInstance();
+    if (!time) return std::nullopt;
+    return time->GetCurrentHour();
+  };
+  hooks.GetOnlineTime = []() -> std::optional<float> {
+    if (!TimeManager::HasInstance()) return std::nullopt;
+    return TimeManager::GetInstance()->OnlineTime;
+  };
+  hooks.GetSumEarnAllMap = [] { return TimeManager::GetSumEarnAllMap(); };
+  // The staff manager (characters) for the loaded game (data).
+  hooks.InitWorkManager = [] { WorkManager::Init(); };
+
+  // The effects (simulation) for the world's items.
+  hooks.PlayLevelUpSmoke = [](engine::Vector3 position, engine::Vector3 scale) {
+    EffectManager::GetInstance()->PlayParticle(EffectManager::ParticleName::YanWu, position, engine::Vector3::Zero(),
+                                               scale);
+  };
+  hooks.ApplyMeshEffect = [](engine::MeshShape* shape, MeshEffect effect) {
+    EffectManager* effects = EffectManager::GetInstance();
+    switch (effect) {
+      case MeshEffect::Blink:
+        effects->Blink(shape);
+        break;
+      case MeshEffect::StopBlink:
+        effects->StopBlink(shape);
+        break;
+      case MeshEffect::Green:
+        effects->Green(shape);
+        break;
+      case MeshEffect::StopGreen:
+        effects->StopGreen(shape);
+        break;
+    }
+  };
+
+  // The battle for the clock (simulation) and the scene change (ui).
+  hooks.KeepHoursMony = [] { return LeveDesignManager::instance().KeepHoursMony; };
+  hooks.IsBattleReady = [] {
+    BattleManager* battle = BattleManager::GetInstance();
+    return battle && battle->IsStaticUnitCreated();
+  };
+}
