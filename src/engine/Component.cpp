@@ -9,7 +9,7 @@ Component::Component() = default;
 
 Component::~Component() {
   detail::NoteHierarchyChanged();
-  if (world_ && (inUpdateList_ || inLateUpdateList_)) world_->LeaveFrameLists(this);
+  if (world_ && (inStartList_ || inUpdateList_ || inLateUpdateList_)) world_->LeaveFrameLists(this);
   if (World::HasCurrent()) {
     World& w = World::Current();
     w.routines().StopAll(this);
@@ -42,8 +42,8 @@ void Component::SetEnabled(bool value) {
   }
 }
 
-void Component::ChangeLateUpdateIdle(bool idle) {
-  lateUpdateIdle_ = idle;
+void Component::ChangeIdle(bool& flag, bool idle) {
+  flag = idle;
   if (world_) world_->RefreshFrameLists(this);
 }
 

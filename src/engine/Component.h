@@ -72,14 +72,17 @@ class Component : public Object {
   bool started() const { return started_; }
 
  protected:
-  // A component whose LateUpdate has nothing to do for a while leaves the frame's LateUpdate with
-  // true, and comes back with false (from the frame's phase it is in, as if it had never left).
+  // A component whose Update (or LateUpdate) has nothing to do for a while leaves that hook of the frame
+  // with true, and comes back with false (from the frame's phase it is in, as if it had never left).
+  void SetUpdateIdle(bool idle) {
+    if (updateIdle_ != idle) ChangeIdle(updateIdle_, idle);
+  }
   void SetLateUpdateIdle(bool idle) {
-    if (lateUpdateIdle_ != idle) ChangeLateUpdateIdle(idle);
+    if (lateUpdateIdle_ != idle) ChangeIdle(lateUpdateIdle_, idle);
   }
 
  private:
-  void ChangeLateUpdateIdle(bool idle);
+  void ChangeIdle(bool& flag, bool idle);
 
  private:
   friend class GameObject;
@@ -96,9 +99,11 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool hasUpdate_ = true;      // false once the default Update ran
   bool hasLateUpdate_ = true;  // false once the default LateUpdate ran
+  bool updateIdle_ = false;
   bool lateUpdateIdle_ = false;
   // In the world's Update / LateUpdate list: started, active and enabled, and with the hook (and, for
   // LateUpdate, not idle). The world keeps these in step with every change of those conditions.
+  bool inStartList_ = false;  // awake, active and enabled, and not started yet
   bool inUpdateList_ = false;
   bool inLateUpdateList_ = false;
   World* world_ = nullptr;  // the world it was registered with, while that world lives

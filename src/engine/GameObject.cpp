@@ -74,6 +74,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    Moved(true);
   }
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive && World::HasCurrent()) World::Current().ActivationChanged(go, nowActive);
@@ -155,7 +156,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
   Transform* par = parent();
-  return par ? par->TransformPoint(localPosition_) : localPosition_;
+  if (!par) return localPosition_;
+  const uint64_t version = WorldPlacementVersion();
+  if (positionAt_ != version) {
+    worldPosition_ = par->TransformPoint(localPosition_);
+    positionAt_ = version;
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -165,7 +172,13 @@ void Transform::SetPosition(Vector3 p) {
 
 Quaternion Transform::rotation() const {
   Transform* par = parent();
-  return par ? par->rotation() * localRotation_ : localRotation_;
+  if (!par) return localRotation_;
+  const uint64_t version = WorldPlacementVersion();
+  if (rotationAt_ != version) {
+    worldRotation_ = par->rotation() * localRotation_;
+    rotationAt_ = version;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {

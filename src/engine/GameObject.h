@@ -161,6 +161,11 @@ class Transform : public Object {
 
   GameObject* gameObject_;
   uint64_t placementVersion_ = ++detail::placementVersion;
+  // The world position and rotation as last computed under a parent, with the WorldPlacementVersion()
+  // they were computed at (0: none yet): the same for as long as that is.
+  mutable uint64_t positionAt_ = 0, rotationAt_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

@@ -36,7 +36,7 @@ World::~World() {
   for (auto& w : components_)
     if (Component* c = w.Get()) {
       c->world_ = nullptr;
-      c->inUpdateList_ = c->inLateUpdateList_ = false;
+      c->inStartList_ = c->inUpdateList_ = c->inLateUpdateList_ = false;
     }
   sceneManager_.reset();
   scenes_.clear();
@@ -125,23 +125,10 @@ void World::RegisterComponent(Component* c) {
   components_.emplace_back(c);
 }
 
-size_t World::InsertInOrder(std::vector<HookEntry>& list, Component* c) {
-  auto at = std::upper_bound(list.begin(), list.end(), c->order_,
-                             [](uint64_t order, const HookEntry& e) { return order < e.order; });
-  const auto index = at - list.begin();
-  list.insert(at, HookEntry{Weak<Component>(c), c->order_});
-  return static_cast<size_t>(index);
-}
-
 void World::AwakeComponent(Component* c) {
   c->awoken_ = true;
   // It starts in the frame of the world it was registered with, whichever world woke it.
-  if (World* home = c->world_) {
-    const size_t at = InsertInOrder(home->starting_, c);
-    // Woken during the Start phase: one made before the component being started waits for the next
-    // frame, one made after it is still reached in this one.
-    if (home->startPhase_ && at <= home->startCursor_) ++home->startCursor_;
-  }
+  RefreshFrameLists(c);
   c->Awake();
 }
 
@@ -319,10 +306,18 @@ void World::FrameList::Sweep() {
 void World::RefreshFrameLists(Component* c) {
   World* home = c->world_;
   if (!home) return;
-  const bool live =
-      c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
-  const bool update = live && c->hasUpdate_;
+  const bool active = !c->destroyed_ && c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+  const bool start = active && c->awoken_ && !c->started_;
+  const bool live = active && c->started_;
+  const bool update = live && c->hasUpdate_ && !c->updateIdle_;
   const bool late = live && c->hasLateUpdate_ && !c->lateUpdateIdle_;
+  if (start != c->inStartList_) {
+    c->inStartList_ = start;
+    if (start)
+      home->starting_.Insert(c);
+    else
+      home->starting_.Remove(c);
+  }
   if (update != c->inUpdateList_) {
     c->inUpdateList_ = update;
     if (update)
@@ -340,31 +335,29 @@ void World::RefreshFrameLists(Component* c) {
 }
 
 void World::LeaveFrameLists(Component* c) {
+  if (c->inStartList_) starting_.Remove(c);
   if (c->inUpdateList_) updating_.Remove(c);
   if (c->inLateUpdateList_) lateUpdating_.Remove(c);
-  c->inUpdateList_ = c->inLateUpdateList_ = false;
+  c->inStartList_ = c->inUpdateList_ = c->inLateUpdateList_ = false;
 }
 
 void World::RunStartAndUpdate() {
-  // Components made from here on (by the hooks of this phase) wait for the next frame.
+  // Components made from here on (by the hooks of this phase) wait for the next frame; those woken or
+  // switched on meanwhile start in this frame when they come after the one being started.
   const uint64_t startLimit = nextOrder_;
-  startPhase_ = true;
-  for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
-    const HookEntry& entry = starting_[startCursor_];
+  starting_.running = true;
+  for (starting_.cursor = 0; starting_.cursor < starting_.entries.size(); ++starting_.cursor) {
+    const FrameEntry& entry = starting_.entries[starting_.cursor];
     if (entry.order >= startLimit) break;
-    Component* c = entry.component.Get();
-    if (!c || c->started_) {
-      startingDirty_ = true;
-      continue;
-    }
-    if (!c->isActiveAndEnabled()) continue;
+    Component* c = entry.component;
+    if (!c) continue;
+    ENGINE_ASSERT(c->isActiveAndEnabled() && !c->started_, "a component in the Start list cannot start");
     c->started_ = true;
-    startingDirty_ = true;
-    // Started now, so updated from this frame on (Start itself may wake more components into starting_).
+    // Started now, so updated from this frame on (Start itself may wake more components to start).
     RefreshFrameLists(c);
     c->Start();
   }
-  startPhase_ = false;
+  starting_.running = false;
   // Every component started so far, those of this frame's Start phase included; none starts during Update.
   updating_.running = true;
   for (updating_.cursor = 0; updating_.cursor < updating_.entries.size(); ++updating_.cursor) {
@@ -449,13 +442,7 @@ void World::Compact() {
   // Each list is swept only when a frame saw something to sweep in it. Components can also die
   // without the world's knowing (an object freed by its owner), so the full list is swept too whenever
   // it has doubled since its last sweep.
-  if (startingDirty_) {
-    std::erase_if(starting_, [](const HookEntry& e) {
-      const Component* c = e.component.Get();
-      return !c || c->started_;
-    });
-    startingDirty_ = false;
-  }
+  starting_.Sweep();
   updating_.Sweep();
   lateUpdating_.Sweep();
   if (componentsRetired_ || components_.size() >= 2 * std::max<size_t>(componentsCompacted_, 256)) {
