@@ -52,9 +52,7 @@ void Task::Awake() {
     });
 }
 
-void Task::OnShow() {
-  RefreshTaskUI(GameDataManager::instance().GetMapData().tasks);
-}
+void Task::OnShow() { RefreshTaskUI(GameDataManager::instance().GetMapData().tasks); }
 
 void Task::RefreshTaskUI(const std::vector<TaskData>& taskList) {
   engine::Text* reward = rewardCountText.Get();

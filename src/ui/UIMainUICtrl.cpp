@@ -49,19 +49,18 @@ std::string ClockText(int32_t hour, int32_t minute) {
 
 // The schedule a name stands for: a member's name or its number; Default for anything else.
 ScheduleType ParseSchedule(const std::string& name) {
-  static constexpr std::pair<const char*, ScheduleType> kNames[] = {
-      {"XiShu", ScheduleType::XiShu},
-      {"BaoDao", ScheduleType::BaoDao},
-      {"ShuiJiao", ScheduleType::ShuiJiao},
-      {"ChiFan", ScheduleType::ChiFan},
-      {"ShangKe", ScheduleType::ShangKe},
-      {"GouWu", ScheduleType::GouWu},
-      {"KuaiDi", ScheduleType::KuaiDi},
-      {"YiSheng", ScheduleType::YiSheng},
-      {"ZiYouHuoDong", ScheduleType::ZiYouHuoDong},
-      {"TiYuHuoDong", ScheduleType::TiYuHuoDong},
-      {"TuShuGuan", ScheduleType::TuShuGuan},
-      {"Swim", ScheduleType::Swim}};
+  static constexpr std::pair<const char*, ScheduleType> kNames[] = {{"XiShu", ScheduleType::XiShu},
+                                                                    {"BaoDao", ScheduleType::BaoDao},
+                                                                    {"ShuiJiao", ScheduleType::ShuiJiao},
+                                                                    {"ChiFan", ScheduleType::ChiFan},
+                                                                    {"ShangKe", ScheduleType::ShangKe},
+                                                                    {"GouWu", ScheduleType::GouWu},
+                                                                    {"KuaiDi", ScheduleType::KuaiDi},
+                                                                    {"YiSheng", ScheduleType::YiSheng},
+                                                                    {"ZiYouHuoDong", ScheduleType::ZiYouHuoDong},
+                                                                    {"TiYuHuoDong", ScheduleType::TiYuHuoDong},
+                                                                    {"TuShuGuan", ScheduleType::TuShuGuan},
+                                                                    {"Swim", ScheduleType::Swim}};
   for (const auto& [text, type] : kNames)
     if (name == text) return type;
   if (const std::optional<int32_t> number = text::ParseInt(name);
@@ -90,9 +89,8 @@ void UIMainUICtrl::Awake() {
   UIViewCtrlBase::Awake();
   // 2. The labels.
   const std::pair<std::string*, engine::Weak<engine::Text>*> labels[] = {
-      {&diTuStr, &diTuText},       {&xiuJianStr, &xiuJianText},   {&tongJiStr, &tongJiText},
-      {&renWuStr, &renWuText},     {&kaiPaiStr, &kaiPaiText},     {&xueShengStr, &xueShengText},
-      {&YuanGongStr, &YuanGongText}};
+      {&diTuStr, &diTuText},     {&xiuJianStr, &xiuJianText},   {&tongJiStr, &tongJiText},    {&renWuStr, &renWuText},
+      {&kaiPaiStr, &kaiPaiText}, {&xueShengStr, &xueShengText}, {&YuanGongStr, &YuanGongText}};
   for (const auto& [key, text] : labels)
     if (engine::Text* t = text->Get()) t->SetText(TextManager::instance().GetString(*key));
   // 3. The advertisement buttons' parent.
@@ -134,7 +132,8 @@ void UIMainUICtrl::Awake() {
   for (auto& [type, icon] : _scheduleIconDic) SetActive(icon.Get(), false);
   // 6. The advertisement buttons start hidden.
   if (engine::GameObject* right = adsBtnContent.Get())
-    for (int i = 0; i < right->transform()->childCount(); ++i) SetActive(right->transform()->GetChild(i)->gameObject(), false);
+    for (int i = 0; i < right->transform()->childCount(); ++i)
+      SetActive(right->transform()->GetChild(i)->gameObject(), false);
   // 7.-10.
   earnList.clear();
   earnPool.clear();
@@ -295,8 +294,8 @@ void UIMainUICtrl::OnShowPropertyRedPoint() {
     health += student->property.Health;
   }
   const float max = 200.0f * static_cast<float>(registered);
-  const bool low = registered > 0 && (satiety / max <= 0.2f || clean / max <= 0.2f || mood / max <= 0.2f ||
-                                      health / max <= 0.2f);
+  const bool low =
+      registered > 0 && (satiety / max <= 0.2f || clean / max <= 0.2f || mood / max <= 0.2f || health / max <= 0.2f);
   SetActive(Child(ui_paths::kMainStudentRedPoint), low);
 }
 
@@ -380,8 +379,7 @@ void UIMainUICtrl::UpAllLevel() { EventManager::OnPopUI.BroadCastEvent(UIConst::
 void UIMainUICtrl::BiYeCallBack() {
   PathManager* paths = PathManager::GetInstance();
   engine::Transform* place = paths ? paths->Graduation.Get() : nullptr;
-  if (place)
-    EventManager::OnCameraFocus.BroadCastEvent(place->position(), CameraCtrlTypes::FocusPos::Center, false);
+  if (place) EventManager::OnCameraFocus.BroadCastEvent(place->position(), CameraCtrlTypes::FocusPos::Center, false);
   SetActive(BiYeBtn.Get(), false);
 }
 

@@ -73,7 +73,7 @@ inline constexpr const char* kMainJunYingBtn = "RightBottom/Btn_JunYing";
 inline constexpr const char* kMainDoubleIncomeBtn = "Left/Btn_DoubleIncome";
 inline constexpr const char* kMainOfflineProfitBtn = "Left/Btn_OfflineProfit";
 inline constexpr const char* kMainDebugBtn = "Left/DebugBtn";
-inline constexpr const char* kMainNightToDayBtn = "Clock/NightToDay";
+inline constexpr const char* kMainNightToDayBtn = "Center/NightToDay";
 inline constexpr const char* kMainBiYeBtn = "Center/BiYeBtn";
 inline constexpr const char* kMainTuiXueBtn = "Center/TuiXueBtn";
 // The advertisement buttons: the children 0 to 3 of "Right", in this order.

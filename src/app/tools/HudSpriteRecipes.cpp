@@ -48,8 +48,7 @@ void EarnBar(Canvas& c) {
 
 // A banner's ground (64 x 64): like the bar, with a darker edge.
 void Banner(Canvas& c) {
-  Fill(c, drawing::Union({drawing::RoundRect(0, 0, 64, 64, 24), drawing::RoundRect(0, 0, 30, 64, 0)}),
-       Hex(0x6B6B6B));
+  Fill(c, drawing::Union({drawing::RoundRect(0, 0, 64, 64, 24), drawing::RoundRect(0, 0, 30, 64, 0)}), Hex(0x6B6B6B));
   Fill(c, drawing::Union({drawing::RoundRect(0, 3, 61, 61, 21), drawing::RoundRect(0, 3, 30, 61, 0)}), kWhite);
 }
 
@@ -70,17 +69,17 @@ Shape BuildGlyph() {
   using drawing::Minus;
   const Shape house =
       drawing::Union({drawing::Polygon({P(32, 6), P(58, 28), P(6, 28)}), drawing::RoundRect(12, 26, 52, 58, 3)});
-  const Shape plus =
-      drawing::Union({drawing::RoundRect(29, 32, 35, 52, 2), drawing::RoundRect(22, 39, 42, 45, 2)});
+  const Shape plus = drawing::Union({drawing::RoundRect(29, 32, 35, 52, 2), drawing::RoundRect(22, 39, 42, 45, 2)});
   return Minus(house, plus);
 }
 
 // A folded map with a pin.
 Shape MapGlyph() {
   using drawing::Minus;
-  const Shape folds = drawing::Polygon({P(6, 16), P(22, 10), P(42, 16), P(58, 10), P(58, 50), P(42, 56), P(22, 50),
-                                        P(6, 56)});
-  const Shape creases = drawing::Union({drawing::Stroke(P(22, 12), P(22, 50), 3), drawing::Stroke(P(42, 18), P(42, 54), 3)});
+  const Shape folds =
+      drawing::Polygon({P(6, 16), P(22, 10), P(42, 16), P(58, 10), P(58, 50), P(42, 56), P(22, 50), P(6, 56)});
+  const Shape creases =
+      drawing::Union({drawing::Stroke(P(22, 12), P(22, 50), 3), drawing::Stroke(P(42, 18), P(42, 54), 3)});
   const Shape pin = drawing::Union({drawing::Circle(32, 28, 9), drawing::Polygon({P(25, 32), P(39, 32), P(32, 46)})});
   return Minus(Minus(folds, creases), pin);
 }
@@ -125,9 +124,10 @@ Shape CardsGlyph() {
 
 // A cadet: a peaked cap over a head and shoulders.
 Shape StudentGlyph() {
-  return drawing::Union({drawing::Circle(32, 28, 11), drawing::Intersect(drawing::RoundRect(12, 42, 52, 80, 16),
-                                                                         drawing::RoundRect(0, 0, 64, 58, 0)),
-                         drawing::RoundRect(18, 12, 46, 20, 4), drawing::RoundRect(14, 18, 50, 22, 2)});
+  return drawing::Union(
+      {drawing::Circle(32, 28, 11),
+       drawing::Intersect(drawing::RoundRect(12, 42, 52, 80, 16), drawing::RoundRect(0, 0, 64, 58, 0)),
+       drawing::RoundRect(18, 12, 46, 20, 4), drawing::RoundRect(14, 18, 50, 22, 2)});
 }
 
 // A crescent moon with a star.
