@@ -6,7 +6,8 @@
 // Hud/frame: one iteration runs a frame of the whole academy (not timed), then times the display's
 // per-frame step and the interface's layout of that frame's state (every view: the display, the top
 // bar, the world-following panel, the drawer closed). "layout_ms" is the average of the two, "bars"
-// the earnings bars that rose during the run. Goal: under 0.1 ms a frame.
+// the earnings bars that rose during the run. The same run with the display's view switched off
+// (Arg 0) is the floor of the other views. Goal: under 0.1 ms a frame.
 //
 // Without the shipped scenes and tables there is nothing to measure, and the program says so and ends.
 #include <benchmark/benchmark.h>
@@ -70,9 +71,11 @@ std::unique_ptr<Academy> Boot() {
   return academy->hud ? std::move(academy) : nullptr;
 }
 
+// Arg 1: the display on; 0: its view switched off, the floor of the other views.
 void Frame(benchmark::State& state) {
   std::unique_ptr<Academy> a = Boot();
   if (!a) return state.SkipWithError("the full academy was not handed over");
+  if (state.range(0) == 0) a->hud->gameObject()->SetActive(false);
   int bars = 0;
   auto counted = EventManager::OnShowEarnUI.Subscribe(Callback<CurrencyType, float, std::string>::Bind(
       &bars, [&bars](const CurrencyType&, const float& num, const std::string&) { bars += num != 0 ? 1 : 0; }));
@@ -82,7 +85,7 @@ void Frame(benchmark::State& state) {
     a->Step();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    a->hud->Update();
+    if (state.range(0) == 1) a->hud->Update();
     a->world->ui().Layout();
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
@@ -105,7 +108,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Four game hours of frames.
-  benchmark::RegisterBenchmark("Hud/frame", Frame)->Iterations(2 * 60 * 60)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Hud/frame", Frame)
+      ->Arg(1)
+      ->Arg(0)
+      ->Iterations(2 * 60 * 60)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
