@@ -2,6 +2,7 @@
 // slide away, the left banners with their countdowns, and the advertisement buttons at the right edge
 // with their cool-downs.
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -122,26 +123,28 @@ void UIMainUICtrl::earnBarAni(const std::shared_ptr<EarnBarInfo>& info, int32_t 
                           auto* rt = bar && bar->bar ? bar->bar->GetComponent<engine::RectTransform>() : nullptr;
                           if (!ctrl || !rt) return;
                           bar->isMoved = true;
+                          // The leaving sequence holds the bar from the moment it leaves the list until
+                          // it is back in the pool.
                           engine::tween::Sequence()
                               .AppendInterval(kBarRest)
-                              .AppendCallback([self, weakInfo] {
-                                UIMainUICtrl* c = self.Get();
-                                std::shared_ptr<EarnBarInfo> b = weakInfo.lock();
-                                if (!c || !b) return;
-                                std::erase(c->earnList, b);
-                                c->Restack();
+                              .AppendCallback([self, bar] {
+                                if (UIMainUICtrl* c = self.Get()) {
+                                  std::erase(c->earnList, bar);
+                                  c->Restack();
+                                }
                               })
                               .Append(engine::tween::DOAnchorPosX(rt, kBarOut, kBarOutTime))
                               .SetEase(engine::Ease::InSine)
                               .SetTarget(rt)
-                              .OnComplete([self, weakInfo] {
+                              .OnComplete([self, bar] {
+                                // Locals first: stopping the bar's tweens ends this sequence too.
                                 UIMainUICtrl* c = self.Get();
-                                std::shared_ptr<EarnBarInfo> b = weakInfo.lock();
-                                if (!c || !b || !b->bar) return;
-                                if (auto* r = b->bar->GetComponent<engine::RectTransform>())
+                                std::shared_ptr<EarnBarInfo> pooled = bar;
+                                if (!c || !pooled->bar) return;
+                                if (auto* r = pooled->bar->GetComponent<engine::RectTransform>())
                                   engine::tween::KillTweensOf(r);
-                                b->bar->SetActive(false);
-                                c->earnPool.push_back(b);
+                                pooled->bar->SetActive(false);
+                                c->earnPool.push_back(std::move(pooled));
                               });
                         });
 }

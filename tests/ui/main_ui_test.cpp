@@ -254,7 +254,9 @@ TEST_F(MainUITest, EarningsBarsRiseIntoSlotsStayTwoSecondsAndTheOthersMoveUp) {
   auto child = [](const UIMainUICtrl::EarnBarInfo& bar, const char* name) {
     return bar.bar->transform()->Find(name)->gameObject();
   };
-  const auto bars = hud->EarnList();
+  // Plain pointers: the test holds no bar alive of its own.
+  std::vector<UIMainUICtrl::EarnBarInfo*> bars;
+  for (const auto& bar : hud->EarnList()) bars.push_back(bar.get());
   EXPECT_EQ(child(*bars[1], "earnnum")->GetComponent<engine::Text>()->text, "-250");
   EXPECT_TRUE(child(*bars[2], "MeritImg")->activeSelf());
   EXPECT_FALSE(child(*bars[2], "MoneyImg")->activeSelf());
@@ -278,7 +280,7 @@ TEST_F(MainUITest, EarningsBarsRiseIntoSlotsStayTwoSecondsAndTheOthersMoveUp) {
   ASSERT_TRUE(fine.WaitUntil([&] { return hud->EarnList().size() != 3; }, 400));
   EXPECT_NEAR(world.time().time - risen, 2.18, 0.05);
   ASSERT_EQ(hud->EarnList().size(), 2u);
-  EXPECT_EQ(hud->EarnList()[0], bars[1]);
+  EXPECT_EQ(hud->EarnList()[0].get(), bars[1]);
   EXPECT_LT(rect(*bars[0])->anchoredPosition().x, 0);
   driver.WaitSeconds(1);
   EXPECT_TRUE(hud->EarnList().empty());
@@ -287,7 +289,7 @@ TEST_F(MainUITest, EarningsBarsRiseIntoSlotsStayTwoSecondsAndTheOthersMoveUp) {
   // A new bar reuses a pooled one.
   EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, 5.0f, "text_7");
   EXPECT_EQ(hud->EarnPoolSize(), 2u);
-  EXPECT_EQ(hud->EarnList()[0], bars[0]);
+  EXPECT_EQ(hud->EarnList()[0].get(), bars[0]);
   EXPECT_TRUE(bars[0]->bar->activeSelf());
 }
 
@@ -352,3 +354,4 @@ TEST_F(MainUITest, AdvertisementButtonsComeUpAtOnceAndBackAfterTheirCoolDown) {
   EXPECT_TRUE(Shown(ui_paths::kMainTaskBtn));
   EXPECT_TRUE(Shown(ui_paths::kMainAdMoney1Btn));
 }
+
