@@ -354,4 +354,3 @@ TEST_F(MainUITest, AdvertisementButtonsComeUpAtOnceAndBackAfterTheirCoolDown) {
   EXPECT_TRUE(Shown(ui_paths::kMainTaskBtn));
   EXPECT_TRUE(Shown(ui_paths::kMainAdMoney1Btn));
 }
-
