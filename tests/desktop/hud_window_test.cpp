@@ -157,6 +157,12 @@ bool Orange(Rgb c) { return c.r > 180 && c.g > 90 && c.g < 200 && c.b < 90; }
 
 TEST_F(HudWindowTest, TheMainScreenByDayByNightAndWithTheTaskPopUp) {
   OpenAcademy(540, 960);
+  // Just after the hour: the hour's income and costs rise as bars at the top left.
+  TimeManager::GetInstance()->SetHourAndMinute(10, 59);
+  Steps(80);
+  EXPECT_GT(Share(RectOf("UICanvas/MainUI/LeftTop/EarnGroup"), [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }),
+            0.3)
+      << "the green income bar in its slot";
   ExpectLaidOutApart();
   EXPECT_GT(Share(RectOf("UICanvas/MainUI/RightTop/Btns/Btn_Task/Ground"), Orange), 0.3) << "the orange task button";
   const auto* clock = engine::GameObject::Find("UICanvas/MainUI/Clock/TimeText")->GetComponent<engine::Text>();
