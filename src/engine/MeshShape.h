@@ -1,6 +1,7 @@
 #pragma once
-// A simple solid that the renderer draws for an object: a box or an upright cylinder of a given size and
-// colour, centred on the object and turning and scaling with it. The material name groups shapes that
+// A simple solid that the renderer draws for an object, of a given size and colour, centred on the object
+// and turning and scaling with it: a box, an upright cylinder, a sphere, a wedge (a prism whose ridge runs
+// along x at the top, like a gable roof) or an upright cone. The material name groups shapes that
 // the effects treat alike (a level-up highlight, shadows); an enabled shape is drawn, a disabled one not.
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,11 @@ namespace engine {
 class MeshShape : public Component {
  public:
   // Scene files hold the number, like every enumeration.
-  enum class Shape : int32_t { Box = 0, Cylinder = 1 };
+  enum class Shape : int32_t { Box = 0, Cylinder = 1, Sphere = 2, Wedge = 3, Cone = 4 };
 
   Shape shape = Shape::Box;
-  // Box: edge lengths. Cylinder: x is the diameter and y the height (z is ignored).
+  // Box and wedge: edge lengths (a wedge's ridge is x long). Cylinder: x is the diameter and y the height
+  // (z is ignored). Sphere: the diameters along each axis. Cone: x and z the base's diameters, y the height.
   Vector3 size = Vector3::One();
   Color color;
   std::string material;

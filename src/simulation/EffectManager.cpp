@@ -135,6 +135,10 @@ void EffectManager::OnDestroy() {
     if (MeshShape* shape = entry.shape.Get(); shape && entry.darkened) shape->color = entry.daylight;
   _shapes.clear();
   _shapesKnown = false;
+  for (const SkyCamera& sky : _skies)
+    if (engine::Camera* camera = sky.camera.Get(); camera && sky.darkened) camera->backgroundColor = sky.daylight;
+  _skies.clear();
+  _skiesKnown = false;
 }
 
 // ---- Effects ----
@@ -427,6 +431,26 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
       entry.daylight = daylight;
       entry.darkened = true;
     }
+  }
+  // The sky darkens with the ground: the main cameras' background, from its daytime colour. The cameras
+  // are looked up again only when the object trees have changed.
+  if (!_skiesKnown || _skiesAt != engine::HierarchyVersion()) {
+    std::vector<SkyCamera> skies;
+    for (engine::Camera* camera : engine::World::Current().FindObjectsOfType<engine::Camera>()) {
+      if (!camera->gameObject()->CompareTag("MainCamera")) continue;
+      auto it =
+          std::find_if(_skies.begin(), _skies.end(), [camera](const SkyCamera& k) { return k.camera.Get() == camera; });
+      skies.push_back(it != _skies.end() ? *it : SkyCamera{camera, camera->backgroundColor, false});
+    }
+    _skies.swap(skies);
+    _skiesAt = engine::HierarchyVersion();
+    _skiesKnown = true;
+  }
+  for (SkyCamera& sky : _skies) {
+    engine::Camera* camera = sky.camera.Get();
+    if (!camera) continue;
+    if (!sky.darkened || rewriteKnown) camera->backgroundColor = Darken(sky.daylight, _dayToNight);
+    sky.darkened = true;
   }
   _sceneSignature = SceneSignature();
   _signatureCheckedAt = engine::HierarchyVersion();

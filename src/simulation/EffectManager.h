@@ -22,7 +22,8 @@
 // - day and night (darkness "_DayToNight" d, 0 day to 1 night): a scenery shape shows its daytime colour
 //   times (1 - kNightDimming * d); shapes of Hard materials take d, those of HalfHard materials 0.2 * d.
 //   Scenery shapes that come in later with a scene or a new root object (a scene loaded at night) are
-//   darkened in the next frame.
+//   darkened in the next frame. The sky (the background of the cameras tagged "MainCamera") darkens as
+//   the Hard materials do.
 // Only shapes whose material is one of the LvUpItem materials blink or turn green; others are left alone.
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,7 @@
 #include "framework/MonoSingleton.h"
 
 namespace engine {
+class Camera;
 struct PrefabAsset;
 }  // namespace engine
 
@@ -153,6 +155,11 @@ class EffectManager : public MonoSingleton<EffectManager> {
     bool darkened = false;  // written by the last pass over the scenery, from its daylight colour
     engine::Color daylight;
   };
+  struct SkyCamera {
+    engine::Weak<engine::Camera> camera;
+    engine::Color daylight;
+    bool darkened = false;  // written by the last pass, from its daylight colour
+  };
 
   engine::Routine Collect(ParticleName name, engine::Weak<engine::GameObject> effect, float startDelay, float endDelay,
                           std::function<void()> delayAction);
@@ -166,6 +173,10 @@ class EffectManager : public MonoSingleton<EffectManager> {
   std::vector<BeforeGreen> tempBeforeGreenItemMaterials;
   std::vector<BlinkMaterial> blinkMaterials;
   std::vector<engine::Weak<engine::MeshShape>> _greenRenderers;
+  // The main cameras whose background is the sky, as of the object trees' version _skiesAt.
+  std::vector<SkyCamera> _skies;
+  uint64_t _skiesAt = 0;
+  bool _skiesKnown = false;
   // The loaded scenes and their root objects when the scenery was last looked through, and the object
   // trees' version when that was last compared (the signature stays while the trees do).
   static std::vector<int64_t> SceneSignature();

@@ -217,6 +217,18 @@ void Spawner::Update() {
 
 // ---- Making characters ----
 
+void Spawner::ShowKindLook(engine::GameObject* role, RoleID id) {
+  const std::string own = std::string(kKindLookPrefix) + ToString(id);
+  const std::string_view prefix = kKindLookPrefix;
+  for (int m = 0; m < role->transform()->childCount(); ++m) {
+    engine::Transform* model = role->transform()->GetChild(m);
+    for (int i = 0; i < model->childCount(); ++i) {
+      engine::GameObject* child = model->GetChild(i)->gameObject();
+      if (child->name().starts_with(prefix)) child->SetActive(child->name() == own);
+    }
+  }
+}
+
 std::string Spawner::getFileName(RoleID id, int32_t bodyIdx) {
   auto body = [bodyIdx]() {
     if (bodyIdx == -1) return engine::World::Current().random().Range(0, 2);
@@ -279,6 +291,7 @@ Role* Spawner::CreateRole(RoleID id, bool /*isWorking*/, int32_t /*pointIdx*/, i
   go->transform()->SetPosition(at->position());
   go->transform()->SetRotation(engine::Quaternion::LookRotation(at->forward()));
   role->RoleId = id;
+  ShowKindLook(go, id);
   if (GameManager* gm = GameManager::GetInstance()) gm->AddRole(id, role);
   return role;
 }

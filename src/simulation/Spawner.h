@@ -57,6 +57,9 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   // The pool objects every created role is put under.
   static constexpr const char* kActivePool = "ActivePool";
   static constexpr const char* kNegativePool = "NegativePool";
+  // A model shared by several kinds of staff wears each kind's marks under a child of this prefix and the
+  // kind's member name ("Look_DaFan"); a role made for a kind shows its own and hides the others.
+  static constexpr const char* kKindLookPrefix = "Look_";
 
   // Every template of the role folder under its object name.
   std::map<std::string, std::shared_ptr<const engine::PrefabAsset>> prefabsDic;
@@ -125,6 +128,8 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   }
   // The template name of the kind with that body index; "" (logged) for a kind without a template.
   std::string getFileName(RoleID id, int32_t bodyIdx);
+  // Shows the marks of the kind of staff a role's model is made for (kKindLookPrefix).
+  static void ShowKindLook(engine::GameObject* role, RoleID id);
 
  private:
   // Fills in the saved staff of the role's building (those its saved workers list holds).

@@ -28,6 +28,8 @@ namespace {
 
 using LeftUIName = UIMainUICtrlTypes::LeftUIName;
 
+// The building's dressing: its walls and roofs outside its rooms.
+constexpr const char* kDressing = "环境";
 constexpr int32_t kBuffSeconds = 600;
 constexpr int32_t kDoubleBuffSeconds = 1200;
 
@@ -196,6 +198,8 @@ void Building::UpdateAllBuild(bool isFirst) {
     area->gameObject()->SetActive(!IsBuilt);
     if (!IsBuilt) ShowBuyMarker(IsPreBuilt);
   }
+  // The building's own look (its walls and roofs outside the rooms) stands once it is bought.
+  if (engine::GameObject* dressing = ChildObject(transform(), kDressing)) dressing->SetActive(IsBuilt);
   for (size_t i = 0; i < rooms.size(); ++i) {
     Room* room = rooms[i].Get();
     if (!IsBuilt) {

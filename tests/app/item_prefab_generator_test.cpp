@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "app/tools/ItemPrefabGenerator.h"
+#include "app/tools/ItemRecipes.h"
 #include "data/Config.h"
 #include "engine/MeshShape.h"
 #include "engine/Resources.h"
@@ -67,23 +70,87 @@ TEST(ItemPrefabGenerator, OneModelPerLevelRowWithTheNamesTheItemsLookFor) {
   EXPECT_EQ(prefabs[4].path, "Prefabs/Items/10103/QiGan2");
   EXPECT_EQ(problems, (std::vector<std::string>{"item 10104 has no file name", "item 10105 has no level rows"}));
 
-  // Two spots: one effect per spot. No spots: one shared effect, and a cylinder.
+  // Two spots: one effect per spot. No spots: one shared effect.
   const engine::Json& bed = prefabs[0].prefab;
   EXPECT_EQ(bed["name"], "Chuang1");
-  for (const char* name : {"Body", "Badge", "Shadow", "FX_0", "FX_1", "FX2", "FX3", "followTrans1"})
-    EXPECT_TRUE(Child(bed, name)) << name;
+  for (const char* name : {"Body", "FX_0", "FX_1", "FX2", "FX3", "followTrans1"}) EXPECT_TRUE(Child(bed, name)) << name;
   EXPECT_FALSE(Child(bed, "FX"));
   const engine::Json& flag = prefabs[3].prefab;
   EXPECT_TRUE(Child(flag, "FX"));
-  EXPECT_EQ((*Child(flag, "Body"))["components"][0]["fields"]["shape"],
-            static_cast<int>(engine::MeshShape::Shape::Cylinder));
-  EXPECT_EQ((*Child(bed, "Body"))["components"][0]["fields"]["shape"], static_cast<int>(engine::MeshShape::Shape::Box));
 
-  // Higher levels are bigger and of another colour.
-  auto body = [&](size_t i) { return (*Child(prefabs[i].prefab, "Body"))["components"][0]["fields"]; };
-  EXPECT_GT(body(2)["size"][1].get<float>(), body(0)["size"][1].get<float>());
-  EXPECT_NE(body(2)["color"], body(0)["color"]);
-  EXPECT_EQ(body(0)["material"], "LvUpItem");
+  // The recipe's shapes under the body, all of the level-up material; a higher level is larger and of
+  // other colours.
+  auto colours = [&](size_t i) {
+    std::set<std::string> out;
+    for (const auto& part : (*Child(prefabs[i].prefab, "Body"))["children"]) {
+      const auto& fields = part["components"][0]["fields"];
+      EXPECT_EQ(fields["material"], "LvUpItem");
+      out.insert(fields["color"].dump());
+    }
+    return out;
+  };
+  EXPECT_GT((*Child(bed, "Body"))["children"].size(), 5u) << "a bunk bed of several pieces";
+  EXPECT_NE(colours(0), colours(2));
+  auto scale = [&](size_t i) { return (*Child(prefabs[i].prefab, "Body"))["scale"][0].get<float>(); };
+  EXPECT_GT(scale(2), scale(0));
+  // The work effects are a few soft motes a second, not a cloud.
+  const auto& fx = (*Child(bed, "FX_0"))["components"][0]["fields"];
+  EXPECT_LE(fx["rateOverTime"].get<float>() * fx["startLifetime"].get<float>(), 6.0f);
+  EXPECT_LT(fx["startSize"].get<float>(), 0.6f);
+}
+
+namespace {
+
+// How wide a model stands: its body's parts across, by the body's scale (a turned part by its diagonal).
+float Width(const engine::Json& model) {
+  const engine::Json& body = *Child(model, "Body");
+  float half = 0;
+  for (const auto& part : body["children"]) {
+    const auto& size = part["components"][0]["fields"]["size"];
+    const float sx = size[0].get<float>(), sz = size[2].get<float>();
+    const float reach = part.contains("rotation") ? 0.5f * std::sqrt(sx * sx + sz * sz) : 0.5f * sx;
+    half = std::max(half, std::abs(part["position"][0].get<float>()) + reach);
+  }
+  return 2 * half * body["scale"][0].get<float>();
+}
+
+}  // namespace
+
+// Every item of the shipped tables is drawn by a recipe of its own, and its look changes from level to
+// level: its trim takes another colour at every level and it gains pieces at the fourth and the seventh.
+// At no level is it wider than its place in a room, where items stand 2.5 apart.
+TEST(ItemPrefabGenerator, EveryShippedItemHasItsRecipeAndEveryLevelItsModel) {
+  engine::Resources::SetRoot(ACADEMY_ASSETS_DIR);
+  GameConfigManager& config = GameConfigManager::instance();
+  if (!config.Load()) GTEST_SKIP() << "the shipped tables do not load yet";
+  auto look = [](const engine::Json& model) {
+    std::multiset<std::string> parts;
+    for (const auto& c : model["children"])
+      if (c["name"] == "Body")
+        for (const auto& part : c["children"]) parts.insert(part["components"][0]["fields"].dump());
+    return parts;
+  };
+  for (const auto& [id, item] : config.ItemConfig) {
+    SCOPED_TRACE(item.fileName);
+    item_recipes::Model probe(1, 10);
+    EXPECT_TRUE(item_recipes::Draw(item.fileName, probe)) << "no recipe";
+    const auto* rows = config.ItemDataConfigDic.Find(static_cast<ItemID>(id));
+    ASSERT_TRUE(rows && !rows->empty());
+    const auto max = static_cast<int32_t>(rows->size());
+    std::set<std::multiset<std::string>> looks;
+    for (int32_t lv = 1; lv <= max; ++lv) {
+      const std::string path = "Prefabs/Items/" + std::to_string(id) + "/" + item.fileName + std::to_string(lv);
+      EXPECT_TRUE(engine::Resources::LoadPrefab(path)) << path;
+      const engine::Json model = ItemModelPrefab(item, lv, max);
+      looks.insert(look(model));
+      EXPECT_LE(Width(model), 2.4f + 0.01f) << "level " << lv;
+    }
+    EXPECT_EQ(looks.size(), static_cast<size_t>(max)) << "two levels look the same";
+    const auto first = ItemModelPrefab(item, 1, max), fourth = ItemModelPrefab(item, std::min(4, max), max);
+    if (max >= 4) {
+      EXPECT_GE((*Child(fourth, "Body"))["children"].size(), (*Child(first, "Body"))["children"].size());
+    }
+  }
 }
 
 TEST(ItemPrefabGenerator, GeneratedModelsLoadAsItemModels) {
@@ -108,7 +175,7 @@ TEST(ItemPrefabGenerator, GeneratedModelsLoadAsItemModels) {
     EXPECT_TRUE(bed->FX2);
     EXPECT_EQ(bed->YanWuTransform->name(), "FX3");
     EXPECT_TRUE(bed->GetAnimator());
-    EXPECT_EQ(bed->Model()->gameObject()->GetComponentsInChildren<engine::MeshShape>(true).size(), 3u);
+    EXPECT_GT(bed->Model()->gameObject()->GetComponentsInChildren<engine::MeshShape>(true).size(), 5u);
   }
   engine::Resources::ClearCache();
   fs::remove_all(root);

@@ -20,6 +20,7 @@
 #include "engine/VisualComponents.h"
 #include "engine/World.h"
 #include "framework/TextSplit.h"
+#include "simulation/Spawner.h"
 
 namespace fs = std::filesystem;
 
@@ -120,15 +121,15 @@ TEST_F(ShippedRoleContent, EveryTemplateBuildsItsModelWithBonesAnimatorAndHidden
     }
     EXPECT_EQ(carried, std::set<std::string>(t.carried.begin(), t.carried.end()));
 
-    // A figure about 1.7 tall standing on the ground, of shapes that are drawn.
+    // A figure of about 1.9 drawn half as large again, standing on the ground, of shapes that are drawn.
     float top = 0, bottom = 10;
     for (auto* shape : model->GetComponentsInChildren<engine::MeshShape>()) {
       const float half = shape->size.y * shape->transform()->lossyScale().y * 0.5f;
       top = std::max(top, shape->transform()->position().y + half);
       bottom = std::min(bottom, shape->transform()->position().y - half);
     }
-    EXPECT_GT(top, 1.6f);
-    EXPECT_LT(top, 2.2f);
+    EXPECT_GT(top, 2.5f);
+    EXPECT_LT(top, 3.6f);
     EXPECT_NEAR(bottom, 0.0f, 0.01f);
     engine::Transform* body = model->transform()->Find("Npc_Body");
     ASSERT_TRUE(body);
@@ -147,6 +148,46 @@ TEST_F(ShippedRoleContent, EveryTemplateBuildsItsModelWithBonesAnimatorAndHidden
   for (const auto& [look, c] : bodyColours) distinct.insert({c.r, c.g, c.b});
   EXPECT_EQ(distinct.size(), bodyColours.size());
   EXPECT_TRUE(logs.Lines().empty()) << logs.Lines().front();
+}
+
+// Every kind of person the spawner makes has its template with its model, and wears a look of its own:
+// kinds that share a model wear their own marks on it, the others differ by their model.
+TEST_F(ShippedRoleContent, EveryKindOfPersonHasItsModelAndALookOfItsOwn) {
+  engine::World world;
+  Spawner* spawner = engine::GameObject::Create("Spawner")->AddComponent<Spawner>();
+  std::map<std::pair<std::string, std::string>, RoleID> looks;  // (model, marks shown) -> kind
+  for (int32_t n = static_cast<int32_t>(RoleID::XueSheng); n <= static_cast<int32_t>(RoleID::Swim); ++n) {
+    const auto kind = static_cast<RoleID>(n);
+    if (kind == RoleID::XiaoZhang) continue;  // nobody makes a principal
+    SCOPED_TRACE(ToString(kind));
+    std::set<std::pair<std::string, std::string>> ownLooks;
+    for (int32_t body : {0, 1}) {
+      const std::string name = spawner->getFileName(kind, body);
+      ASSERT_FALSE(name.empty());
+      auto templ = engine::Resources::LoadPrefab(std::string(kRoleTemplatesFolder) + "/" + name);
+      ASSERT_TRUE(templ) << name;
+      EXPECT_EQ(templ->root["children"][0].value("prefab", ""), std::string(kRoleModelsFolder) + "/" + name);
+      GameObject* role = MakeRole(name);
+      ASSERT_TRUE(role);
+      Spawner::ShowKindLook(role, kind);
+      GameObject* model = role->transform()->GetChild(0)->gameObject();
+      EXPECT_FALSE(model->GetComponentsInChildren<engine::MeshShape>().empty());
+      std::string shown;
+      for (int i = 0; i < model->transform()->childCount(); ++i) {
+        GameObject* child = model->transform()->GetChild(i)->gameObject();
+        if (child->name().rfind(Spawner::kKindLookPrefix, 0) != 0) continue;
+        EXPECT_EQ(child->activeSelf(), child->name() == std::string(Spawner::kKindLookPrefix) + ToString(kind))
+            << child->name();
+        if (child->activeSelf()) shown = child->name();
+      }
+      ownLooks.insert({name, shown});
+    }
+    for (const auto& look : ownLooks) {
+      auto [it, fresh] = looks.emplace(look, kind);
+      EXPECT_TRUE(fresh || it->second == kind)
+          << look.first << " " << look.second << " is also " << ToString(it->second) << "'s look";
+    }
+  }
 }
 
 TEST_F(ShippedRoleContent, SoldiersWearTheMaterialOfTheirBarracks) {

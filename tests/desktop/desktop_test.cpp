@@ -29,6 +29,7 @@
 #include "data/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MeshShape.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/nav/Navigation.h"
@@ -57,6 +58,7 @@
 #include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
 #include "ui/PopUpManager.h"
+#include "world/Building.h"
 
 namespace fs = std::filesystem;
 
@@ -202,18 +204,21 @@ TEST_F(DesktopTest, TheAcademyDrawsItsGroundAndBuildings) {
   EXPECT_EQ(height_, 960);
   const frontend::FrameStats stats = desktop_->stats();
   EXPECT_GT(stats.shapes, 50);
-  // The staff at work show their items' work effects as particles: one more call. The dormitory
-  // supervisor's see-through shadow (a cylinder) lies among the see-through boxes in depth order and
-  // splits their run in two: two more.
-  EXPECT_LE(stats.worldDrawCalls, 7) << "one call per kind of solid and pass, the particles and a split run";
-  // The paving of a building plot in view is lit, not the sky.
+  // Five kinds of solid, each drawn at most once into the shadow map, once opaque and once see-through,
+  // and one call for all the particles, however many shapes there are.
+  EXPECT_LE(stats.worldDrawCalls, 16) << "one call per kind of solid and pass, and the particles";
+  // The paving of a building plot in view, in the strip along its front where its people walk, is lit,
+  // not the sky.
   engine::Vector3 floor;
   bool found = false;
   for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("Walkable")) {
     if (b->name() != "Floor" || !b->transform()->parent() || !b->transform()->parent()->gameObject()) continue;
-    const engine::Vector2 p = desktop_->WorldToPixel(b->transform()->position());
+    if (!b->transform()->parent()->gameObject()->GetComponent<Building>()) continue;
+    const float depth = b->GetComponent<engine::MeshShape>()->size.z;
+    const engine::Vector3 front = b->transform()->position() + engine::Vector3{4, 0, 1.2f - depth * 0.5f};
+    const engine::Vector2 p = desktop_->WorldToPixel(front);
     if (p.x > 40 && p.x < 500 && p.y > 40 && p.y < 920) {
-      floor = b->transform()->position();
+      floor = front;
       found = true;
       break;
     }

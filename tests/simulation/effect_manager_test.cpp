@@ -309,6 +309,12 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   MeshShape* ground = Shape("Ground", "ground", grass);
   MeshShape* wall = Shape("Wall", "wall (1)", brick);
   MeshShape* bed = Shape("Bed", "LvUpItem", item);
+  // The sky: the main camera's background; another camera's is left alone.
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  auto* camera = eye->AddComponent<engine::Camera>();
+  auto* other = engine::GameObject::Create("FXCamera")->AddComponent<engine::Camera>();
+  const Color sky = camera->backgroundColor;
   auto dimmed = [](Color c, float d) {
     const float keep = 1 - EffectManager::kNightDimming * d;
     return Color{c.r * keep, c.g * keep, c.b * keep, c.a};
@@ -317,6 +323,8 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   EXPECT_EQ(ground->color, dimmed(grass, 1));
   EXPECT_EQ(wall->color, dimmed(brick, 0.2f)) << "half-hard: a fifth";
   EXPECT_EQ(bed->color, item);
+  EXPECT_EQ(camera->backgroundColor, dimmed(sky, 1)) << "the sky darkens with the ground";
+  EXPECT_EQ(other->backgroundColor, sky);
 
   // A small move is not written; a larger one is, from the daylight colours.
   effects->dayToNightTimer = 59.5f;
@@ -327,6 +335,7 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   effects->UpdateDayNight(8, 0.1f);
   EXPECT_EQ(ground->color, grass);
   EXPECT_EQ(wall->color, brick);
+  EXPECT_EQ(camera->backgroundColor, sky);
 
   // Scenery that comes in at night is darkened in the next frame; the manager's end gives back the day.
   effects->setDayToNight(1);
@@ -338,6 +347,7 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   world.DestroyImmediate(effects->gameObject());
   EXPECT_EQ(ground->color, grass);
   EXPECT_EQ(late->color, grass);
+  EXPECT_EQ(camera->backgroundColor, sky);
 }
 
 TEST(ShippedEffects, EveryEffectHasATemplateThatPlaysAndComesBack) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/tools/GeneratedFiles.h"
+#include "app/tools/ItemRecipes.h"
 #include "engine/Math.h"
 #include "engine/MathJson.h"
 #include "engine/MeshShape.h"
@@ -19,21 +20,10 @@ namespace {
 using engine::Json;
 using engine::Vector3;
 
-// Level colours from plain grey through green, blue, purple and orange to gold; later levels keep gold.
-constexpr std::array<engine::Color, 10> kLevelColours = {{
-    {0.85f, 0.85f, 0.85f},
-    {0.55f, 0.80f, 0.45f},
-    {0.30f, 0.70f, 0.35f},
-    {0.35f, 0.65f, 0.90f},
-    {0.20f, 0.40f, 0.85f},
-    {0.60f, 0.40f, 0.85f},
-    {0.80f, 0.30f, 0.70f},
-    {0.95f, 0.55f, 0.20f},
-    {0.90f, 0.30f, 0.20f},
-    {0.95f, 0.80f, 0.20f},
-}};
-constexpr engine::Color kShadowColour{0, 0, 0, 0.35f};
-constexpr float kGrowthPerLevel = 0.06f;
+constexpr float kGrowthPerLevel = 0.025f;
+// The widest an item may stand at any level: the scene's rooms put items 2.5 apart, the outer ones 1.25
+// from the walls' middle.
+constexpr float kMaxWidth = 2.4f;
 constexpr float kSpotSpacing = 0.6f;  // the scene puts an item's spots side by side this far apart
 constexpr float kSpotDepth = -0.7f;
 
@@ -57,8 +47,34 @@ Json WithComponents(Json node, Json components) {
   return node;
 }
 
-Json Effect(const std::string& name, Vector3 position) {
-  return WithComponents(Inactive(name, position), Json::array({Json{{"type", "ParticleSystem"}}}));
+// What the item's work and its room's bustle give off: drops by water, steam by the cooking, sleep by
+// the beds, sparks by the training gear, bright motes by the rest.
+engine::Color EffectColour(const std::string& fileName) {
+  auto has = [&](const char* piece) { return fileName.find(piece) != std::string::npos; };
+  if (has("MuYu") || has("XiShou") || has("PenQuan") || has("YongDao") || has("TiaoShui") || has("LinYu") ||
+      has("YinShui") || has("MaTong") || has("XiaoBian"))
+    return {0.45f, 0.75f, 1.0f, 0.8f};
+  if (has("RanQiZao") || has("KaoXiang") || has("KaFei") || has("GuoZhi") || has("YinLiao") || has("DaFan"))
+    return {1.0f, 0.93f, 0.85f, 0.7f};
+  if (has("Chuang")) return {0.7f, 0.8f, 1.0f, 0.75f};
+  if (has("Pao") || has("BaZi") || has("ZhangAi") || has("PanPa") || has("DanGang") || has("ShaDai") ||
+      has("DiaoHuan") || has("LanQiu") || has("TanKe") || has("BaBan"))
+    return {1.0f, 0.75f, 0.35f, 0.8f};
+  return {1.0f, 0.9f, 0.45f, 0.8f};
+}
+
+// A work effect: a few soft motes a second rising from where it is used; the room's bustle is slower.
+Json Effect(const std::string& name, Vector3 position, engine::Color colour, bool bustle) {
+  Json fields = Json::object();
+  fields["loop"] = true;
+  fields["duration"] = 1.0f;
+  fields["startLifetime"] = bustle ? 1.6f : 1.2f;
+  fields["startSpeed"] = bustle ? 0.3f : 0.5f;
+  fields["startSize"] = bustle ? 0.45f : 0.35f;
+  fields["startColor"] = colour;
+  fields["rateOverTime"] = bustle ? 1.5f : 3.0f;
+  fields["shapeRadius"] = 0.25f;
+  return WithComponents(Inactive(name, position), Json::array({Json{{"type", "ParticleSystem"}, {"fields", fields}}}));
 }
 
 }  // namespace
@@ -66,37 +82,35 @@ Json Effect(const std::string& name, Vector3 position) {
 Json ItemModelPrefab(const ItemConfig& item, int32_t level, int32_t maxLevel) {
   const int32_t lv = std::clamp(level, 1, std::max(1, maxLevel));
   const size_t spots = item.points.size();
-  const float grow = 1.0f + kGrowthPerLevel * static_cast<float>(lv - 1);
-  const engine::Color colour = kLevelColours[static_cast<size_t>(std::min<int32_t>(lv, kLevelColours.size()) - 1)];
-  const bool usedAtSpots = spots > 0;
-  // Furniture people use is a box as wide as its spots; other items are upright cylinders.
-  const Vector3 size = usedAtSpots ? Vector3{0.8f + 0.3f * static_cast<float>(spots), 0.5f, 0.9f} * grow
-                                   : Vector3{0.7f, 1.0f, 0.7f} * grow;
-  const float height = size.y;
+  item_recipes::Model model(lv, maxLevel);
+  if (!item_recipes::Draw(item.fileName, model)) {
+    // An item no recipe knows: a crate as wide as its spots, in the level's colour.
+    const float width = 0.8f + 0.3f * static_cast<float>(spots);
+    model.Box({0, 0.35f, 0.2f}, {width, 0.7f, 0.9f}, model.trim());
+    model.top = 0.7f;
+  }
+  // It grows a little with each level, but never past its place in the room.
+  const float fit = model.halfWidth() > 0 ? kMaxWidth / (2 * model.halfWidth()) : 1.0f;
+  const float grow = std::min(1.0f + kGrowthPerLevel * static_cast<float>(lv - 1), fit);
+  const float height = model.top * grow;
 
   Json children = Json::array();
-  children.push_back(WithComponents(
-      RoundedNode("Body", {0, height * 0.5f, 0}),
-      Json::array({Shape(usedAtSpots ? engine::MeshShape::Shape::Box : engine::MeshShape::Shape::Cylinder, size, colour,
-                         "LvUpItem")})));
-  const float badgeHeight = 0.05f * static_cast<float>(lv);
-  children.push_back(WithComponents(
-      RoundedNode("Badge", {0, height + badgeHeight * 0.5f, 0}),
-      Json::array({Shape(engine::MeshShape::Shape::Cylinder, {0.25f, badgeHeight, 0.25f}, colour, "LvUpItem")})));
-  children.push_back(WithComponents(
-      RoundedNode("Shadow", {0, 0.01f, 0}),
-      Json::array(
-          {Shape(engine::MeshShape::Shape::Box, {size.x * 1.15f, 0.02f, size.z * 1.15f}, kShadowColour, "Shadow")})));
+  Json body = RoundedNode("Body", {0, 0, 0});
+  body["scale"] = Round(Vector3{grow, grow, grow});
+  body["children"] = std::move(model.parts());
+  children.push_back(std::move(body));
+  const engine::Color colour = EffectColour(item.fileName);
   if (spots >= 2) {
     for (size_t p = 0; p < spots; ++p) {
       const float x = (static_cast<float>(p) - static_cast<float>(spots - 1) * 0.5f) * kSpotSpacing;
-      children.push_back(Effect("FX_" + std::to_string(p), {x, height + 0.2f, kSpotDepth}));
+      children.push_back(
+          Effect("FX_" + std::to_string(p), {x, std::min(height, 1.2f) + 0.2f, kSpotDepth}, colour, false));
     }
   } else {
-    children.push_back(Effect("FX", {0, height + 0.2f, 0}));
+    children.push_back(Effect("FX", {0, height + 0.2f, 0}, colour, false));
   }
-  children.push_back(Effect("FX2", {0, height + 0.5f, 0}));
-  Json smoke = RoundedNode("FX3", {0, height + 0.3f, 0});
+  children.push_back(Effect("FX2", {0, height + 0.5f, 0}, colour, true));
+  Json smoke = RoundedNode("FX3", {0, height * 0.5f + 0.3f, 0});
   smoke["scale"] = Round(Vector3{grow, grow, grow});
   children.push_back(std::move(smoke));
   children.push_back(RoundedNode("followTrans1", {0, height, 0}));
@@ -175,9 +189,6 @@ Json RubbishPrefab(int32_t kind) {
                            {0.25f, 0.08f, 0.18f}, i == 0 ? main : other, "Rubbish")}));
     children.push_back(std::move(scrap));
   }
-  children.push_back(WithComponents(
-      RoundedNode("Shadow", {0, 0.01f, 0}),
-      Json::array({Shape(engine::MeshShape::Shape::Box, {0.7f, 0.02f, 0.7f}, kShadowColour, "Shadow")})));
   Json prefab = Json::object();
   prefab["name"] = "Obj_" + std::to_string(kind);
   prefab["children"] = std::move(children);

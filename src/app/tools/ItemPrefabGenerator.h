@@ -3,13 +3,13 @@
 // level table: one prefab per item and level 1 .. the item's number of level rows, so the models always
 // match the tables. It also builds the pieces of rubbish a dormitory drops, "Prefabs/RubbishObjs/Obj_{kind}".
 //
-// A model is made of simple shapes whose size and colour show the level: a body (a box for items people
-// use at spots, an upright cylinder for items without spots) that grows with the level and takes the
-// level's colour, a badge on top whose height counts the levels, and a flat shadow. It carries the
-// children the items look for: "FX" (one work effect) or "FX_0" .. "FX_<n-1>" (one per spot when the item
-// has two spots or more), "FX2" (ambient effect while people are in the room), "FX3" (where the level-up
-// smoke plays) and "followTrans1" (where a student using it is held), and an animator on its root for
-// the work animation. The body and badge use the level-up material "LvUpItem" and the shadow "Shadow".
+// A model is drawn by its kind's recipe (ItemRecipes.h) under the child "Body", which grows a little with
+// each level; the recipe shows the level in its trim's colour and in pieces added at higher levels. It
+// carries the children the items look for: "FX" (one work effect) or "FX_0" .. "FX_<n-1>" (one per spot
+// when the item has two spots or more), "FX2" (ambient effect while people are in the room), "FX3" (where
+// the level-up smoke plays) and "followTrans1" (where a student using it is held), and an animator on its
+// root for the work animation. The effects are a few soft motes a second in the colour of what the item
+// gives off. Every shape uses the level-up material "LvUpItem".
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,7 +39,7 @@ std::string ItemPrefabText(const engine::Json& prefab);
 using ItemPrefabSync = GeneratedFilesSync;
 
 // One piece of rubbish of a kind: a small heap of flat shapes on the floor, its colour and layout told
-// apart by the kind, with a shadow.
+// apart by the kind.
 engine::Json RubbishPrefab(int32_t kind);
 // The pieces of the kinds 0 .. kinds - 1.
 std::vector<ItemPrefab> BuildRubbishPrefabs(int32_t kinds);

@@ -8,7 +8,11 @@
 //   and, where the kind has them, held objects carried as inactive "Dj_..." children. A role template
 //   nests the model as its first child. Student models carry two inactive switches: "_ExpressionSwitch"
 //   (blushing cheeks) and "_clothT" (the undressed look: bare skin and a towel), shown while the effect
-//   is on. The soldier's clothes carry the material of its barracks, "NPC_MICAI1" by default.
+//   is on. The soldier's clothes carry the material of its barracks, "NPC_MICAI1" by default. A model that
+//   serves several kinds of staff (the courier's and the counter clerk's, the cashier's and the pool
+//   attendant's, the cook's and the canteen server's, the registrar's and the librarian's) carries each
+//   kind's marks under "Look_<kind>" (the first kind's shown); the spawner shows the one of the kind it
+//   makes.
 // - the held objects the tables and the characters ask for, "Prefabs/InHandObjects/<folder>/<name>",
 //   the folder chosen by the third '_' piece of the name (LHAND, RHAND, SPINE: SPIN, HEAD); each is put at
 //   the bone of its folder with local position zero, so its shapes are placed around that bone.

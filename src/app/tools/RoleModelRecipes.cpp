@@ -1,9 +1,10 @@
 // The looks of the character models and of the held objects.
 //
-// A figure stands on its origin and faces +z: legs to 0.8, body to 1.4, head to about 1.75, hands hanging
-// at the sides at 0.8. The shapes are a little chunky so that the kinds of person read apart from high
-// above; each kind has its own clothes colour and a mark of its own (a cap, a chef's hat, a red cross, an
-// apron). The bones are empty objects: the held objects are put at them.
+// A figure stands on its origin and faces +z: legs to 0.8, body to 1.4, a large head to about 1.9, hands
+// hanging at the sides at 0.8; the whole figure is drawn half as large again (kFigureScale), so that the
+// people read from high above at the view's usual zoom. Each kind has its own clothes colour and a mark
+// of its own (a cap, a chef's hat, a red cross, an apron). The bones are empty objects: the held objects
+// are put at them.
 #include <cmath>
 
 #include "app/tools/GeneratedFiles.h"
@@ -11,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/MathJson.h"
 #include "engine/MeshShape.h"
+#include "simulation/Spawner.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ constexpr Color kHair{0.24f, 0.16f, 0.11f};
 constexpr Color kShoes{0.14f, 0.12f, 0.11f};
 constexpr Color kWhite{0.96f, 0.96f, 0.95f};
 constexpr Color kRed{0.86f, 0.16f, 0.16f};
-constexpr Color kShadow{0, 0, 0, 0.35f};
+constexpr Color kEyes{0.12f, 0.1f, 0.1f};
+// How much larger than the figure's measures it is drawn; the instructor stands out a little more.
+constexpr float kFigureScale = 1.45f;
+constexpr float kInstructorScale = 1.6f;
 constexpr Color kCheek{0.98f, 0.45f, 0.55f};
 constexpr Color kSoldierLu{0.36f, 0.45f, 0.22f};
 
@@ -232,8 +237,8 @@ Outfit OutfitOf(RoleLook look) {
 void AddMarks(RoleLook look, Json& c) {
   switch (look) {
     case RoleLook::Courier:
-      c.push_back(Cylinder("Cap", {0, 1.78f, 0}, 0.42f, 0.1f, {0.98f, 0.78f, 0.15f}));
-      c.push_back(Box("CapPeak", {0, 1.75f, 0.24f}, {0.26f, 0.03f, 0.16f}, {0.85f, 0.62f, 0.10f}));
+      c.push_back(Cylinder("Cap", {0, 1.9f, 0}, 0.5f, 0.12f, {0.98f, 0.78f, 0.15f}));
+      c.push_back(Box("CapPeak", {0, 1.86f, 0.3f}, {0.3f, 0.03f, 0.18f}, {0.85f, 0.62f, 0.10f}));
       break;
     case RoleLook::Cashier:
       c.push_back(Box("Apron", {0, 1.02f, 0.18f}, {0.46f, 0.5f, 0.03f}, {0.22f, 0.62f, 0.32f}));
@@ -248,8 +253,8 @@ void AddMarks(RoleLook look, Json& c) {
       c.push_back(Box("CrossH", {-0.14f, 1.26f, 0.175f}, {0.18f, 0.06f, 0.02f}, kRed));
       break;
     case RoleLook::Cook:
-      c.push_back(Cylinder("HatBand", {0, 1.76f, 0}, 0.4f, 0.08f, kWhite));
-      c.push_back(Cylinder("ChefHat", {0, 1.93f, 0}, 0.34f, 0.28f, kWhite));
+      c.push_back(Cylinder("HatBand", {0, 1.88f, 0}, 0.48f, 0.1f, kWhite));
+      c.push_back(Cylinder("ChefHat", {0, 2.08f, 0}, 0.44f, 0.32f, kWhite));
       c.push_back(Box("Scarf", {0, 1.41f, 0.02f}, {0.3f, 0.06f, 0.3f}, kRed));
       break;
     case RoleLook::Supervisor:
@@ -260,13 +265,13 @@ void AddMarks(RoleLook look, Json& c) {
       c.push_back(Box("Collar", {0, 1.38f, 0.02f}, {0.32f, 0.05f, 0.3f}, kWhite));
       break;
     case RoleLook::Soldier:
-      c.push_back(Cylinder("Npc_Helmet", {0, 1.76f, 0}, 0.46f, 0.16f, kSoldierLu, "NPC_MICAI1"));
+      c.push_back(Cylinder("Npc_Helmet", {0, 1.88f, 0}, 0.54f, 0.18f, kSoldierLu, "NPC_MICAI1"));
       c.push_back(Box("Belt", {0, 0.81f, 0}, {0.58f, 0.06f, 0.36f}, {0.22f, 0.18f, 0.12f}));
       break;
     case RoleLook::Instructor:
-      c.push_back(Cylinder("CapBand", {0, 1.75f, 0}, 0.42f, 0.08f, kRed));
-      c.push_back(Cylinder("CapTop", {0, 1.82f, 0}, 0.48f, 0.07f, {0.18f, 0.30f, 0.16f}));
-      c.push_back(Box("CapPeak", {0, 1.72f, 0.24f}, {0.3f, 0.03f, 0.14f}, kShoes));
+      c.push_back(Cylinder("CapBand", {0, 1.86f, 0}, 0.5f, 0.09f, kRed));
+      c.push_back(Cylinder("CapTop", {0, 1.94f, 0}, 0.56f, 0.08f, {0.18f, 0.30f, 0.16f}));
+      c.push_back(Box("CapPeak", {0, 1.82f, 0.3f}, {0.34f, 0.03f, 0.16f}, kShoes));
       c.push_back(Box("Armband", {-0.36f, 1.24f, 0}, {0.18f, 0.1f, 0.2f}, kRed));
       c.push_back(Box("Belt", {0, 0.81f, 0}, {0.58f, 0.06f, 0.36f}, kShoes));
       break;
@@ -275,12 +280,55 @@ void AddMarks(RoleLook look, Json& c) {
   }
 }
 
+// The marks of a kind of staff that shares its model with another kind: the kind's own look over the
+// model's clothes.
+Json KindMarks(RoleID kind) {
+  Json c = Json::array();
+  switch (kind) {
+    case RoleID::KuaiDiYuan:
+      AddMarks(RoleLook::Courier, c);
+      break;
+    case RoleID::GuiTaiYuan:  // the counter clerk: a green vest and a green visor
+      c.push_back(Box("Vest", {0, 1.12f, 0}, {0.6f, 0.52f, 0.38f}, {0.18f, 0.55f, 0.36f}));
+      c.push_back(Box("VestBadge", {0.13f, 1.24f, 0.195f}, {0.12f, 0.08f, 0.02f}, kWhite));
+      c.push_back(Box("Visor", {0, 1.85f, 0.22f}, {0.5f, 0.04f, 0.22f}, {0.18f, 0.55f, 0.36f}));
+      break;
+    case RoleID::ShouYinYuan:
+      AddMarks(RoleLook::Cashier, c);
+      break;
+    case RoleID::Swim:  // the pool's attendant: a yellow vest, a blue cap and a whistle
+      c.push_back(Box("Vest", {0, 1.12f, 0}, {0.6f, 0.52f, 0.38f}, {0.98f, 0.84f, 0.12f}));
+      c.push_back(Box("VestCross", {0, 1.18f, 0.195f}, {0.26f, 0.08f, 0.02f}, kRed));
+      c.push_back(Cylinder("SwimCap", {0, 1.86f, 0}, 0.5f, 0.14f, {0.15f, 0.5f, 0.95f}));
+      c.push_back(Box("Whistle", {0, 1.34f, 0.2f}, {0.06f, 0.06f, 0.06f}, {0.8f, 0.82f, 0.86f}));
+      break;
+    case RoleID::ChuShi:
+      AddMarks(RoleLook::Cook, c);
+      break;
+    case RoleID::DaFan:  // the canteen server: a red cap and a red apron
+      c.push_back(Box("Cap", {0, 1.87f, 0}, {0.5f, 0.12f, 0.46f}, kRed));
+      c.push_back(Box("Apron", {0, 1.0f, 0.18f}, {0.48f, 0.6f, 0.03f}, kRed));
+      break;
+    case RoleID::DengJiYuan:
+      AddMarks(RoleLook::Registrar, c);
+      break;
+    case RoleID::TuShuGuan:  // the librarian: a brown cardigan and glasses
+      c.push_back(Box("Cardigan", {0, 1.12f, 0}, {0.6f, 0.56f, 0.38f}, {0.5f, 0.34f, 0.22f}));
+      c.push_back(Box("GlassL", {-0.1f, 1.66f, 0.23f}, {0.14f, 0.11f, 0.02f}, kEyes));
+      c.push_back(Box("GlassR", {0.1f, 1.66f, 0.23f}, {0.14f, 0.11f, 0.02f}, kEyes));
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
 // The student's two switches: blushing cheeks, and bare skin with a towel over the clothes.
 void AddStudentSwitches(Json& c) {
   Json blush = RoundedNode("_ExpressionSwitch", {0, 0, 0});
   blush["active"] = false;
-  blush["children"] = Json::array({Box("CheekL", {-0.11f, 1.53f, 0.175f}, {0.08f, 0.05f, 0.02f}, kCheek),
-                                   Box("CheekR", {0.11f, 1.53f, 0.175f}, {0.08f, 0.05f, 0.02f}, kCheek)});
+  blush["children"] = Json::array({Box("CheekL", {-0.14f, 1.54f, 0.215f}, {0.1f, 0.06f, 0.02f}, kCheek),
+                                   Box("CheekR", {0.14f, 1.54f, 0.215f}, {0.1f, 0.06f, 0.02f}, kCheek)});
   c.push_back(std::move(blush));
   Json bare = RoundedNode("_clothT", {0, 0, 0});
   bare["active"] = false;
@@ -308,7 +356,6 @@ Json RoleModelPrefab(const RoleModelTemplate& model) {
 
   Json c = Json::array();
   c.push_back(BoneNode(0));
-  c.push_back(Cylinder("Shadow", {0, 0.01f, 0}, 0.8f, 0.02f, kShadow, "Shadow"));
   if (skirt) {
     c.push_back(Box("LegL", {-0.12f, 0.4f, 0}, {0.18f, 0.72f, 0.2f}, kShoes));
     c.push_back(Box("LegR", {0.12f, 0.4f, 0}, {0.18f, 0.72f, 0.2f}, kShoes));
@@ -324,14 +371,30 @@ Json RoleModelPrefab(const RoleModelTemplate& model) {
   c.push_back(Box("Npc_ArmR", {0.36f, 1.13f, 0}, {0.16f, 0.54f, 0.18f}, outfit.top, cloth));
   c.push_back(Box("HandL", BoneInModel("Bip001 L Hand"), {0.15f, 0.15f, 0.15f}, kSkin));
   c.push_back(Box("HandR", BoneInModel("Bip001 R Hand"), {0.15f, 0.15f, 0.15f}, kSkin));
-  c.push_back(Box("Head", {0, 1.57f, 0}, {0.38f, 0.34f, 0.34f}, kSkin));
-  // Hair over the top and the back of the head, so the figure's facing shows from above.
-  c.push_back(Box("Hair", {0, 1.74f, -0.02f}, {0.4f, 0.1f, 0.36f}, kHair));
+  c.push_back(Box("Head", {0, 1.62f, 0}, {0.46f, 0.42f, 0.42f}, kSkin));
+  // Eyes on the face, hair over the top and the back of the head, so the figure's facing shows from above.
+  c.push_back(Box("EyeL", {-0.1f, 1.66f, 0.215f}, {0.06f, 0.09f, 0.02f}, kEyes));
+  c.push_back(Box("EyeR", {0.1f, 1.66f, 0.215f}, {0.06f, 0.09f, 0.02f}, kEyes));
+  c.push_back(Box("Hair", {0, 1.85f, -0.02f}, {0.5f, 0.12f, 0.46f}, kHair));
   if (skirt)
-    c.push_back(Box("HairBack", {0, 1.5f, -0.19f}, {0.42f, 0.42f, 0.08f}, kHair));
+    c.push_back(Box("HairBack", {0, 1.55f, -0.23f}, {0.5f, 0.56f, 0.08f}, kHair));
   else
-    c.push_back(Box("HairBack", {0, 1.62f, -0.18f}, {0.4f, 0.24f, 0.06f}, kHair));
-  AddMarks(model.look, c);
+    c.push_back(Box("HairBack", {0, 1.7f, -0.22f}, {0.48f, 0.3f, 0.06f}, kHair));
+  // A model of several kinds of staff carries each kind's marks as "Look_<kind>"; the first kind's show
+  // until the spawner makes the model for another kind.
+  std::vector<RoleID> kinds;
+  for (RoleID r : model.roles)
+    if (r != RoleID::EveryOne) kinds.push_back(r);
+  if (kinds.size() > 1) {
+    for (size_t k = 0; k < kinds.size(); ++k) {
+      Json look = RoundedNode(std::string(Spawner::kKindLookPrefix) + ToString(kinds[k]), {0, 0, 0});
+      if (k > 0) look["active"] = false;
+      look["children"] = KindMarks(kinds[k]);
+      c.push_back(std::move(look));
+    }
+  } else {
+    AddMarks(model.look, c);
+  }
   if (model.look == RoleLook::Student) AddStudentSwitches(c);
   for (const std::string& name : model.carried) {
     const std::vector<std::string> pieces = Pieces(name);
@@ -344,8 +407,8 @@ Json RoleModelPrefab(const RoleModelTemplate& model) {
 
   Json prefab = Json::object();
   prefab["name"] = model.name;
-  // The instructor stands out among the graduates a little taller.
-  if (model.look == RoleLook::Instructor) prefab["scale"] = Vector3{1.12f, 1.12f, 1.12f};
+  const float scale = model.look == RoleLook::Instructor ? kInstructorScale : kFigureScale;
+  prefab["scale"] = Vector3{scale, scale, scale};
   Json animator = Json::object();
   animator["controller"] = model.controller;
   prefab["components"] = Json::array({Json{{"type", "Animator"}, {"fields", std::move(animator)}}});

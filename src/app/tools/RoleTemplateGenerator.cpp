@@ -66,7 +66,6 @@ constexpr engine::Color kSoldierBusColour{0.36f, 0.45f, 0.22f, 1};
 constexpr engine::Color kWindowColour{0.55f, 0.75f, 0.88f, 1};
 constexpr engine::Color kWheelColour{0.12f, 0.12f, 0.13f, 1};
 constexpr engine::Color kLightColour{1.0f, 0.95f, 0.7f, 1};
-constexpr engine::Color kShadowColour{0, 0, 0, 0.35f};
 constexpr engine::Color kExhaustColour{0.35f, 0.35f, 0.38f, 0.6f};
 
 }  // namespace
@@ -106,8 +105,6 @@ Json BusPrefab(bool isSoldierBus) {
     for (float x : {-kBusWidth * 0.5f, kBusWidth * 0.5f})
       children.push_back(Shape("Wheel" + std::to_string(wheel++), {x, kWheelSize * 0.5f, z}, S::Box,
                                {0.35f, kWheelSize, kWheelSize}, kWheelColour));
-  children.push_back(
-      Shape("Shadow", {0, 0.01f, 0}, S::Box, {kBusWidth * 1.1f, 0.02f, kBusLength * 1.05f}, kShadowColour, "Shadow"));
   Json exhaust = RoundedNode("WeiQi", {kBusWidth * 0.3f, 0.4f, -kBusLength * 0.5f - 0.3f});
   exhaust["active"] = false;
   exhaust["components"] = Json::array({Component("ParticleSystem", Json{{"loop", true},
@@ -185,8 +182,6 @@ Json TankModel(int32_t level) {
   children.push_back(Shape("Turret", {0, turretY, -0.2f * k}, S::Box, {1.2f * k, 0.6f * k, 1.4f * k}, colour));
   children.push_back(
       Shape("Barrel", {0, turretY, 0.5f * k + length * 0.3f}, S::Box, {0.18f * k, 0.18f * k, length * 0.6f}, colour));
-  children.push_back(
-      Shape("Shadow", {0, 0.01f, 0}, S::Box, {width * 1.05f, 0.02f, length * 1.05f}, kShadowColour, "Shadow"));
   node["children"] = std::move(children);
   return node;
 }

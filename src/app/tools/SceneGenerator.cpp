@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/tools/AcademyDressing.h"
 #include "app/tools/AcademyWayPoints.h"
 #include "app/tools/RoleModelGenerator.h"
 #include "app/tools/SceneNodes.h"
@@ -55,24 +56,16 @@ constexpr float kUpperFloorHeight = 6;
 // The colours of the scenery: grass, paving, walls, the ground of a plot or room for sale and its marker.
 namespace palette {
 constexpr engine::Color kGrass{0.49f, 0.69f, 0.37f, 1};
+constexpr engine::Color kFields{0.45f, 0.64f, 0.34f, 1};
 constexpr engine::Color kPaving{0.83f, 0.81f, 0.75f, 1};
 // The square's paving, where graduates gather.
 constexpr engine::Color kSquare{0.8f, 0.6f, 0.5f, 1};
-constexpr engine::Color kWall{0.95f, 0.9f, 0.8f, 1};
+constexpr engine::Color kLift{0.95f, 0.9f, 0.8f, 1};
 constexpr engine::Color kForSale{0.96f, 0.98f, 1.0f, 0.55f};
-constexpr engine::Color kMarker{1.0f, 0.78f, 0.2f, 1};
 // The tappable props: the money prop's stand and its coins, the barracks prop.
 constexpr engine::Color kMoneyStand{0.55f, 0.36f, 0.2f, 1};
 constexpr engine::Color kCoins{1.0f, 0.84f, 0.2f, 1};
 constexpr engine::Color kBarracksProp{0.36f, 0.46f, 0.28f, 1};
-// Room floors, one shade per kind of building, so each kind reads apart from above.
-constexpr engine::Color kRoomFloors[] = {
-    {0.86f, 0.71f, 0.52f, 1}, {0.62f, 0.74f, 0.86f, 1}, {0.88f, 0.64f, 0.6f, 1}, {0.7f, 0.82f, 0.62f, 1},
-    {0.8f, 0.7f, 0.86f, 1},   {0.9f, 0.82f, 0.55f, 1},  {0.6f, 0.8f, 0.78f, 1},  {0.78f, 0.76f, 0.7f, 1},
-};
-constexpr engine::Color RoomFloor(int32_t buildingId) {
-  return kRoomFloors[static_cast<size_t>(buildingId) % (sizeof(kRoomFloors) / sizeof(kRoomFloors[0]))];
-}
 }  // namespace palette
 
 Json Inactive(const std::string& name) {
@@ -82,9 +75,11 @@ Json Inactive(const std::string& name) {
 }
 
 // The ground that takes the buying taps and carries the name label; ground is "outRoomGround" for a
-// building and "inRoomGround" for a room, each with the buy marker "+HAO".
-Json InteractiveArea(const std::string& ground, float width, float depth) {
-  Json area = Node("InteractiveArea");
+// building and "inRoomGround" for a room, each with the buy marker "+HAO". A building's is its empty plot,
+// marked out; a room's a light sheet over its floor.
+Json InteractiveArea(const std::string& ground, float width, float depth, int32_t buildingId, Vector3 at = {}) {
+  const bool plot = ground == "outRoomGround";
+  Json area = Node("InteractiveArea", at);
   area["tag"] = scene_names::kInteractiveAreaTag;
   Json collider = Json::object();
   collider["center"] = Vector3{0, 0.5f, 0};
@@ -94,11 +89,10 @@ Json InteractiveArea(const std::string& ground, float width, float depth) {
   AddComponent(label, Component("Text"));
   AddChild(area, std::move(label));
   Json groundNode = Node(ground, {0, 0.05f, 0});
-  AddComponent(groundNode, Box({width, 0.05f, depth}, "ground", palette::kForSale));
-  Json marker = Node("+HAO", {0, 1, 0});
-  marker["active"] = false;
-  AddComponent(marker, Box({1, 1, 1}, "marker", palette::kMarker));
-  AddChild(groundNode, std::move(marker));
+  AddComponent(groundNode,
+               Box({width, 0.05f, depth}, "ground", plot ? academy_dressing::EmptyPlotEarth() : palette::kForSale));
+  if (plot) academy_dressing::MarkEmptyPlot(groundNode, buildingId, width, depth);
+  AddChild(groundNode, academy_dressing::BuyMarker(plot ? 3.5f : 2.0f));
   AddChild(area, std::move(groundNode));
   return area;
 }
@@ -133,6 +127,23 @@ std::vector<Json> TapProps(const academy_way_points::Campus& campus) {
   Json barracks = TapProp("BarracksProp", {campus.maxX - kPropInset, 0, z}, palette::kBarracksProp);
   AddComponent(barracks, Component("TapObject", Json{{"objectType", 0}}));
   return {std::move(money), std::move(barracks)};
+}
+
+// Where item i of a room of n items stands: rows of up to four, each centred across the room, the rows
+// spread from the front (the door's side) to the back so that the items fill the room; a single row
+// stands a little in front of the middle. Each item's spots lie in front of it, inside the room.
+constexpr float kItemsFront = -3.0f;
+constexpr float kItemsBack = 2.6f;
+constexpr float kItemsOneRow = -0.5f;
+Vector3 ItemPlace(int32_t index, int32_t count) {
+  const int rows = std::max(1, (count + kItemsPerRow - 1) / kItemsPerRow);
+  const int row = index / kItemsPerRow, col = index % kItemsPerRow;
+  const int inRow = std::min(kItemsPerRow, count - row * kItemsPerRow);
+  const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) * 0.5f) * kItemSpacing;
+  const float z =
+      rows == 1 ? kItemsOneRow
+                : kItemsFront + (kItemsBack - kItemsFront) * static_cast<float>(row) / static_cast<float>(rows - 1);
+  return {x, 0, z};
 }
 
 // Paths of scene references, from the root object's name.
@@ -173,12 +184,9 @@ struct Generator {
   // The first tank garage of the building being made; "" when it has none.
   std::string garagePath;
 
-  Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t startLevel, const std::string& where) {
+  Json MakeItem(int32_t itemId, int32_t itemIndex, int32_t itemCount, int32_t startLevel, const std::string& where) {
     const std::string name = scene_names::Item(itemIndex);
-    const int col = itemIndex % kItemsPerRow, row = itemIndex / kItemsPerRow;
-    const float origin = -static_cast<float>(kItemsPerRow - 1) * kItemSpacing * 0.5f;
-    Json node = Node(
-        name, {origin + static_cast<float>(col) * kItemSpacing, 0, origin + static_cast<float>(row) * kItemSpacing});
+    Json node = Node(name, ItemPlace(itemIndex, itemCount));
     const ::ItemConfig* config = input.tables->ItemConfig.Find(itemId);
     if (!config)
       problems.push_back(fmt::format("{} item {}: item {} has no row in the item table", where, itemIndex, itemId));
@@ -219,11 +227,11 @@ struct Generator {
     return group;
   }
 
-  // The dormitory supervisor in his room: his bed point by the bed, the point where he rings the bell in
-  // the yard in front of the rooms, facing the yard, and the supervisor himself.
-  Json SupervisorPlace() {
+  // The dormitory supervisor in his room: his bed point in front of his bed, the point where he rings the
+  // bell in the yard in front of the rooms, facing the yard, and the supervisor himself.
+  Json SupervisorPlace(Vector3 bed) {
     Json holder = Node("SuGuan");
-    AddChild(holder, Node("bedPoint", {1.25f, 0, -2.5f}));
+    AddChild(holder, Node("bedPoint", bed + Vector3{0, 0, -1.0f}));
     Json call = Node("huhanPoint", {0, 0, -kRoomSize * 0.5f - 2.5f});
     call["rotation"] = Vector3{0, 180, 0};
     AddChild(holder, std::move(call));
@@ -238,19 +246,19 @@ struct Generator {
     return holder;
   }
 
-  Json MakeRoom(int32_t roomId, int32_t roomIndex, const LayoutRoom* slot, const Path& buildingPath,
+  Json MakeRoom(int32_t buildingId, int32_t roomId, int32_t roomIndex, const LayoutRoom* slot, const Path& buildingPath,
                 const std::string& where, float height) {
     const std::string name = scene_names::Room(roomIndex);
     const Path path = buildingPath / name;
     const int col = roomIndex % kRoomsPerRow, row = roomIndex / kRoomsPerRow;
     Json node = Node(name, {(static_cast<float>(col) - (kRoomsPerRow - 1) * 0.5f) * kRoomSpacing, height,
                             static_cast<float>(row) * kRoomSpacing + kRoomSpacing * 0.5f});
-    AddChild(node, InteractiveArea("inRoomGround", kRoomSize, kRoomSize));
+    AddChild(node, InteractiveArea("inRoomGround", kRoomSize, kRoomSize, buildingId));
     AddChild(node, Inactive("Tips_01"));
-    Json dressing = Node("环境");
-    AddComponent(dressing, Box({kRoomSize, 3, 0.2f}, "wall", palette::kWall));
-    AddChild(node, std::move(dressing));
-    AddChild(node, Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize, palette::RoomFloor(roomId / 100)));
+    // The room's look shows once it is bought; the walkable floor under it has the plot's paving.
+    AddChild(node, academy_dressing::RoomDressing(buildingId, roomId, kRoomSize));
+    AddChild(node,
+             Floor("Floor", {0, 0, 0}, kRoomSize, kRoomSize, academy_dressing::LookOfBuilding(buildingId).paving));
     const float door = -kRoomSize * 0.5f;
     AddChild(node, Node("In", {-0.5f, 0, door}));
     AddChild(node, Node("Out", {0.5f, 0, door}));
@@ -261,15 +269,17 @@ struct Generator {
     const ::RoomConfig* config = input.tables->RoomConfig.Find(roomId);
     if (!config)
       problems.push_back(fmt::format("{} room {}: room {} has no row in the room table", where, roomIndex, roomId));
-    if (config)
-      for (size_t i = 0; i < config->itemIDs.size(); ++i) {
-        const int32_t level = slot && i < slot->levels.size() ? slot->levels[i] : 0;
-        AddChild(node, MakeItem(config->itemIDs[i], static_cast<int32_t>(i), level,
-                                fmt::format("{} room {}", where, roomIndex)));
-        items.push_back((path / scene_names::Item(static_cast<int32_t>(i))).text);
-      }
+    const auto itemCount = static_cast<int32_t>(config ? config->itemIDs.size() : 0);
+    // The supervisor's bed: where his own bed stands, else the middle of the room.
+    Vector3 bed{};
+    for (int32_t i = 0; i < itemCount; ++i) {
+      const int32_t level = slot && static_cast<size_t>(i) < slot->levels.size() ? slot->levels[i] : 0;
+      AddChild(node, MakeItem(config->itemIDs[i], i, itemCount, level, fmt::format("{} room {}", where, roomIndex)));
+      items.push_back((path / scene_names::Item(i)).text);
+      if (config->itemIDs[i] == static_cast<int32_t>(ItemID::SuGuanChuang)) bed = ItemPlace(i, itemCount);
+    }
     if (roomId == static_cast<int32_t>(RoomID::BedRoom)) AddChild(node, RubbishSpots(roomIndex));
-    if (roomId == static_cast<int32_t>(RoomID::SuGuanShi)) AddChild(node, SupervisorPlace());
+    if (roomId == static_cast<int32_t>(RoomID::SuGuanShi)) AddChild(node, SupervisorPlace(bed));
     Json fields = Json::object();
     fields["id"] = roomId;
     fields["index"] = roomIndex;
@@ -294,7 +304,8 @@ struct Generator {
     const float depth = static_cast<float>(rows) * kRoomSpacing;
     const float width = kRoomsPerRow * kRoomSpacing - 1;
     // It reaches out over the front of the plot, where the first row's waiting lines run out of the doors.
-    AddChild(node, Floor("UpperFloor", {0, kUpperFloorHeight, depth * 0.5f - 2}, width, depth + 4, palette::kPaving));
+    AddChild(node, Floor("UpperFloor", {0, kUpperFloorHeight, depth * 0.5f - 2}, width, depth + 4,
+                         academy_dressing::LookOfBuilding(static_cast<int32_t>(BuildingID::Teaching)).paving));
     const float shaftX = width * 0.5f + (kPlotWidth - width) * 0.25f;  // the middle of the side strip
     const float edgeX = width * 0.5f - 2;                              // on the upper floor, by the lift
     struct Lift {
@@ -307,7 +318,7 @@ struct Generator {
       const Vector3 start = lift.isOut ? upper : ground, end = lift.isOut ? ground : upper;
       const Path liftPath = path / lift.name;
       Json liftNode = Node(lift.name, start);
-      AddComponent(liftNode, Box({2, 0.2f, 2}, "lift", palette::kWall));
+      AddComponent(liftNode, Box({2, 0.2f, 2}, "lift", palette::kLift));
       Json doors = Json::array({(liftPath / "StartDoor").text}), endDoors = Json::array({(liftPath / "EndDoor").text});
       Json startDoor = Node("StartDoor"), endDoor = Node("EndDoor");
       AddComponent(startDoor, Component("Animator", Json::object()));
@@ -340,7 +351,9 @@ struct Generator {
     const size_t roomCount = config ? config->roomIds.size() : 0;
     const float depth = PlotDepth(roomCount);
     Json node = Node(name, position);
-    AddChild(node, InteractiveArea("outRoomGround", kPlotWidth, depth));
+    // The plot's paving runs from 2 in front of the building's origin to its back.
+    constexpr float kPlotFront = -2;
+    AddChild(node, InteractiveArea("outRoomGround", kPlotWidth, depth, slot.id, {0, 0, kPlotFront + depth * 0.5f}));
     AddChild(node, Inactive("Tips_01"));
     for (const char* fx : {"FXBUFF1", "FXBUFF2", "FXBUFF3"}) AddChild(node, Inactive(fx));
     Json se = Node("SEPoints");
@@ -353,8 +366,8 @@ struct Generator {
     AddChild(se, std::move(bad));
     AddChild(node, std::move(se));
     const bool square = slot.id == static_cast<int32_t>(BuildingID::GuangChang);
-    AddChild(node,
-             Floor("Floor", {0, 0, depth * 0.5f - 2}, kPlotWidth, depth, square ? palette::kSquare : palette::kPaving));
+    AddChild(node, Floor("Floor", {0, 0, kPlotFront + depth * 0.5f}, kPlotWidth, depth,
+                         square ? palette::kSquare : academy_dressing::LookOfBuilding(slot.id).paving));
     AddChild(node, Node("In", {-1, 0, -2}));
     AddChild(node, Node("Out", {1, 0, -2}));
     const bool upstairs = slot.id == static_cast<int32_t>(BuildingID::Teaching) && roomCount > 0;
@@ -370,10 +383,29 @@ struct Generator {
     Json rooms = Json::array();
     for (size_t r = 0; r < roomCount; ++r) {
       const LayoutRoom* roomSlot = r < slot.rooms.size() ? &slot.rooms[r] : nullptr;
-      AddChild(node, MakeRoom(config->roomIds[r], static_cast<int32_t>(r), roomSlot, path, where,
+      AddChild(node, MakeRoom(slot.id, config->roomIds[r], static_cast<int32_t>(r), roomSlot, path, where,
                               upstairs ? kUpperFloorHeight : 0));
       rooms.push_back((path / scene_names::Room(static_cast<int32_t>(r))).text);
     }
+    // The building's own look, shown once it is bought: roofs over the cells of its grid without rooms.
+    academy_dressing::RoomGrid grid;
+    grid.columns = kRoomsPerRow;
+    grid.rows = static_cast<int>(std::max<size_t>(1, (roomCount + kRoomsPerRow - 1) / kRoomsPerRow));
+    grid.cellSize = kRoomSize;
+    grid.pitch = kRoomSpacing;
+    grid.firstRowZ = kRoomSpacing * 0.5f;
+    grid.height = upstairs ? kUpperFloorHeight : 0;
+    Json dressing =
+        academy_dressing::BuildingDressing(slot.id, grid, static_cast<int>(roomCount), kPlotWidth, depth, kPlotFront);
+    if (upstairs) {
+      const float width = kRoomsPerRow * kRoomSpacing - 1;
+      const float shaftX = width * 0.5f + (kPlotWidth - width) * 0.25f;
+      const float storeyDepth = static_cast<float>(grid.rows) * kRoomSpacing + 4;
+      AddChild(dressing, academy_dressing::UpperStorey(
+                             slot.id, width, storeyDepth, -4, kUpperFloorHeight,
+                             {{shaftX, 0, (storeyDepth - 4) * 0.25f}, {shaftX, 0, (storeyDepth - 4) * 0.75f}}));
+    }
+    AddChild(node, std::move(dressing));
     Json fields = Json::object();
     fields["id"] = slot.id;
     fields["rooms"] = std::move(rooms);
@@ -423,6 +455,13 @@ struct Generator {
                                                           groundSize.x, groundSize.z, palette::kGrass));
     for (Json& node : academy_way_points::Outside(campus)) AddChild(env, std::move(node));
     for (Json& node : TapProps(campus)) AddChild(env, std::move(node));
+    // Fields round the campus as far as the camera can go, below the ground and not walkable, so the
+    // view never looks past the world's edge.
+    constexpr float kFields = 150;
+    Json fields = Node("Fields", {groundCentre.x, -0.16f, groundCentre.z});
+    AddComponent(fields,
+                 Box({groundSize.x + 2 * kFields, 0.05f, groundSize.z + 2 * kFields}, "ground", palette::kFields));
+    AddChild(env, std::move(fields));
     return env;
   }
 };
@@ -515,16 +554,18 @@ Json MainCamera(Vector3 position, Vector3 rotation, float size) {
 // The academy's camera looks down at this angle from this height; its zoom runs between the limits.
 constexpr float kAcademyCameraPitch = 50;
 constexpr float kAcademyCameraHeight = 60;
-constexpr float kAcademyCameraSize = 40;
+// The first view shows the registration office whole, its people large enough to be told apart.
+constexpr float kAcademyCameraSize = 32;
 constexpr float kAcademyZoomMin = 15;
 constexpr float kAcademyZoomMax = 60;
 // How much the allowed area grows at the widest zoom.
 constexpr float kAcademyMaxExtand = 40;
-// The ground point in the middle of the first view, from the near left corner of the area: far
-// enough in that the view at the start zoom lies inside the area on a portrait phone and a
+// The ground point in the middle of the first view, from the near left corner of the area: over the
+// back of the registration office's plot (the second of the first row), with the gate in front of it;
+// far enough in that the view at the start zoom lies inside the area on a portrait phone and a
 // landscape desktop screen alike.
-constexpr float kStartViewInX = 80;
-constexpr float kStartViewInZ = 60;
+constexpr float kStartViewInX = 76;
+constexpr float kStartViewInZ = 40;
 
 // The main camera of the academy, with the camera controller, drag and pinch, the effects camera
 // and the sound listener. The allowed area (the ground's rectangle) is the box collider on the

@@ -5,7 +5,8 @@
 // point, in exactly the order of the initial save, since the world binds to the save by position.
 //
 // Placement is simple: building plots on a grid (four to a row), the rooms of a building in a grid of
-// three on its plot, the items of a room in a grid of four in it. Each building and room has an entrance
+// three on its plot, the items of a room in rows of up to four spread over it from its door to its back
+// wall. Each building and room has an entrance
 // and an exit, each room a waiting line of two transforms at its door, each item point a walk and an act
 // transform. Walkable ground is made of box shapes tagged "Walkable" (the campus ground, each building's
 // and each room's floor, the road outside), for the navigation mesh. Item models are prefab references
@@ -13,7 +14,9 @@
 // where such a prefab exists. Each bedroom has a row of four rubbish spots along its back wall, under
 // "RubbishPoints"; each supervisor's room a holder "SuGuan" with his "bedPoint", his bell point
 // "huhanPoint" in the yard in front of it and the supervisor's template "Prefabs/Roles/SuGuan_1" where it
-// exists. The road, the fence with the school gate, the scene's graphs and the path manager's way-points
+// exists. Each room and building carries its look ("环境", AcademyDressing.h): the room's floor, walls
+// and door, the building's roofs over its cells without rooms; a building's plot for sale is marked
+// out as an empty plot. The road, the fence with the school gate, the scene's graphs and the path manager's way-points
 // are laid out around the campus (AcademyWayPoints.h). Two tappable props stand in the yard between the
 // fence and the first row of plots: the money prop and the barracks prop.
 #include <functional>

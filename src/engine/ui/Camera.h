@@ -25,6 +25,8 @@ class Camera : public Component {
   float fieldOfView = 60;
   // Cameras draw in ascending depth order.
   float depth = 0;
+  // What the view shows where nothing is drawn: the sky.
+  Color backgroundColor{0.55f, 0.72f, 0.86f, 1};
 
   static Camera* main();
 

@@ -137,7 +137,8 @@ void RegisterUIComponents() {
       .Field("orthographic", &Camera::orthographic)
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("depth", &Camera::depth);
+      .Field("depth", &Camera::depth)
+      .Field("backgroundColor", &Camera::backgroundColor);
   r.Register<Canvas>("Canvas")
       .Field("isMasterCanvas", &Canvas::isMasterCanvas)
       .Field("sortingOrder", &Canvas::sortingOrder)
