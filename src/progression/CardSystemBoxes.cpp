@@ -46,7 +46,8 @@ void CardSystem::StopTimer() { _beginTimer = false; }
 void CardSystem::ResetTimer() {
   _beginTimer = false;
   _realTimer = 0;
-  BoxFreeTime = "0";
+  // Made whole and moved in: GCC's optimiser misreads the copy of a short literal into the static text.
+  BoxFreeTime = std::string(1, '0');
 }
 
 void CardSystem::SaveTimeSinceStart() {
