@@ -27,7 +27,7 @@ std::vector<engine::Toggle*> Tabs(engine::ToggleGroup* group) {
 
 // A tab's look: larger, white and with a big blue word when on; smaller, blue and white-worded off.
 void TabLook(engine::Toggle* tab, bool on) {
-  if (auto* rt = tab->gameObject()->GetComponent<engine::RectTransform>()) rt->sizeDelta = {180, on ? 70.0f : 64.0f};
+  if (auto* rt = tab->gameObject()->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({180, on ? 70.0f : 64.0f});
   if (auto* image = tab->gameObject()->GetComponent<engine::Image>())
     image->color = card_panels::ParseColor(on ? "#ffffff" : "#49A1C4");
   if (auto* word = card_panels::Find<engine::Text>(tab->transform(), CardBag::kWord)) {

@@ -28,6 +28,8 @@ const std::vector<SpriteRecipe>& SpriteRecipes();
 std::vector<SpriteRecipe> PurchaseSpriteRecipes();
 // Those of the card pop-ups (card faces and pictures, boxes, the pieces the card panels tint).
 std::vector<SpriteRecipe> CardSpriteRecipes();
+// Those of the head-up display (button and bar grounds, the buttons' glyphs).
+std::vector<SpriteRecipe> HudSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;
