@@ -13,6 +13,7 @@
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
+#include "progression/ProgressionComponents.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
 #include "ui/InterfaceComponents.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents() {
   engine::RegisterUIComponents();
   engine::nav::RegisterNavigationComponents();
   RegisterFrameworkComponents();
+  RegisterProgressionComponents();
   RegisterWorldComponents();
   RegisterCharacterComponents();
   RegisterSimulationComponents();

@@ -60,6 +60,11 @@ void InstallLayerHooks() {
   hooks.CardInCome = [](CardInComeType type, int32_t type2) { return CardSystem::GetInCome(type, type2); };
   hooks.CardCost = [](CardCostType type, int32_t type2) { return CardSystem::GetCost(type, type2); };
   hooks.TriggerGuideInGame = [](int32_t id) { GuideManager::GetInstance()->TriggerGuideInGame(id); };
+  // The audio (simulation) for the card box (progression).
+  hooks.LeaveBattleMusic = [] {
+    AudioManager* audio = AudioManager::HasInstance() ? AudioManager::GetInstance() : nullptr;
+    if (audio && audio->CurMusicName() == AudioManager::MusicName::BeiZhan) audio->PlayNormalBackgroundMusic();
+  };
   // The behaviour log (services) for the diamonds (data).
   hooks.AppendCostDiamondBehavior = [](int32_t cost) { UserBehavior::instance().AppendCostDiamondBehavior(cost); };
 

@@ -32,16 +32,17 @@ float GameDataManager::AddDiamond(float diamond) {
   return _data.diamond;
 }
 
-void GameDataManager::CostDiamond(int32_t cost) {
+bool GameDataManager::CostDiamond(int32_t cost) {
   // Rounded to the nearest whole number, halves to even (9.5 reaches 10).
   if (std::nearbyint(static_cast<double>(_data.diamond)) < cost) {
     engine::LogInfo("钻石不够");
-    return;
+    return false;
   }
   _data.diamond = std::max(0.0f, _data.diamond - static_cast<float>(cost));
   EventManager::OnDiamondChanged.BroadCastEvent();
   if (const WorldHooks& hooks = WorldHooks::Current(); hooks.AppendCostDiamondBehavior)
     hooks.AppendCostDiamondBehavior(cost);
+  return true;
 }
 
 float GameDataManager::AddMerit(float num) {

@@ -104,7 +104,8 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   float GetDiamond() const { return _data.diamond; }
   float AddDiamond(float diamond);
   // Refused with a log line when the diamonds, rounded to the nearest whole number, are below cost.
-  void CostDiamond(int32_t cost);
+  // Whether the diamonds were spent.
+  bool CostDiamond(int32_t cost);
   // num may be negative; the map's new merit.
   float AddMerit(float num);
   float CostMerit(float num);

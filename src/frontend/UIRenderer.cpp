@@ -34,8 +34,14 @@ const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform float uGray;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
+void main() {
+  vec4 c = texture(uTex, vUv);
+  // A grey material keeps the brightness and drops the colour.
+  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), uGray);
+  fragColor = c * vColor;
+}
 )";
 
 bool IsCjk(char32_t c) { return c >= 0x2E80; }
@@ -52,6 +58,7 @@ bool UIRenderer::Init() {
   program_ = BuildProgram("interface", kVertex, kFragment);
   if (!program_ || !textures_.Init()) return false;
   uScreen_ = glGetUniformLocation(program_, "uScreen");
+  uGray_ = glGetUniformLocation(program_, "uGray");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -68,11 +75,12 @@ bool UIRenderer::Init() {
   return true;
 }
 
-void UIRenderer::Use(GLuint texture, const std::optional<engine::Rect>& clip) {
-  if (texture == batchTexture_ && clip == batchClip_) return;
+void UIRenderer::Use(GLuint texture, const std::optional<engine::Rect>& clip, bool gray) {
+  if (texture == batchTexture_ && clip == batchClip_ && gray == batchGray_) return;
   Flush();
   batchTexture_ = texture;
   batchClip_ = clip;
+  batchGray_ = gray;
 }
 
 void UIRenderer::Flush() {
@@ -86,6 +94,7 @@ void UIRenderer::Flush() {
     glDisable(GL_SCISSOR_TEST);
   }
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glUniform1f(uGray_, batchGray_ ? 1.0f : 0.0f);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   ++stats_.drawCalls;
@@ -123,6 +132,7 @@ void UIRenderer::Draw(engine::World& world, int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   batchTexture_ = 0;
   batchClip_.reset();
+  batchGray_ = false;
   for (const engine::UIDrawItem& item : world.ui().drawList()) {
     engine::Graphic* g = item.graphic.Get();
     if (!g || !item.draw || item.alpha <= 0) continue;
@@ -143,7 +153,8 @@ void UIRenderer::DrawImage(const engine::Image& image, const engine::UIDrawItem&
   const float c[4] = {image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
                       image.color.a * tint.a * item.alpha};
   if (c[3] <= 0) return;
-  Use(tex.texture, item.clip);
+  const engine::UIMaterialLook& look = engine::LoadUIMaterial(image.material);
+  Use(tex.texture, item.clip, look.grayscale);
   engine::Rect r = item.screenRect;
   if (image.preserveAspect && tex.height > 0 && r.height > 0) {
     const float want = static_cast<float>(tex.width) / static_cast<float>(tex.height);
@@ -155,21 +166,31 @@ void UIRenderer::DrawImage(const engine::Image& image, const engine::UIDrawItem&
       r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
     }
   }
-  const float fill = engine::Clamp01(image.fillAmount);
-  if (image.type == engine::Image::Type::Filled) {
+  using FM = engine::Image::FillMethod;
+  engine::Image::Type type = image.type;
+  FM fillMethod = image.fillMethod;
+  int32_t fillOrigin = image.fillOrigin;
+  float fill = engine::Clamp01(image.fillAmount);
+  if (!look.wipe.empty()) {
+    // A wiping material hides the picture from the bottom up by its property's share.
+    type = engine::Image::Type::Filled;
+    fillMethod = FM::Vertical;
+    fillOrigin = 1;
+    fill = 1 - engine::Clamp01(image.GetFloat(look.wipe));
+  }
+  if (type == engine::Image::Type::Filled) {
     if (fill <= 0) return;
-    using FM = engine::Image::FillMethod;
-    if (image.fillMethod == FM::Horizontal || image.fillMethod == FM::Vertical) {
+    if (fillMethod == FM::Horizontal || fillMethod == FM::Vertical) {
       float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax(), u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-      if (image.fillMethod == FM::Horizontal) {
-        if (image.fillOrigin == 1) {
+      if (fillMethod == FM::Horizontal) {
+        if (fillOrigin == 1) {
           x0 = x1 - r.width * fill;
           u0 = 1 - fill;
         } else {
           x1 = x0 + r.width * fill;
           u1 = fill;
         }
-      } else if (image.fillOrigin == 1) {  // from the top
+      } else if (fillOrigin == 1) {  // from the top
         y0 = y1 - r.height * fill;
         v1 = fill;
       } else {
@@ -180,28 +201,28 @@ void UIRenderer::DrawImage(const engine::Image& image, const engine::UIDrawItem&
       return;
     }
     // A pie from the centre (360), an edge's middle (180) or a corner (90), swept from the origin side.
-    const float sweep = image.fillMethod == FM::Radial360 ? 360.0f : image.fillMethod == FM::Radial180 ? 180.0f : 90.0f;
+    const float sweep = fillMethod == FM::Radial360 ? 360.0f : fillMethod == FM::Radial180 ? 180.0f : 90.0f;
     engine::Vector2 centre = r.center();
     float start = -90;  // pointing down
-    switch (image.fillOrigin) {
+    switch (fillOrigin) {
       case 1:
-        start = image.fillMethod == FM::Radial90 ? 90 : 0;
+        start = fillMethod == FM::Radial90 ? 90 : 0;
         break;
       case 2:
-        start = image.fillMethod == FM::Radial90 ? 0 : 90;
+        start = fillMethod == FM::Radial90 ? 0 : 90;
         break;
       case 3:
-        start = image.fillMethod == FM::Radial90 ? -90 : 180;
+        start = fillMethod == FM::Radial90 ? -90 : 180;
         break;
       default:
-        start = image.fillMethod == FM::Radial90 ? 0 : -90;
+        start = fillMethod == FM::Radial90 ? 0 : -90;
         break;
     }
-    if (image.fillMethod == FM::Radial180) {
+    if (fillMethod == FM::Radial180) {
       const float a = start * engine::kDeg2Rad + engine::kPi / 2 * (image.fillClockwise ? 1.0f : -1.0f);
       centre = {r.center().x - std::cos(a) * r.width * 0.5f, r.center().y - std::sin(a) * r.height * 0.5f};
-    } else if (image.fillMethod == FM::Radial90) {
-      const int corner = image.fillOrigin & 3;
+    } else if (fillMethod == FM::Radial90) {
+      const int corner = fillOrigin & 3;
       centre = {corner == 2 || corner == 3 ? r.xMax() : r.x, corner == 1 || corner == 2 ? r.yMax() : r.y};
     }
     const int steps = std::max(4, static_cast<int>(std::ceil(sweep * fill / 4)));

@@ -44,19 +44,22 @@ class UIRenderer {
   };
   void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const float* rgba);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
-  void Use(GLuint texture, const std::optional<engine::Rect>& clip);
+  // A batch draws with one texture, one clip and one look (grey or not).
+  void Use(GLuint texture, const std::optional<engine::Rect>& clip, bool gray = false);
   void Flush();
   void DrawImage(const engine::Image& image, const engine::UIDrawItem& item);
   void DrawText(const engine::Text& text, const engine::UIDrawItem& item);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0;
   GLint uScreen_ = -1;
+  GLint uGray_ = -1;
   Textures textures_;
   Fonts fonts_;
   bool fontsOk_ = false;
   std::vector<Vertex> batch_;
   GLuint batchTexture_ = 0;
   std::optional<engine::Rect> batchClip_;
+  bool batchGray_ = false;
   int height_ = 0;
   UIRenderStats stats_;
 };

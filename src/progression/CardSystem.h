@@ -15,6 +15,7 @@
 
 #include "data/config/CardConfig.h"
 #include "engine/World.h"
+#include "types/CardItemStruct.h"
 #include "types/CardTypes.h"
 #include "types/Enums.h"
 #include "types/GoodsConfig.h"
@@ -96,17 +97,50 @@ class CardSystem {
 
   // ---- Card boxes ----
 
+  // The free box: the box of kind 3, box 4, which a countdown gives away a few times a day.
+  static constexpr int32_t kFreeBoxId = 4;
+  // Hero ids start above this; goods ids up to it are cards.
+  static constexpr int32_t kMaxCardId = 100;
+
   // Daily reset of the card boxes' counters, run when the server time has arrived at start-up: with
   // no saved card-opening date it stores today's; on a later day it zeroes every box's curTimer and
   // curTimerIndex, stores today's date and saves the game. Days are counted by TimeUtil::DayClock.
   static void RefreshBoxGetCounts();
-  // Lets the free box countdown run.
+  // Creates the saved records of the boxes 1 to 4 when the saved dictionary is empty.
+  static void CreateBoxRecords();
+  // Lets the free box countdown run, or stops it.
   static void StartTimer();
-  // Per-frame tick of the free box countdown: at most one counted second per frame while it runs.
+  static void StopTimer();
+  // Per-frame tick of the free box countdown: while it runs, at most one counted second per frame,
+  // which the free box's saved curTimer keeps (so a countdown goes on in the next run of the game).
   static void SaveTimeSinceStart();
+  // The free box's countdown text: the time left, "00:00" when a free box is ready, empty when
+  // today's free boxes are used up. Unless isInit, a countdown that has nothing left to count stops.
+  static std::string FreeBoxCanGet(bool isInit);
+  // Takes the countdown text anew and broadcasts it (OnCardRedPointShow) when it changed.
+  static void SetBoxFreeTime();
+  // "hh:mm:ss", "mm:ss" or "00:ss" of a duration; whole days are dropped.
+  static std::string FormatTime(int32_t seconds);
+  // Whether the countdown runs (tests).
+  static bool TimerRunning() { return _beginTimer; }
+  // The countdown's state as a new run of the program starts (tests).
+  static void ResetTimer();
 
+  // ---- Drawing ----
+
+  // The cards of one opening of a box, highest id first: each card's quality by the box's odds, the
+  // box's guaranteed rares and epics turned from commons, then a weighted pick of each quality's
+  // goods rows. Empty (logged) when the box's odds name fewer than three weights.
+  static std::vector<GoodsConfig> DrawCards(const CardBoxConfig& boxStruct);
   // The goods rows of one quality, in table order.
   static std::vector<GoodsConfig> GetGoodsConfigs(int32_t type);
+  // The weights of the goods rows of one quality, summed.
+  static int32_t GetWeightSum(int32_t type);
+  // The weights of the first index entries of the list, summed.
+  static int32_t GetSum(const std::vector<GoodsConfig>& list, int32_t index);
+  // The entries of the list of that quality, each replaced by a pick of the quality's goods rows by
+  // weight (an entry keeps its placeholder when the quality has no row of positive weight).
+  static std::vector<GoodsConfig> GetCard(const std::vector<GoodsConfig>& resultList, int32_t type);
 
   // Reorders the list in place at random: each element in turn is inserted into a new list at a
   // uniformly random position (the end included), then the list takes the new order. Every order is
@@ -122,6 +156,19 @@ class CardSystem {
     }
     for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(fresh[i]);
   }
+  // A random element of a non-empty list, from the world's seeded random source.
+  template <typename T>
+  static const T& GetRandomMember(const std::vector<T>& list) {
+    return list[static_cast<size_t>(engine::World::Current().random().Range(0, static_cast<int>(list.size())))];
+  }
+
+  // Applies an opened box's cards to the saved cards and heroes: a card gains one chip per copy and
+  // the levels those chips pay for (a card not owned starts at level 0 with no chip), a hero card is
+  // worth 5 fragments of the hero's quality and a hero not yet owned joins for 5 of them; then the
+  // speed factor is computed anew. One entry per drawn id, in the order the ids first occur, with the
+  // chips and levels before and after. A drawn id that names no card or hero is logged and passed over
+  // (the content check refuses such goods rows at start-up). Saves nothing: the opening saves once.
+  static std::vector<CardItemStruct> ApplyDraw(const std::vector<GoodsConfig>& cards);
 
   // ---- Panels' state, pictures and colours ----
 

@@ -1,11 +1,13 @@
-// The card boxes' daily reset and free-box countdown, and the goods lists of the draws.
+// The card boxes' daily reset and the free box's countdown.
+#include <fmt/format.h>
+
 #include <string>
-#include <vector>
 
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/EventManager.h"
 #include "framework/TimeUtil.h"
 #include "progression/CardSystem.h"
 
@@ -31,7 +33,22 @@ void CardSystem::RefreshBoxGetCounts() {
   GameDataManager::instance().SaveGame();
 }
 
+void CardSystem::CreateBoxRecords() {
+  auto& boxes = GameDataManager::instance().GetData().CardBoxSaveDic;
+  if (!boxes.empty()) return;
+  for (int32_t id = 1; id <= kFreeBoxId; ++id) boxes.Set(id, CardBoxData{});
+}
+
 void CardSystem::StartTimer() { _beginTimer = true; }
+
+void CardSystem::StopTimer() { _beginTimer = false; }
+
+void CardSystem::ResetTimer() {
+  _beginTimer = false;
+  _realTimer = 0;
+  // Made whole and moved in: GCC's optimiser misreads the copy of a short literal into the static text.
+  BoxFreeTime = std::string(1, '0');
+}
 
 void CardSystem::SaveTimeSinceStart() {
   if (!_beginTimer) return;
@@ -39,13 +56,44 @@ void CardSystem::SaveTimeSinceStart() {
   if (!(_realTimer > 1)) return;
   // One counted second per frame at most; a long frame is caught up over the next frames.
   _realTimer -= 1;
-  // The free box's countdown (which box it is, its waits and its broadcast text) comes with the card
-  // boxes; only the counted seconds are kept.
+  CreateBoxRecords();
+  auto& boxes = GameDataManager::instance().GetData().CardBoxSaveDic;
+  // A dictionary kept from an older save may lack the free box; it starts counting from 0.
+  boxes[kFreeBoxId].curTimer += 1;
+  SetBoxFreeTime();
 }
 
-std::vector<GoodsConfig> CardSystem::GetGoodsConfigs(int32_t type) {
-  std::vector<GoodsConfig> rows;
-  for (const auto& [id, row] : GameConfigManager::instance().GoodsConfigDic)
-    if (row.quality == type) rows.push_back(row);
-  return rows;
+std::string CardSystem::FreeBoxCanGet(bool isInit) {
+  const CardBoxConfig* config = GameConfigManager::instance().CardBoxConfigDic.Find(kFreeBoxId);
+  CardBoxData* record = GameDataManager::instance().GetData().CardBoxSaveDic.Find(kFreeBoxId);
+  // The content check refuses a box table without the free box; a save without its record has no
+  // free box counted yet.
+  if (config == nullptr || record == nullptr) {
+    if (!isInit) StopTimer();
+    return "";
+  }
+  if (record->curTimerIndex >= 0 && record->curTimerIndex < static_cast<int32_t>(config->time.size())) {
+    const int32_t remaining = config->time[static_cast<size_t>(record->curTimerIndex)] - record->curTimer;
+    if (remaining >= 1) return FormatTime(remaining);
+    if (!isInit) StopTimer();
+    return "00:00";  // a free box is ready
+  }
+  if (!isInit) StopTimer();
+  return "";  // today's free boxes are used up
+}
+
+void CardSystem::SetBoxFreeTime() {
+  const std::string text = FreeBoxCanGet(false);
+  if (text == BoxFreeTime) return;
+  BoxFreeTime = text;
+  EventManager::OnCardRedPointShow.BroadCastEvent(text);
+}
+
+std::string CardSystem::FormatTime(int32_t seconds) {
+  const int32_t h = (seconds / 3600) % 24;
+  const int32_t m = (seconds / 60) % 60;
+  const int32_t s = seconds % 60;
+  if (h > 0) return fmt::format("{:02}:{:02}:{:02}", h, m, s);
+  if (m > 0) return fmt::format("{:02}:{:02}", m, s);
+  return fmt::format("00:{:02}", s);
 }

@@ -172,6 +172,11 @@ struct WorldHooks {
   // a new one from the spawner. None while there is no spawner or no student could be made; unset: none.
   std::function<engine::Transform*()> GuideStudent;
 
+  // ---- The card panels ----
+  // Plays the time of day's music again when the battle preparation's music plays (the card box opened
+  // from the hero window). Unset, or no audio: nothing.
+  std::function<void()> LeaveBattleMusic;
+
   // ---- The behaviour log ----
   // Records the spending of diamonds. Unset: nothing.
   std::function<void(int32_t cost)> AppendCostDiamondBehavior;

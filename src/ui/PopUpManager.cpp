@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
+#include "progression/CardBag.h"
+#include "progression/CardItemMessage.h"
+#include "progression/DrawCards.h"
 #include "services/AD.h"
 #include "types/UIConst.h"
 #include "ui/ChangeScene.h"
@@ -119,11 +122,24 @@ void PopUpManager::OnShowADUI(int32_t page, float factor) {
 // the manager, and a template that exists is shown.
 void PopUpManager::OnShowDialog(const DialogTypes::DialogInfoDomain&) { ShowWithoutPanel("Dialog", "Dialog"); }
 void PopUpManager::OnShowGuanLiUI(int32_t) { ShowWithoutPanel("GuanLi", "management"); }
-void PopUpManager::OnShowCardItemUI(const std::string& uiName, const std::vector<CardItemStruct>&) {
-  ShowWithoutPanel(uiName, "CardItemMessage");
+// ---- The card panels ----
+void PopUpManager::OnShowCardItemUI(const std::string& uiName, const std::vector<CardItemStruct>& list) {
+  engine::UIPopup* popup = GETPopUI(uiName);
+  if (!popup) return;
+  if (CardItemMessage* message = popup->GetComponent<CardItemMessage>()) message->ShowCardMessage(list);
+  showUI(popup);
 }
-void PopUpManager::OnShowDrawCardsUI(const std::string& uiName, const std::vector<GoodsConfig>&) {
-  ShowWithoutPanel(uiName, "DrawCards");
+void PopUpManager::OnShowDrawCardsUI(const std::string& uiName, const std::vector<GoodsConfig>& list) {
+  engine::UIPopup* popup = GETPopUI(uiName);
+  if (!popup) return;
+  if (DrawCards* draw = popup->GetComponent<DrawCards>()) draw->OnShow(list);
+  showUI(popup);
 }
-void PopUpManager::OnShowCardUI(int32_t, const std::string&) { ShowWithoutPanel("CardBag", "CardBag"); }
+void PopUpManager::OnShowCardUI(int32_t mainType, const std::string& lastUI) {
+  engine::UIPopup* popup = GETPopUI(UIConst::Popup_CardBag);
+  if (!popup) return;
+  if (CardBag* bag = popup->GetComponent<CardBag>()) bag->SetMainType(mainType, lastUI);
+  showUI(popup);
+}
+
 void PopUpManager::OnShowUnLocking(bool, int32_t) { ShowWithoutPanel("TroopsUnlock", "TroopsUnlock"); }

@@ -5,6 +5,10 @@
 // screens; the check passes over a prefab that does not exist.
 #include <array>
 
+#include "progression/CardBag.h"
+#include "progression/CardBox.h"
+#include "progression/CardFace.h"
+#include "progression/DrawCards.h"
 #include "types/ObjUIParameter.h"
 
 struct UIChildPath {
@@ -47,6 +51,13 @@ inline constexpr const char* kExpression = "Prefabs/UI/ObjectUI/Expression";
 inline constexpr const char* kMoneyNum = "Prefabs/UI/ObjectUI/MoneyNum";
 inline constexpr const char* kDialogBubble = "Prefabs/UI/ObjectUI/DialogBubble";
 
+// ---- The card panels ----
+inline constexpr const char* kCardBag = "Prefabs/UI/Popups/CardBag";
+inline constexpr const char* kCardBagItem = "Prefabs/UI/Card/CardBagItem";
+inline constexpr const char* kCardBox = "Prefabs/UI/Popups/CardBox";
+inline constexpr const char* kDrawCards = "Prefabs/UI/Popups/DrawCards";
+inline constexpr const char* kDrawCardItem = "Prefabs/UI/Card/DrawCardItem";
+inline constexpr const char* kCardItemMessage = "Prefabs/UI/Popups/CardItemMessage";
 // ---- The head-up display (UIMainUICtrl), its earnings bar and the task pop-up ----
 inline constexpr const char* kMainUI = "Prefabs/UI/MainUI";
 inline constexpr const char* kEarnBar = "Prefabs/UI/EarnBar";
@@ -207,6 +218,111 @@ inline constexpr auto kAll = std::to_array<UIChildPath>({
     // The money amount and the bubble's line.
     {"MoneyNumParameter", kMoneyNum, objui_paths::kText},
     {"DialogBubbleParameter", kDialogBubble, objui_paths::kText},
+    // The card bag: its fields, the tabs' words and the dot of the get-card button.
+    {"CardBag", kCardBag, "Panel/SubTabs"},
+    {"CardBag", kCardBag, "Panel/MainTabs"},
+    {"CardBag", kCardBag, "Panel/Scroll View/Viewport/Content"},
+    {"CardBag", kCardBag, "Panel/GetCardBtn"},
+    {"CardBag", kCardBag, "Panel/GetCardBtn/redPoint"},
+    {"CardBag", kCardBag, "Panel/CloseBtn"},
+    {"CardBag", kCardBag, "Panel/MainTabs/Cards/word"},
+    {"CardBag", kCardBag, "Panel/MainTabs/Heroes/word"},
+    {"CardBag", kCardBag, "Panel/SubTabs/Common/word"},
+    {"CardBag", kCardBag, "Panel/SubTabs/Rare/word"},
+    {"CardBag", kCardBag, "Panel/SubTabs/Epic/word"},
+    // A card face, as the bag lists it and the detail and level-up pop-up shows it.
+    {"CardBag", kCardBagItem, card_face::kBg},
+    {"CardItemMessage", card_face::kTemplate, card_face::kBg},
+    {"CardBag", kCardBagItem, card_face::kIcon},
+    {"CardItemMessage", card_face::kTemplate, card_face::kIcon},
+    {"CardBag", kCardBagItem, card_face::kName},
+    {"CardItemMessage", card_face::kTemplate, card_face::kName},
+    {"CardBag", kCardBagItem, card_face::kLvBg},
+    {"CardItemMessage", card_face::kTemplate, card_face::kLvBg},
+    {"CardBag", kCardBagItem, card_face::kLv},
+    {"CardItemMessage", card_face::kTemplate, card_face::kLv},
+    {"CardBag", kCardBagItem, card_face::kChipBg},
+    {"CardItemMessage", card_face::kTemplate, card_face::kChipBg},
+    {"CardBag", kCardBagItem, card_face::kChip},
+    {"CardItemMessage", card_face::kTemplate, card_face::kChip},
+    {"CardBag", kCardBagItem, card_face::kSlider},
+    {"CardItemMessage", card_face::kTemplate, card_face::kSlider},
+    {"CardBag", kCardBagItem, CardBag::kButton},
+    // The card boxes: the fields, and the parts of each box view (the free box has no diamond button).
+    {"CardBox", kCardBox, "Panel/Boxes"},
+    {"CardBox", kCardBox, "Panel/CloseBtn"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/Timer"},
+    {"CardBox", kCardBox, "Panel/Diamond/Text"},
+    {"CardBox", kCardBox, "Ani"},
+    {"CardBox", kCardBox, "Ani/Image"},
+    {"CardBox", kCardBox, "AniBg"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Image_Bg/Text_BoxName"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/ImageBg/Text_TotalCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/ImageBg1/Text_xiYouCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/ImageBg1/Text_shiShiCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/UIButton_Ad"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/UIButton_Ad/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/UIButton_Ad/Image"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/UIButton_Ad/Label_AD"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/UIButton_Cost"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box1/Content/UIButton_Cost/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Image_Bg/Text_BoxName"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/ImageBg/Text_TotalCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/ImageBg1/Text_xiYouCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/ImageBg1/Text_shiShiCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/UIButton_Ad"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/UIButton_Ad/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/UIButton_Ad/Image"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/UIButton_Ad/Label_AD"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/UIButton_Cost"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box2/Content/UIButton_Cost/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Image_Bg/Text_BoxName"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/ImageBg/Text_TotalCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/ImageBg1/Text_xiYouCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/ImageBg1/Text_shiShiCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/UIButton_Ad"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/UIButton_Ad/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/UIButton_Ad/Image"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/UIButton_Ad/Label_AD"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/UIButton_Cost"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box3/Content/UIButton_Cost/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Image_Bg/Text_BoxName"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/ImageBg/Text_TotalCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/ImageBg1/Text_xiYouCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/ImageBg1/Text_shiShiCount"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/UIButton_Ad"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/UIButton_Ad/Label"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/UIButton_Ad/Image"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/UIButton_Ad/Label_AD"},
+    {"CardBox", kCardBox, "Panel/Boxes/Box4/Content/UIButton_Ad/redPoint"},
+    // The draw result and one drawn card.
+    {"DrawCards", kDrawCards, "Panel/Scroll View/Viewport/Content"},
+    {"DrawCards", kDrawCards, "Panel/Scroll View/Viewport"},
+    {"DrawCards", kDrawCards, "Panel/CloseBtn"},
+    {"DrawCards", kDrawCards, "Panel/OpenBtn"},
+    {"DrawCards", kDrawCards, "EventMask"},
+    {"DrawCards", kDrawCardItem, DrawCards::kBack},
+    {"DrawCards", kDrawCardItem, DrawCards::kBg},
+    {"DrawCards", kDrawCardItem, DrawCards::kIcon},
+    {"DrawCards", kDrawCardItem, DrawCards::kName},
+    {"DrawCards", kDrawCardItem, DrawCards::kEffect},
+    {"DrawCards", kDrawCardItem, DrawCards::kLine},
+    {"DrawCards", kDrawCardItem, DrawCards::kButton},
+    // The detail and level-up pop-up: its panels with their outline and effect icon, and its buttons.
+    {"CardItemMessage", kCardItemMessage, "MessageBg"},
+    {"CardItemMessage", kCardItemMessage, "MessageBg/Image_Outline"},
+    {"CardItemMessage", kCardItemMessage, "MessageBg/Text_Effect/Image"},
+    {"CardItemMessage", kCardItemMessage, "MessageBg/AddIcon"},
+    {"CardItemMessage", kCardItemMessage, "LvUpBg"},
+    {"CardItemMessage", kCardItemMessage, "LvUpBg/Image_Outline"},
+    {"CardItemMessage", kCardItemMessage, "LvUpBg/Text_Effect/Image"},
+    {"CardItemMessage", kCardItemMessage, "SuiPian"},
+    {"CardItemMessage", kCardItemMessage, "SuiPian/Text"},
+    {"CardItemMessage", kCardItemMessage, "CardItem"},
+    {"CardItemMessage", kCardItemMessage, "Button"},
+    {"CardItemMessage", kCardItemMessage, "SkipButton"},
+    {"CardItemMessage", kCardItemMessage, "Backdrop"},
+    {"CardItemMessage", kCardItemMessage, "Container"},
 });
 
 }  // namespace ui_paths

@@ -63,6 +63,9 @@ engine::Json SavedState() {
   if (!text) return engine::Json();
   engine::Json state = engine::Json::parse(*text);
   state.erase("offLineTime");
+  // The free card box's countdown counts real seconds while the game runs, the battle trip included.
+  if (state.contains("CardBoxSaveDic") && state["CardBoxSaveDic"].contains("4"))
+    state["CardBoxSaveDic"]["4"].erase("curTimer");
   return state;
 }
 

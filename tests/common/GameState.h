@@ -20,8 +20,10 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
 #include "framework/TimeUtil.h"
+#include "progression/CardOpening.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
+#include "progression/ProgressionComponents.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
@@ -48,11 +50,13 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   UILvUpPanelCtrl::IsInit = false;
   GuideManager::IsStart = false;
   CardSystem::CardIsOpen = false;
-  CardSystem::BoxFreeTime = "0";
+  CardSystem::ResetTimer();
+  CardOpening::Reset();
   CardSystem::GetStudentSpeedFactor();  // no card table: the cached speed factor is cleared
   TimeUtil::ServerTime = 0;
   engine::RegisterUIComponents();
   RegisterFrameworkComponents();
+  RegisterProgressionComponents();
   RegisterWorldComponents();
   RegisterSimulationComponents();
   RegisterInterfaceComponents();

@@ -7,14 +7,9 @@
 #include "data/HeroDataManager.h"
 #include "data/game_data_fixture.h"
 #include "engine/Storage.h"
-#include "progression/DrawCards.h"
+#include "progression/CardOpening.h"
 #include "progression/HeroCards.h"
 #include "progression/SevenDayLogin.h"
-
-// Gives the test the drawn cards of a draw-result pop-up.
-struct DrawCardsTestAccess {
-  static std::vector<GoodsConfig>& List(DrawCards& draw) { return draw._mGotCardsList; }
-};
 
 namespace {
 
@@ -78,12 +73,17 @@ TEST_F(HeroCardsTest, SevenDayLoginRewardIsSavedWithTheHeroState) {
   EXPECT_EQ(Fragments(), (std::vector<int32_t>{15, 0, 5}));
 }
 
-TEST_F(HeroCardsTest, DrawResultCountsEachHeroOnceWithAllItsCardsAndSaves) {
-  auto* draw = engine::GameObject::Create("DrawCards")->AddComponent<DrawCards>();
+TEST_F(HeroCardsTest, AnOpenedBoxCountsEachHeroOnceWithAllItsCardsAndSaves) {
   // Hero 102 drawn twice (joins, 5 left), hero 101 once (owned, 5), and a collectible card (id 7),
   // which gives no hero fragments.
-  DrawCardsTestAccess::List(*draw) = {Goods(102, 2), Goods(101, 0), Goods(7, 1), Goods(102, 2)};
-  draw->OnShowLvUp();
+  const std::vector<CardItemStruct> entries =
+      CardOpening::ApplyAndSave({Goods(102, 2), Goods(101, 0), Goods(7, 1), Goods(102, 2)});
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].id, 102);
+  EXPECT_TRUE(entries[0].isHero);
+  EXPECT_EQ(entries[0].chipAddCount, 5);
+  EXPECT_EQ(entries[1].id, 101);
+  EXPECT_EQ(entries[1].chipAddCount, 5);
   HeroDataManager::LoadInstance();
   EXPECT_NE(Heroes().GetHeroDataByID(102), nullptr);
   EXPECT_EQ(Heroes().GetHeroCount(), 2);

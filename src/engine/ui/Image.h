@@ -6,7 +6,9 @@
 // image stretches its sprite's middle and keeps its border. Sprites are named like resource paths
 // ("UI/button_green", "Image/property/1"); headless code only reads their sizes.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -27,8 +29,27 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
 
+  // The material it is drawn with: a resource path ("Material/UI/ImageGray"), empty for the plain look.
+  std::string material;
+  // Named float properties of the material, set by the game; 0 for one never set.
+  std::map<std::string, float> floats;
+  void SetFloat(const std::string& name, float value) { floats[name] = value; }
+  float GetFloat(const std::string& name) const;
+
   // Sizes the element to its sprite's pixel size; false (and logged) when the sprite is unknown.
   bool SetNativeSize();
 };
+
+// What an interface material does to the picture, as its file describes it:
+//   {"name": "ImageGray", "grayscale": true}   the picture in shades of grey;
+//   {"name": "cardBack", "wipe": "_Float0"}     the picture hidden from the bottom up by the share
+//                                               (0 to 1) that the named float property gives.
+struct UIMaterialLook {
+  bool grayscale = false;
+  std::string wipe;
+};
+// The look of the material file at path, read once per resource cache generation. An empty path, or a
+// file that is missing or unreadable (logged once), is the plain look.
+const UIMaterialLook& LoadUIMaterial(std::string_view path);
 
 }  // namespace engine
