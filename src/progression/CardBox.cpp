@@ -268,7 +268,7 @@ void CardBox::PlayAnimation(const CardBoxConfig& boxConfig) {
   }
   if (engine::Image* bg = mAniBg.Get()) {
     bg->SetEnabled(true);
-    bg->raycastTarget = true;
+    bg->SetRaycastTarget(true);
   }
   animator->Play(fmt::format("CardBoxAni_{}", id), 0.0f);
 }
@@ -279,6 +279,6 @@ void CardBox::OpenUI(int32_t index) {
   if (engine::Image* image = mAniImage.Get()) image->SetEnabled(false);
   if (engine::Image* bg = mAniBg.Get()) {
     bg->SetEnabled(false);
-    bg->raycastTarget = false;
+    bg->SetRaycastTarget(false);
   }
 }

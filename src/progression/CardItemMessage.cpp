@@ -155,7 +155,7 @@ void CardItemMessage::ShowDetail(const CardItemStruct& e) {
   Show(mSkipButton.Get(), false);
   Show(mCardItem.Get(), false);
   if (engine::Button* button = mButton.Get())
-    if (engine::Graphic* g = button->targetGraphic.Get()) g->raycastTarget = false;
+    if (engine::Graphic* g = button->targetGraphic.Get()) g->SetRaycastTarget(false);
   Show(mMessageBg.Get(), true);
   Show(mLvUpBg.Get(), false);
 
@@ -244,7 +244,7 @@ void CardItemMessage::ShowLevelUp(const std::vector<CardItemStruct>& list) {
   Show(mLvUpBg.Get(), true);
   Show(mCardItem.Get(), true);
   if (engine::Button* button = mButton.Get()) {
-    if (engine::Graphic* g = button->targetGraphic.Get()) g->raycastTarget = true;
+    if (engine::Graphic* g = button->targetGraphic.Get()) g->SetRaycastTarget(true);
     button->onClick.RemoveAllListeners();
     engine::Weak<CardItemMessage> self(this);
     button->onClick.AddListener([self] {

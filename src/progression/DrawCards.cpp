@@ -28,7 +28,7 @@ engine::Mask* ContentMask(engine::RectTransform* content) {
 }
 
 void SetRaycast(const engine::Weak<engine::Image>& image, bool on) {
-  if (engine::Image* i = image.Get()) i->raycastTarget = on;
+  if (engine::Image* i = image.Get()) i->SetRaycastTarget(on);
 }
 
 void SetInteractable(const engine::Weak<engine::Button>& button, bool on) {
