@@ -164,16 +164,18 @@ TEST_F(PopUpTemplatesTest, EveryInterfacePrefabBuildsCleanlyAndHoldsThePathsTheC
     for (const std::string& line : capture.Lines())
       EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
   }
-  // The world-following elements' templates build cleanly too (their own references resolve).
-  for (const auto& entry : fs::directory_iterator(fs::path(ACADEMY_ASSETS_DIR) / "Prefabs/UI/ObjectUI")) {
-    if (entry.path().extension() != ".json") continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    engine::LogCapture capture;
-    ASSERT_NE(engine::Instantiate("Prefabs/UI/ObjectUI/" + entry.path().stem().string()), nullptr);
-    world.Tick(0);
-    for (const std::string& line : capture.Lines())
-      EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
-  }
+  // The world-following elements' templates and the management pop-up's rows build cleanly too (their
+  // own references resolve).
+  for (const std::string folder : {"ObjectUI", "GuanLi"})
+    for (const auto& entry : fs::directory_iterator(fs::path(ACADEMY_ASSETS_DIR) / "Prefabs/UI" / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      engine::LogCapture capture;
+      ASSERT_NE(engine::Instantiate("Prefabs/UI/" + folder + "/" + entry.path().stem().string()), nullptr);
+      world.Tick(0);
+      for (const std::string& line : capture.Lines())
+        EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
+    }
   for (const UIChildPath& p : ui_paths::kAll) {
     if (!engine::Resources::Exists(p.prefab)) continue;  // comes with its screen
     auto prefab = engine::Resources::LoadPrefab(p.prefab);
