@@ -272,6 +272,7 @@ std::vector<engine::GameObject*> GuanLi::Rows(std::vector<engine::Weak<engine::G
       engine::LogError("GuanLi: no row from \"{}\"", rowTemplate);
       break;
     }
+    row->SetName(std::to_string(i));  // rows are found by their position
     rows.emplace_back(row);
     out.push_back(row);
   }

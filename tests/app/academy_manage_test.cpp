@@ -13,6 +13,7 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/RoleRoster.h"
+#include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
@@ -21,7 +22,9 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -32,6 +35,7 @@
 #include "simulation/TimeManager.h"
 #include "ui/GuanLi.h"
 #include "ui/PopUpManager.h"
+#include "ui/UIColor.h"
 #include "ui/UILvUpPanelCtrl.h"
 
 namespace {
@@ -289,4 +293,80 @@ TEST_F(AcademyManage, TheManagementPagesShowTheAcademysOwnFiguresAndLeadToTheRoo
           Data().GetBuildingData(drawer->curBId(), drawer->curBIdx()).rooms[static_cast<size_t>(drawer->curRIdx())].id),
       RoomType::YiWuShi);
   EXPECT_FALSE(driver_->IsVisible(kGuanLi + "/Pages")) << "the pop-up closed first";
+}
+
+TEST_F(AcademyManage, ThePropertiesPageShowsTheRegisteredStudentsAveragesAndTheOverallNeed) {
+  BuildFullAcademy();
+  Boot();
+  const auto registered = [] {
+    std::vector<Student*> out;
+    for (Role* role : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
+      if (auto* student = dynamic_cast<Student*>(role); student && student->IsRegistered()) out.push_back(student);
+    return out;
+  };
+  // Students come by bus in the registration hours.
+  ASSERT_TRUE(driver_->WaitUntil([&] { return !registered().empty(); }, 3 * 1800)) << "no student registered";
+
+  struct Case {
+    float need;
+    float gauge;
+    const char* colour;
+  };
+  const std::string rows = kGuanLi + "/Pages/Page1/ScrollView/Content/PropertyItem_";
+  for (const Case c : {Case{200, 0, "#52DFFD"}, Case{100, 0.5f, "#f8d64e"}, Case{40, 0.8f, "#FC4C59"}}) {
+    SCOPED_TRACE(c.need);
+    for (Student* student : registered()) student->property = Student::Property(c.need, c.need, c.need, c.need, 50);
+    EventManager::OnShowGuanLiUI.BroadCastEvent(1);
+    driver_->WaitSeconds(0.5f);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(driver_->FillOf(rows + std::to_string(i) + "/progressFrame/progress").value_or(-1), c.need / 200,
+                  1e-4)
+          << i;
+    EXPECT_NEAR(driver_->FillOf(rows + "4/progressFrame/progress").value_or(-1), 0.25f, 1e-4) << "study";
+    engine::ProgressBar* gauge =
+        driver_->Find(kGuanLi + "/Pages/Page1/Total/Gauge")->GetComponent<engine::ProgressBar>();
+    EXPECT_NEAR(gauge->target(), c.gauge, 1e-4);
+    EXPECT_EQ(driver_->Find(kGuanLi + "/Pages/Page1/Total/Gauge/Mask/Image")->GetComponent<engine::Image>()->color,
+              ui_color::FromHex(c.colour));
+    PopUpManager::GetInstance()->GETPopUI("GuanLi")->Hide(true);
+    driver_->WaitFrames(2);
+  }
+}
+
+TEST_F(AcademyManage, OnANewAcademyTheBuildButtonFollowsTheMoneyAndAnIncomeRowLeadsToItsKind) {
+  Boot();
+  const std::vector<GuanLi::NewBuidldingDomain> kinds = GuanLi::NewBuildingEntries(Data().GetMapData());
+  ASSERT_FALSE(kinds.empty());
+  const GuanLi::NewBuidldingDomain& cheapest = kinds.front();
+  ASSERT_LT(cheapest.builtNum, cheapest.builtMax) << "a new academy has kinds to build";
+  const std::string button = kGuanLi + "/Pages/Page0/Scroll/Content/0/bg/right_group/CostBtn";
+  for (const double money : {static_cast<double>(cheapest.cost) - 1, static_cast<double>(cheapest.cost)}) {
+    HoldMoney(money);
+    EventManager::OnShowGuanLiUI.BroadCastEvent(0);
+    driver_->WaitSeconds(0.5f);
+    EXPECT_EQ(driver_->TextOf(kGuanLi + "/Pages/Page0/Scroll/Content/0/bg/left_group/TextBg/Text"),
+              std::to_string(cheapest.builtNum) + "/" + std::to_string(cheapest.builtMax));
+    EXPECT_EQ(driver_->IsInteractable(button), money >= cheapest.cost) << money;
+    if (money < cheapest.cost) PopUpManager::GetInstance()->GETPopUI("GuanLi")->Hide(true);
+  }
+  // Its button closes the window and opens the purchase dialog of the next building of the kind.
+  ASSERT_TRUE(driver_->Click(button)) << driver_->lastError();
+  driver_->WaitSeconds(0.5f);
+  EXPECT_FALSE(driver_->IsVisible(kGuanLi + "/Pages"));
+  EXPECT_TRUE(driver_->IsVisible("PopupCanvas/NewBuilding/Container"));
+  PopUpManager::GetInstance()->GETPopUI("NewBuilding")->Hide(true);
+  driver_->WaitSeconds(0.5f);
+
+  // The first building income row leads into its own kind: a dialog of it or its room's drawer.
+  const std::vector<GuanLi::SubBuidldingShouRuDomain> income = GuanLi::BuildingIncomeEntries(Data().GetMapData());
+  ASSERT_FALSE(income.empty());
+  EventManager::OnShowGuanLiUI.BroadCastEvent(2);
+  driver_->WaitSeconds(0.5f);
+  ASSERT_TRUE(driver_->Click(kGuanLi + "/Pages/Page2/SubTabs/Sub0")) << driver_->lastError();
+  ASSERT_TRUE(driver_->Click(kGuanLi + "/Pages/Page2/Sub0/scrollView/Content/0/Container_Btn/Btn"))
+      << driver_->lastError();
+  driver_->WaitSeconds(1);
+  UILvUpPanelCtrl* drawer = engine::World::Current().FindObjectOfType<UILvUpPanelCtrl>();
+  const bool dialog = driver_->IsVisible("PopupCanvas/NewBuilding/Container");
+  EXPECT_TRUE(dialog || (driver_->IsVisible(kDrawer + "/TitleBg") && drawer->curBId() == income.front().id));
 }
