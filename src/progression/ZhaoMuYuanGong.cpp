@@ -1,5 +1,7 @@
 #include "progression/ZhaoMuYuanGong.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -69,7 +71,7 @@ void ZhaoMuItem::Init(const RoleConfig& config, ZhaoMuYuanGong* parentPop) {
   SetText(Des, TextOf(config.des));
   SetText(zongJiText, TextOf(zongJiStr));
   if (engine::Text* price = PriceLabel()) price->SetText(OneDecimal(config.guYongCost));
-  SetText(oneCostText, "-" + OneDecimal(config.hourCost));
+  SetText(oneCostText, fmt::format("-{}", OneDecimal(config.hourCost)));
   UpdateUI();
 }
 
@@ -127,7 +129,7 @@ void ZhaoMuItem::UpdateUI() {
     if (hire) hire->interactable = data.GetMoney() >= static_cast<double>(Config.guYongCost) && CurWorker < SumWorker;
   }
   SetText(sumCountText, std::to_string(CurWorker) + "/" + std::to_string(SumWorker));
-  SetText(sumCostText, SumCost == 0 ? std::string("0") : "-" + OneDecimal(SumCost));
+  SetText(sumCostText, SumCost == 0 ? std::string("0") : fmt::format("-{}", OneDecimal(SumCost)));
   if (engine::Text* count = sumCountText.Get())
     if (engine::Transform* line = count->transform()->parent()) line->gameObject()->SetActive(SumWorker != 0);
 }
@@ -201,7 +203,7 @@ void ZhaoMuYuanGong::UpdateUI() {
       cost += item->SumCost;
     }
   SetText(SumWorkersText, std::to_string(workers) + " / " + std::to_string(places));
-  SetText(SumCostText, "<color=#F62E2E>" + OneDecimal(cost) + "</color> / H");
+  SetText(SumCostText, fmt::format("<color=#F62E2E>{}</color> / H", OneDecimal(cost)));
 }
 
 void ZhaoMuYuanGong::OnMoneyChanged() {

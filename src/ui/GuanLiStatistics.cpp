@@ -101,7 +101,7 @@ void GuanLi::updateBaoBiao(const MapData& mapData) {
   SetText(root, kSuSheMoney, S(sushe) + perHour);
   SetText(root, kFundMoney, S(fund) + perHour);
   SetText(root, kBaoDao, fmt::format("{}", keep) + perHour);
-  SetText(root, kWages, "-" + S(wages));
+  SetText(root, kWages, fmt::format("-{}", S(wages)));
   const double net = total - wages;
   engine::GameObject* loss = Child(root, kLoss);
   engine::GameObject* gain = Child(root, kGain);
@@ -310,7 +310,7 @@ void GuanLi::updateWorkers() {
     SetIcon(row, "Image/RoleSmallIcon/" + std::to_string(static_cast<int32_t>(entry.id)));
     SetText(row, kSubName, TextOf(entry.name));
     SetText(row, kSubTime, entry.workTime);
-    SetText(row, kSubMoney, (entry.cost > 0 ? "-" : "") + S(entry.cost));
+    SetText(row, kSubMoney, fmt::format("{}{}", entry.cost > 0 ? "-" : "", S(entry.cost)));
     SetProgress(row, entry.curCount, entry.maxCount);
     Bind(RowButton(row, kSubBtn), [] { EventManager::OnPopUI.BroadCastEvent(UIConst::Popup_ZhaoMu); });
   }
