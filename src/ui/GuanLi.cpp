@@ -208,7 +208,7 @@ void GuanLi::SetTab(engine::Toggle* toggle, bool isOn, engine::Vector2 on, engin
     // The tab on is drawn over the others.
     if (isOn) toggle->transform()->SetSiblingIndex(2);
   }
-  if (auto* rect = toggle->gameObject()->GetComponent<engine::RectTransform>()) rect->sizeDelta = isOn ? on : off;
+  if (auto* rect = toggle->gameObject()->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(isOn ? on : off);
   if (engine::Transform* word = toggle->transform()->Find(guanli_paths::kTabWord))
     if (auto* text = word->gameObject()->GetComponent<engine::Text>()) {
       text->color = ui_color::FromHex(isOn ? "#02B6FF" : "#ffffff");
