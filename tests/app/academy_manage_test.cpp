@@ -37,6 +37,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/UIColor.h"
 #include "ui/UILvUpPanelCtrl.h"
+#include "ui/UIPaths.h"
 
 namespace {
 
@@ -369,4 +370,33 @@ TEST_F(AcademyManage, OnANewAcademyTheBuildButtonFollowsTheMoneyAndAnIncomeRowLe
   UILvUpPanelCtrl* drawer = engine::World::Current().FindObjectOfType<UILvUpPanelCtrl>();
   const bool dialog = driver_->IsVisible("PopupCanvas/NewBuilding/Container");
   EXPECT_TRUE(dialog || (driver_->IsVisible(kDrawer + "/TitleBg") && drawer->curBId() == income.front().id));
+}
+
+TEST_F(AcademyManage, TheHeadUpDisplaysButtonsOpenTheRecruitmentTheMapAndTheManagementPages) {
+  Boot();
+  struct Case {
+    const char* button;
+    const char* shown;
+    int page;  // the management page asked for; -1 for another pop-up
+  };
+  const std::string hud = "UICanvas/MainUI/";
+  const Case cases[] = {
+      {ui_paths::kMainStaffBtn, "PopupCanvas/ZhaoMuYuanGong/Container/Scroll", -1},
+      {ui_paths::kMainMapBtn, "PopupCanvas/Map/Container/Scroll", -1},
+      {ui_paths::kMainBuildBtn, "PopupCanvas/GuanLi/Container/Pages/Page0", 0},
+      {ui_paths::kMainStudentBtn, "PopupCanvas/GuanLi/Container/Pages/Page1", 1},
+      {ui_paths::kMainStatisticsBtn, "PopupCanvas/GuanLi/Container/Pages/Page2", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(driver_->Click(hud + c.button)) << driver_->lastError();
+    driver_->WaitSeconds(0.5f);
+    EXPECT_TRUE(driver_->IsVisible(c.shown));
+    if (c.page >= 0) {
+      GuanLi* panel = PopUpManager::GetInstance()->GETPopUI("GuanLi")->GetComponent<GuanLi>();
+      EXPECT_EQ(panel->curTopPage(), c.page);
+    }
+    ASSERT_TRUE(engine::UIPopupManager::Instance().HideTopPopup());
+    driver_->WaitSeconds(0.5f);
+  }
 }
