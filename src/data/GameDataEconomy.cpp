@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -147,7 +149,36 @@ float GameDataManager::GetTotalStar(int32_t mapId) {
   return stars;
 }
 
-void GameDataManager::UnLockMap(int32_t configID) { GetMapData(static_cast<MapID>(configID)).isUnLocked = 1; }
+void GameDataManager::UnLockMap(int32_t configID) {
+  if (!_mapData.Contains(configID)) {
+    // A map the save has no record of gets one: the initial save's record of it when there is one,
+    // else an empty one. The indexes point into the map list, so they are made again.
+    MapData fresh;
+    if (std::optional<SaveData> initSave = LoadInitialSave())
+      for (MapData& map : initSave->maps)
+        if (map.id == configID) fresh = std::move(map);
+    if (fresh.id != configID) {
+      fresh = MapData{};
+      fresh.id = configID;
+      fresh.merit = 0;
+      fresh.population = 0;
+      fresh.graduationNum = 0;
+      fresh.doubleIncomeTime = 0;
+      fresh.offLineHour = 0;
+    }
+    engine::LogInfo("map {} has no saved record; one is made for its unlock", configID);
+    _data.maps.push_back(std::move(fresh));
+    _mapData.Clear();
+    _mapTotalLv.Clear();
+    _mapTotalMaxLv.Clear();
+    _buildingDatas.Clear();
+    _roomDatas.Clear();
+    _itemDatas.Clear();
+    BuildMapTotals();
+    BuildCurrentMapIndexes();
+  }
+  GetMapData(static_cast<MapID>(configID)).isUnLocked = 1;
+}
 
 // ---- Double-income time ----
 

@@ -227,8 +227,8 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   float GetStarByMap(int32_t mapID);
   // The whole stars of the saved maps whose id is below mapId.
   float GetTotalStar(int32_t mapId);
-  // Marks the map unlocked (a map that is not saved changes a throwaway record); neither
-  // broadcasts nor saves.
+  // Marks the map unlocked; a map that is not saved gets its record first (the initial save's record
+  // of it, or an empty one). Neither broadcasts nor saves.
   void UnLockMap(int32_t configID);
 
   // Remaining double-income seconds of the current map.

@@ -18,6 +18,7 @@
 
 void RegisterInterfaceComponents() {
   auto& r = engine::ComponentRegistry::Instance();
+  RegisterManagementComponents();
   r.Register<Toast>("Toast").Ref("mText", &Toast::mText).Ref("mContent", &Toast::mContent);
   r.Register<PanelTweenTools>("PanelTweenTools");
   r.Register<ChangeScene>("ChangeScene")

@@ -9,6 +9,7 @@
 #include "services/AD.h"
 #include "types/UIConst.h"
 #include "ui/ChangeScene.h"
+#include "ui/GuanLi.h"
 #include "ui/Toast.h"
 
 void PopUpManager::Init() {
@@ -111,6 +112,13 @@ void PopUpManager::OnShowChangeScene(int32_t levelID, bool isGoToBattle) {
   if (!underWay) showUI(popup);
 }
 
+void PopUpManager::OnShowGuanLiUI(int32_t page) {
+  engine::UIPopup* popup = GETPopUI(UIConst::Popup_GuanLi);
+  if (!popup) return;
+  if (GuanLi* panel = popup->GetComponent<GuanLi>()) panel->setTopPage(page);
+  showUI(popup);
+}
+
 void PopUpManager::OnShowADUI(int32_t page, float factor) {
   engine::UIPopup* popup = GETPopUI("AD");
   if (!popup) return;
@@ -121,7 +129,6 @@ void PopUpManager::OnShowADUI(int32_t page, float factor) {
 // The panels of these pop-ups come with their own screens; until then their requests still go through
 // the manager, and a template that exists is shown.
 void PopUpManager::OnShowDialog(const DialogTypes::DialogInfoDomain&) { ShowWithoutPanel("Dialog", "Dialog"); }
-void PopUpManager::OnShowGuanLiUI(int32_t) { ShowWithoutPanel("GuanLi", "management"); }
 // ---- The card panels ----
 void PopUpManager::OnShowCardItemUI(const std::string& uiName, const std::vector<CardItemStruct>& list) {
   engine::UIPopup* popup = GETPopUI(uiName);

@@ -9,7 +9,10 @@
 #include "progression/CardBox.h"
 #include "progression/CardFace.h"
 #include "progression/DrawCards.h"
+#include "progression/Map.h"
+#include "progression/ZhaoMuYuanGong.h"
 #include "types/ObjUIParameter.h"
+#include "ui/GuanLi.h"
 
 struct UIChildPath {
   const char* controller;  // the code that looks the path up
@@ -58,6 +61,17 @@ inline constexpr const char* kCardBox = "Prefabs/UI/Popups/CardBox";
 inline constexpr const char* kDrawCards = "Prefabs/UI/Popups/DrawCards";
 inline constexpr const char* kDrawCardItem = "Prefabs/UI/Card/DrawCardItem";
 inline constexpr const char* kCardItemMessage = "Prefabs/UI/Popups/CardItemMessage";
+// The staff recruitment, map and management pop-ups and their rows.
+inline constexpr const char* kZhaoMuItem = "Prefabs/UI/ZhaoMuItem";
+inline constexpr const char* kMapItem = "Prefabs/UI/MapItem";
+inline constexpr const char* kGuanLi = "Prefabs/UI/Popups/GuanLi";
+inline constexpr const char* kGuanLiBuildRow = "Prefabs/UI/GuanLi/NewBuildingItem";
+inline constexpr const char* kGuanLiIncomeRow = "Prefabs/UI/GuanLi/BuildingShouRuItem";
+inline constexpr const char* kGuanLiDormRow = "Prefabs/UI/GuanLi/SuSheShouRuItem";
+inline constexpr const char* kGuanLiWorkerRow = "Prefabs/UI/GuanLi/WorkersItem";
+#define ACADEMY_GUANLI_SUMMARY "Container/Pages/Page2/tongji_bg/"
+#define ACADEMY_GUANLI_PROPERTY(i) "Container/Pages/Page1/ScrollView/Content/PropertyItem_" #i "/"
+
 // ---- The head-up display (UIMainUICtrl), its earnings bar and the task pop-up ----
 inline constexpr const char* kMainUI = "Prefabs/UI/MainUI";
 inline constexpr const char* kEarnBar = "Prefabs/UI/EarnBar";
@@ -105,6 +119,58 @@ inline constexpr const char* kTaskProgressText = "Text";
 inline constexpr const char* kTaskButtonLabel = "Text";
 
 inline constexpr auto kAll = std::to_array<UIChildPath>({
+    {"ZhaoMuItem", kZhaoMuItem, "GuYongBtn/Price/Text"},
+    {"ZhaoMuItem", kZhaoMuItem, "GuYongBtn/Content/WordText"},
+    {"Map", kMapItem, map_paths::kIcon},
+    {"Map", kMapItem, map_paths::kName},
+    {"Map", kMapItem, map_paths::kDes},
+    {"Map", kMapItem, map_paths::kStars},
+    {"Map", kMapItem, "bg/star_group/4"},
+    {"Map", kMapItem, map_paths::kLimitText},
+    {"Map", kMapItem, map_paths::kLimitNum},
+    {"Map", kMapItem, map_paths::kTransferText},
+    {"Map", kMapItem, map_paths::kUnLockText},
+    {"Map", kMapItem, map_paths::kLocationText},
+    {"Map", kMapItem, map_paths::kTop},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowIcon},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowCount},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowName},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowDes},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowCostWord},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowCostLabel},
+    {"GuanLi", kGuanLiBuildRow, guanli_paths::kRowDone},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_PROPERTY(0) "progressFrame/progress/left/leftDesc"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_PROPERTY(1) "progressFrame/progress/right/rightDesc"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_PROPERTY(2) "Container_Btn/UIButton/Label"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_PROPERTY(3) "Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_PROPERTY(4) "Image"},
+    {"GuanLi", kGuanLi, "Container/Pages/Page1/Total/Gauge/Mask/Image"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "detail_text_group/detail_1/money/Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "detail_text_group/detail_2/money/Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "detail_text_group/detail_3/money/Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "baodao_group/baodao_text_group/Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "chengben/cost_text_group/Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "fushouyi/money/Text"},
+    {"GuanLi", kGuanLi, ACADEMY_GUANLI_SUMMARY "zhengshouyi/money/Text"},
+    {"GuanLi", kGuanLi, "Container/Pages/Page2/Sub0/scrollView"},
+    {"GuanLi", kGuanLi, "Container/Pages/Page2/Sub1/scrollView"},
+    {"GuanLi", kGuanLi, "Container/Pages/Page2/Sub2/scrollView"},
+    {"GuanLi", kGuanLi, "Container/Tabs/Tab2/word"},
+    {"GuanLi", kGuanLi, "Container/Pages/Page2/SubTabs/Sub2/word"},
+    {"GuanLi", kGuanLiIncomeRow, guanli_paths::kSubIcon},
+    {"GuanLi", kGuanLiIncomeRow, guanli_paths::kSubTime},
+    {"GuanLi", kGuanLiIncomeRow, guanli_paths::kSubMoney},
+    {"GuanLi", kGuanLiIncomeRow, guanli_paths::kSubProgress},
+    {"GuanLi", kGuanLiIncomeRow, guanli_paths::kSubBtn},
+    {"GuanLi", kGuanLiDormRow, guanli_paths::kSubName},
+    {"GuanLi", kGuanLiDormRow, guanli_paths::kSubMoney},
+    {"GuanLi", kGuanLiDormRow, guanli_paths::kSubProgress},
+    {"GuanLi", kGuanLiDormRow, guanli_paths::kSubBtnDorm},
+    {"GuanLi", kGuanLiWorkerRow, guanli_paths::kSubIcon},
+    {"GuanLi", kGuanLiWorkerRow, guanli_paths::kSubTime},
+    {"GuanLi", kGuanLiWorkerRow, guanli_paths::kSubMoney},
+    {"GuanLi", kGuanLiWorkerRow, guanli_paths::kSubProgress},
+    {"GuanLi", kGuanLiWorkerRow, guanli_paths::kSubBtn},
     // The head-up display: every button it binds, its red points and the groups it hides.
     {"UIMainUICtrl", kMainUI, kMainRight},
     {"UIMainUICtrl", kMainUI, kMainRightTop},
@@ -324,5 +390,8 @@ inline constexpr auto kAll = std::to_array<UIChildPath>({
     {"CardItemMessage", kCardItemMessage, "Backdrop"},
     {"CardItemMessage", kCardItemMessage, "Container"},
 });
+
+#undef ACADEMY_GUANLI_SUMMARY
+#undef ACADEMY_GUANLI_PROPERTY
 
 }  // namespace ui_paths

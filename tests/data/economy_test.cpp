@@ -266,14 +266,20 @@ TEST_F(EconomyTest, StarsGrowWithBoughtLevelsAndEarlierMapsAddWholeStars) {
   EXPECT_TRUE(log.Contains("没有地图存档，无法计算星级:9"));
 }
 
-TEST_F(EconomyTest, UnlockingAMapMarksItsRecordOnly) {
+TEST_F(EconomyTest, UnlockingAMapMarksItsRecordAndMakesOneForAMapWithout) {
   GameDataManager& data = LoadSave(kEconomySave);
-  const std::string before = engine::ToJsonText(data.GetData());
+  const std::optional<std::string> before = Stored();
+  const float stars = data.GetStarByMap(1);
   data.UnLockMap(3);
   EXPECT_EQ(data.GetMapData(static_cast<MapID>(3)).isUnLocked, 1);
-  data.UnLockMap(9);  // not saved: a throwaway record
-  EXPECT_EQ(data.GetData().maps.size(), 4u);
-  EXPECT_EQ(Stored(), std::optional<std::string>(before));  // nothing saved
+  data.UnLockMap(9);  // not saved before: it gets a record of its own
+  ASSERT_EQ(data.GetData().maps.size(), 5u);
+  EXPECT_EQ(data.GetData().maps.back().id, 9);
+  EXPECT_EQ(data.GetMapData(static_cast<MapID>(9)).isUnLocked, 1);
+  EXPECT_EQ(data.GetMapData(static_cast<MapID>(3)).isUnLocked, 1) << "the other records stay reachable";
+  EXPECT_FLOAT_EQ(data.GetStarByMap(1), stars);
+  EXPECT_FALSE(data.GetBuildingsData(static_cast<BuildingID>(data.GetData().maps[0].buildings[0].id)).empty());
+  EXPECT_EQ(Stored(), before);  // nothing saved
 }
 
 TEST_F(EconomyTest, DoubleIncomeTimeRunsDownOnEveryMap) {

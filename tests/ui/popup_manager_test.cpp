@@ -164,9 +164,9 @@ TEST_F(PopUpTemplatesTest, EveryInterfacePrefabBuildsCleanlyAndHoldsThePathsTheC
     for (const std::string& line : capture.Lines())
       EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
   }
-  // The world-following elements' templates and the card faces build cleanly too (their own
-  // references resolve).
-  for (const char* folder : {"Prefabs/UI/ObjectUI", "Prefabs/UI/Card", "Prefabs/Card"})
+  // The world-following elements' templates, the card faces and the management pop-up's rows build
+  // cleanly too (their own references resolve).
+  for (const char* folder : {"Prefabs/UI/ObjectUI", "Prefabs/UI/Card", "Prefabs/Card", "Prefabs/UI/GuanLi"})
     for (const auto& entry : fs::directory_iterator(fs::path(ACADEMY_ASSETS_DIR) / folder)) {
       if (entry.path().extension() != ".json") continue;
       SCOPED_TRACE(entry.path().filename().string());

@@ -467,6 +467,9 @@ std::vector<SpriteRecipe> PurchaseSpriteRecipes() {
   add("UI/done_mark", 200, 200, {}, DoneMark);
   for (const BuildingLook& b : kBuildings)
     add("Image/BuildingBigIcon/" + std::to_string(b.id), 400, 240, {}, [b](Canvas& c) { BuildingPicture(c, b); });
+  // The management pop-up's rows show the same pictures.
+  for (const BuildingLook& b : kBuildings)
+    add("Image/BuildingIcon/" + std::to_string(b.id), 400, 240, {}, [b](Canvas& c) { BuildingPicture(c, b); });
   for (const RoomLook& r : kRooms)
     add("Image/BuildingBigIcon/" + std::to_string(r.building) + "_" + std::to_string(r.room), 400, 240, {},
         [r](Canvas& c) { RoomPicture(c, r); });
@@ -474,6 +477,8 @@ std::vector<SpriteRecipe> PurchaseSpriteRecipes() {
     add("Image/ItemIcon/Item_" + std::to_string(item.item), 128, 128, {},
         [glyph = item.glyph](Canvas& c) { ItemIcon(c, glyph); });
   for (const RoleLook& role : kRoles) {
+    // The recruitment pop-up's portrait.
+    add("Image/RoleIcon/" + std::to_string(role.id), 96, 96, {}, [role](Canvas& c) { RoleIcon(c, role, false); });
     add("Image/RoleSmallIcon/" + std::to_string(role.id), 96, 96, {}, [role](Canvas& c) { RoleIcon(c, role, false); });
     add("Image/RoleSmallIcon/" + std::to_string(role.id) + "-1", 96, 96, {},
         [role](Canvas& c) { RoleIcon(c, role, true); });

@@ -30,6 +30,8 @@ std::vector<SpriteRecipe> PurchaseSpriteRecipes();
 std::vector<SpriteRecipe> CardSpriteRecipes();
 // Those of the head-up display (button and bar grounds, the buttons' glyphs).
 std::vector<SpriteRecipe> HudSpriteRecipes();
+// Those of the map pop-up (the campus pictures).
+std::vector<SpriteRecipe> ManagementSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;
