@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -19,6 +18,7 @@
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -361,7 +361,7 @@ void Student::CheckStateToShowDialog() {
   }
   GameManager* gm = GameManager::GetInstance();
   if (!GameManager::IsInit || !gm) return;
-  const std::vector<Role*>& students = gm->RoleDic().Of(RoleID::XueSheng);
+  const std::vector<Character*>& students = gm->RoleDic().Of(RoleID::XueSheng);
   if (std::find(students.begin(), students.end(), this) == students.end() || !IsRegistered()) return;
   StartRoutine(ShowDialogDelay());
 }
