@@ -26,6 +26,8 @@ struct SpriteRecipe {
 const std::vector<SpriteRecipe>& SpriteRecipes();
 // Those of the purchase dialog and the room drawer (buildings, rooms, items, staff, tinted pieces).
 std::vector<SpriteRecipe> PurchaseSpriteRecipes();
+// Those of the head-up display (button and bar grounds, the buttons' glyphs).
+std::vector<SpriteRecipe> HudSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;
