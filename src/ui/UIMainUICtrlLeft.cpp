@@ -79,7 +79,7 @@ void UIMainUICtrl::OnShowEarnUI(CurrencyType type, float num, const std::string&
   earnList.push_back(info);
   const int32_t idx = static_cast<int32_t>(earnList.size()) - 1;
   const auto* groupRect = group->GetComponent<engine::RectTransform>();
-  const float height = !groupRect ? 0 : groupRect->laidOut() ? groupRect->rect().height : groupRect->sizeDelta.y;
+  const float height = !groupRect ? 0 : groupRect->laidOut() ? groupRect->rect().height : groupRect->sizeDelta().y;
   resetEarnBarAni(info, idx, height);
   const bool merit = type == CurrencyType::Merit;
   SetActive(ChildOf(bar, ui_paths::kEarnBarMeritImg), merit);
