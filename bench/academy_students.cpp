@@ -38,7 +38,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "data/save/SaveData.h"
@@ -50,6 +49,7 @@
 #include "framework/Global.h"
 #include "simulation/CameraCtrl.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "world/Item.h"
 
@@ -145,9 +145,12 @@ std::vector<uint32_t> ProbeBedPoints() {
   return probe ? BedPoints() : std::vector<uint32_t>{};
 }
 
+// Every character the roster lists is a role.
 std::vector<Role*> Students() {
-  GameManager* gm = GameManager::GetInstance();
-  return gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Role*>{};
+  std::vector<Role*> students;
+  if (GameManager* gm = GameManager::GetInstance())
+    for (Character* student : gm->RoleDic().Of(RoleID::XueSheng)) students.push_back(static_cast<Role*>(student));
+  return students;
 }
 
 // ---- The full academy's day ----

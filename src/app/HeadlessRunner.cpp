@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "characters/Soldier.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
@@ -16,7 +14,9 @@
 #include "engine/ui/UiDriver.h"
 #include "framework/EventManager.h"
 #include "progression/TaskManager.h"
+#include "simulation/Character.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/TimeManager.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PopUpManager.h"
@@ -27,12 +27,12 @@ std::optional<AcademyReading> ReadAcademy() {
   const TimeManager* clock = TimeManager::GetInstance();
   AcademyReading reading{clock->GetCurrentHour(), clock->GetCurrentMinute(), GameDataManager::instance().GetMoney()};
   if (GameManager* manager = GameManager::GetInstance())
-    for (const Role* student : manager->RoleDic().Of(RoleID::XueSheng)) {
+    for (const Character* student : manager->RoleDic().Of(RoleID::XueSheng)) {
       ++reading.students;
       if (student->IsRegistered()) ++reading.registered;
     }
   if (GameManager* manager = GameManager::GetInstance())
-    for (const Role* role : manager->RoleDic().Of(RoleID::Soldier))
+    for (const Character* role : manager->RoleDic().Of(RoleID::Soldier))
       if (const auto* soldier = dynamic_cast<const Soldier*>(role); soldier && soldier->IsInTraining())
         ++reading.soldiersTraining;
   return reading;

@@ -6,8 +6,8 @@
 #include "app/WorldHooksInstall.h"
 #include "battle/BattleManager.h"
 #include "battle/LeveDesignManager.h"
+#include "characters/CharacterSetUp.h"
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
@@ -20,6 +20,7 @@
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
@@ -74,9 +75,8 @@ void InstallLayerHooks() {
     Spawner* spawner = Spawner::GetInstance();
     if (!spawner) return nullptr;
     GameManager* gm = GameManager::GetInstance();
-    const std::vector<Role*>& students = gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Role*>{};
-    Student* student =
-        !students.empty() ? dynamic_cast<Student*>(students.front()) : spawner->CreateStudent(nullptr, -2);
+    const std::vector<Character*>& students = gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Character*>{};
+    auto* student = dynamic_cast<Student*>(!students.empty() ? students.front() : spawner->CreateStudent(nullptr, -2));
     if (!student) return nullptr;
     student->SetIsRun(true);
     return student->transform();
@@ -95,7 +95,7 @@ void InstallLayerHooks() {
     // Every staff kind: all kinds but students, soldiers and the "anybody" marker.
     for (const auto& [kind, roles] : manager->RoleDic().Lists()) {
       if (Global::isStudentOrSoldier(kind)) continue;
-      for (const Role* role : roles) {
+      for (const Character* role : roles) {
         const uint32_t target = role->TargetUid();
         if (target != 0 && Global::IsRoom(target) && Global::GetRoomUid(target) == roomUid) staffed = true;
       }
@@ -106,12 +106,8 @@ void InstallLayerHooks() {
     Spawner* spawner = Spawner::GetInstance();
     return spawner ? spawner->GetTank(lv) : nullptr;
   };
-  // The roster and the students (characters) for the clock (simulation).
-  hooks.GetRolesOf = [](RoleID kind) {
-    GameManager* gm = GameManager::GetInstance();
-    return gm ? gm->RoleDic().Of(kind) : std::vector<Role*>{};
-  };
-  hooks.StudentHourStep = [](Role* role) {
+  // The students (characters) for the clock (simulation).
+  hooks.StudentHourStep = [](Character* role) {
     auto* student = dynamic_cast<Student*>(role);
     if (!student || !student->IsRegistered()) return false;
     student->PropertyReduceByHour();
@@ -122,15 +118,18 @@ void InstallLayerHooks() {
   hooks.CreatePassenger = [](RoleID kind) -> engine::Transform* {
     Spawner* spawner = Spawner::GetInstance();
     if (!spawner) return nullptr;
-    Role* role = nullptr;
+    Character* made = nullptr;
     if (kind == RoleID::Soldier)
-      role = spawner->CreateSolider();
+      made = spawner->CreateSolider();
     else if (kind == RoleID::XueSheng)
-      role = spawner->CreateStudent(nullptr, -1);
+      made = spawner->CreateStudent(nullptr, -1);
+    auto* role = dynamic_cast<Role*>(made);
     if (!role) return nullptr;
     role->IsInSchool = false;
     return role->transform();
   };
+  // The characters' set-up for the spawner (simulation).
+  hooks.SetUpCharacter = SetUpCharacter;
   // The spawner (simulation) for an ad's soldiers (services).
   hooks.CreateSoldierBus = [](int32_t soldiers) {
     if (Spawner* spawner = Spawner::GetInstance()) spawner->CreateBus(Spawner::BusType::SoldierBus, soldiers);

@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "characters/WorkManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
 #include "progression/GuideManager.h"
 #include "simulation/AudioManager.h"
+#include "simulation/Character.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "world/Building.h"
@@ -125,7 +125,7 @@ void InstallWorldHooks() {
     std::vector<StaffOnDuty> out;
     GameManager* gm = GameManager::GetInstance();
     if (!gm) return out;
-    for (const Role* role : gm->RoleDic().At(RoleRoster::Index::Target, placeUid))
+    for (const Character* role : gm->RoleDic().At(RoleRoster::Index::Target, placeUid))
       if (role->RoleId == kind)
         out.push_back(
             StaffOnDuty{!Global::isStudentOrSoldier(kind), role->IsWorking(), role->TargetUid(), role->IsInPosition});

@@ -4,13 +4,13 @@
 
 #include "characters/CustomAI.h"
 #include "characters/RE_Chef.h"
-#include "characters/RoleRoster.h"
 #include "data/GameConfigManager.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "framework/Global.h"
 #include "progression/CardSystem.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/TimeManager.h"
 #include "world/Building.h"
 #include "world/Item.h"
@@ -38,7 +38,7 @@ uint32_t Chef::FreePointOn(const Item& item) const {
   GameManager* gm = GameManager::GetInstance();
   auto held = [&](uint32_t uid) {
     if (!gm) return false;
-    for (const Role* cook : gm->RoleDic().Of(RoleId))
+    for (const Character* cook : gm->RoleDic().Of(RoleId))
       if (cook->RegisterPointUid() == uid) return true;
     return false;
   };

@@ -7,10 +7,10 @@
 // and a walk that cannot finish (no path, stuck) gives up after a while and puts him at its end.
 #include <cstdint>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/tween/Tween.h"
+#include "simulation/Character.h"
 
 namespace engine {
 class Animator;
@@ -20,7 +20,7 @@ class PathAgent;
 }
 }  // namespace engine
 
-class JiaoGuan : public engine::Component {
+class JiaoGuan : public Character {
  public:
   enum class Step : int32_t { GoToJiangHua = 0, Wait = 1, JiangHua = 2, GoBack = 3 };
 
@@ -38,7 +38,7 @@ class JiaoGuan : public engine::Component {
   static constexpr float kStuckSeconds = 3;
 
   // Starts him for a graduation.
-  void Init();
+  void Init() override;
   // Asks for the speech: given at once while he waits at his point, kept until then while he walks there.
   void JiangHua();
   void Update() override;

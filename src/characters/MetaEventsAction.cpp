@@ -178,7 +178,8 @@ void UseItem::Release() {
   if (_isUsingItem && _targetPointUid != 0) {
     if (item->IsWorkPoint)
       if (GameManager* gm = GameManager::GetInstance())
-        if (Role* staff = gm->GetOtherRole(_role->RoleId, _targetPointUid); staff && staff->CheckRole.Get() == _role) {
+        if (auto* staff = dynamic_cast<Role*>(gm->GetOtherRole(_role->RoleId, _targetPointUid));
+            staff && staff->CheckRole.Get() == _role) {
           staff->CheckRole = nullptr;
           staff->IsChecked = false;
         }
@@ -245,7 +246,7 @@ Work::Work(Role* role, bool isLasting) : StepMetaEvent(role, isLasting) {
     if (_role->IsToStudentWork()) {
       if (_role->FSM().ActiveStateName() != FSM::StateName::Idle) StateIdle();
       GameManager* gm = GameManager::GetInstance();
-      Role* other = gm ? gm->GetOtherRole(_role->RoleId, _targetPointUid) : nullptr;
+      Role* other = gm ? dynamic_cast<Role*>(gm->GetOtherRole(_role->RoleId, _targetPointUid)) : nullptr;
       if (other && other != _role->CheckRole.Get() && other->IsInPosition) {
         _role->CheckRole = other;
         StepDone();

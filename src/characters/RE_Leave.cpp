@@ -32,7 +32,7 @@ engine::Transform* Square() {
 
 ::JiaoGuan* Instructor() {
   GameManager* gm = GameManager::GetInstance();
-  return gm ? gm->JiaoGuan.Get() : nullptr;
+  return gm ? dynamic_cast<::JiaoGuan*>(gm->JiaoGuan.Get()) : nullptr;
 }
 
 void SwitchFireworks(bool on) {

@@ -439,7 +439,7 @@ void RE_StudentRoutine::RoleActionCondition() {
     }
     case Condition::WaitWoker: {
       _isCanBreak = false;
-      Role* other = gm ? gm->GetOtherRole(role->RoleId, role->TargetUid()) : nullptr;
+      Role* other = gm ? dynamic_cast<Role*>(gm->GetOtherRole(role->RoleId, role->TargetUid())) : nullptr;
       if (other) {
         ShowHeadUIOnce(0);
         if (other->CheckRole.Get() == role && other->IsChecked) {

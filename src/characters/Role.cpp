@@ -5,7 +5,6 @@
 #include "characters/CustomAI.h"
 #include "characters/FSM.h"
 #include "characters/RoleEvent.h"
-#include "characters/RoleRoster.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,6 +14,7 @@
 #include "framework/Global.h"
 #include "framework/TextSplit.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "world/Item.h"
 
 namespace {
@@ -51,7 +51,7 @@ bool Role::IsWalkAnimation(const std::string& name) {
 
 Role::Role() = default;
 Role::~Role() {
-  if (_roster) _roster->Forget(this);
+  if (RoleRoster* list = roster()) list->Forget(this);
 }
 
 void Role::Awake() {
@@ -130,7 +130,7 @@ void Role::OnDestroy() {
     m_CurrentRE = nullptr;
   }
   if (m_FSM) m_FSM->Destroy();
-  if (_roster) _roster->Forget(this);
+  if (RoleRoster* list = roster()) list->Forget(this);
 }
 
 void Role::SetRoleEvent(RE::RoleEvent* re) {
@@ -153,27 +153,6 @@ void Role::ReachedCurrentTargetNode() {
 }
 
 void Role::Init() { SetRegisterPointUid(0); }
-
-void Role::SetTargetUid(uint32_t uid) {
-  if (uid == _targetUid) return;
-  const uint32_t old = _targetUid;
-  _targetUid = uid;
-  if (_roster) _roster->Retarget(this, RoleRoster::Index::Target, old, uid);
-}
-
-void Role::SetWishTargetUid(uint32_t uid) {
-  if (uid == _wishTargetUid) return;
-  const uint32_t old = _wishTargetUid;
-  _wishTargetUid = uid;
-  if (_roster) _roster->Retarget(this, RoleRoster::Index::Wish, old, uid);
-}
-
-void Role::SetRegisterPointUid(uint32_t uid) {
-  if (uid == _registerPointUid) return;
-  const uint32_t old = _registerPointUid;
-  _registerPointUid = uid;
-  if (_roster) _roster->Retarget(this, RoleRoster::Index::Register, old, uid);
-}
 
 void Role::PlayAni(const std::string& name) {
   isWishingChangeAni = true;
@@ -225,7 +204,7 @@ void Role::SetObjectShow(const std::string& text) {
   std::string chosen = text;
   if (const std::vector<std::string> levels = text::Split(text, '|'); levels.size() > 1) {
     GameManager* gm = GameManager::GetInstance();
-    Item* item = gm ? gm->GetItem(_targetUid) : nullptr;
+    Item* item = gm ? gm->GetItem(TargetUid()) : nullptr;
     const int32_t lv = item ? item->Lv : 1;
     // A text with fewer choices than the item's level shows its last choice.
     const size_t at = static_cast<size_t>(std::clamp<int32_t>(lv - 1, 0, static_cast<int32_t>(levels.size()) - 1));
@@ -255,7 +234,7 @@ void Role::ShowModel(bool show) {
 }
 
 bool Role::IsIdle() const {
-  return _registerPointUid != 0 && (!m_CurrentRE || m_CurrentRE->IsCanChangeRE()) && !IsInRoom;
+  return RegisterPointUid() != 0 && (!m_CurrentRE || m_CurrentRE->IsCanChangeRE()) && !IsInRoom;
 }
 
 std::string Role::DoThingName() const {

@@ -17,11 +17,11 @@
 #include "engine/Object.h"
 #include "engine/OrderedDict.h"
 #include "progression/SpecialEventManager.h"
+#include "simulation/Character.h"
 #include "types/Enums.h"
 
 class CustomAI;
 class Item;
-class RoleRoster;
 namespace engine {
 class Animator;
 class GameObject;
@@ -37,7 +37,7 @@ namespace Objects {
 class Tank;
 }  // namespace Objects
 
-class Role : public engine::Component {
+class Role : public Character {
  public:
   // Bone paths under the model where held objects are put: left hand, right hand, spine, head.
   static const std::array<std::string, 4> bipPointSts;
@@ -60,7 +60,7 @@ class Role : public engine::Component {
   virtual void TransitionToEvent(RE::RoleEvent* re);
   // The path agent's arrival signal, passed on to the current routine.
   virtual void ReachedCurrentTargetNode();
-  virtual void Init();
+  void Init() override;
   // A bad special event this character takes part in, and its end; only students act on them.
   virtual void StartSE(const SpecialEventManager::SpecialBad& /*event*/) {}
   virtual void EndSE() {}
@@ -68,20 +68,6 @@ class Role : public engine::Component {
   // The current routine was told to end while the character stands outside every room and ends at
   // once; students say so in a speech bubble.
   virtual void OnEndRequestOutsideRoom() {}
-
-  // ---- What the registry reads of the kinds that add to a role ----
-  // A student with its own registration point (bed).
-  virtual bool IsRegistered() const { return false; }
-  // A student that is graduating.
-  virtual bool IsGraduation() const { return false; }
-  // A member of staff at work, and the building it works in (index -1: none).
-  virtual bool IsWorking() const { return false; }
-  virtual BuildingID WorkBuildingId() const { return BuildingID{}; }
-  virtual int32_t WorkBuildingIdx() const { return -1; }
-  // Staff made by the spawner: the building it works in, set before it starts; and the start at its
-  // work place as after loading, in place of a new arrival's Init.
-  virtual void SetWorkBuilding(BuildingID /*id*/, int32_t /*idx*/) {}
-  virtual void InitAtWork() { Init(); }
 
   // ---- Hooks of the work state for the kinds whose looks change at an item ----
   virtual void OnStartItemWork(Item& /*item*/) {}
@@ -95,12 +81,6 @@ class Role : public engine::Component {
   virtual void HideModelAtItem(bool hide) { (void)hide; }
 
   // ---- Places ----
-  uint32_t TargetUid() const { return _targetUid; }
-  void SetTargetUid(uint32_t uid);
-  uint32_t WishTargetUid() const { return _wishTargetUid; }
-  void SetWishTargetUid(uint32_t uid);
-  uint32_t RegisterPointUid() const { return _registerPointUid; }
-  void SetRegisterPointUid(uint32_t uid);
   void SetRoomTarget(RoomID id) { TargetRoomId = id; }
 
   // ---- Animation ----
@@ -131,18 +111,13 @@ class Role : public engine::Component {
   // "<routine type> -> <meta-event number>", for log lines.
   std::string DoThingName() const;
 
-  // ---- The roster this role is listed in (set by the roster) ----
-  RoleRoster* roster() const { return _roster; }
-
   CustomAI* AI = nullptr;
   bool isWishingChangeAni = false;
   std::string wishingAniName;
   engine::Weak<engine::Transform> targetModel;
   engine::Weak<Role> CheckRole;
-  bool IsInPosition = false;
   bool IsChecked = false;
   bool IsInView = false;
-  RoleID RoleId = RoleID::EveryOne;
   RoomID TargetRoomId{};
   bool IsInRoom = false;
   bool IsInSchool = false;
@@ -162,7 +137,6 @@ class Role : public engine::Component {
   RE::RoleEvent* m_CurrentRE = nullptr;
 
  private:
-  friend class RoleRoster;
   // Whether the character's position lies in the main camera's view, widened by 0.1 on each side.
   bool IsOnScreen() const;
   // Loads a held object onto its bone and lists it; none when the name is not of the loadable form.
@@ -171,8 +145,4 @@ class Role : public engine::Component {
   engine::Weak<engine::Animator> animator;
   std::unique_ptr<FSM::FiniteStateMachine> m_FSM;
   engine::Weak<engine::Transform> _tr;
-  uint32_t _targetUid = 0;
-  uint32_t _wishTargetUid = 0;
-  uint32_t _registerPointUid = 0;
-  RoleRoster* _roster = nullptr;
 };

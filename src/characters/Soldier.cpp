@@ -92,17 +92,6 @@ void Soldier::Init(const SoldierData& data) {
       if (IsBuiltInBuiltBuilding(room)) _targetRooms.emplace_back(room);
 }
 
-RoomType Soldier::getRoomType(JunYingID id) {
-  switch (id) {
-    case JunYingID::Kong:
-      return RoomType::KongJun;
-    case JunYingID::Hai:
-      return RoomType::HaiJun;
-    default:
-      return RoomType::LuJun;
-  }
-}
-
 std::vector<Room*> Soldier::TargetRooms() const {
   std::vector<Room*> rooms;
   for (const engine::Weak<Room>& r : _targetRooms)

@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "types/Enums.h"
 #include "types/ObjUIParameter.h"
+#include "types/TrainingDay.h"
 
 struct SoldierData;
 class Item;
@@ -31,9 +32,9 @@ class Soldier : public Role {
   // The material of a barracks' soldiers is this path followed by the barracks' number.
   static constexpr const char* kMaterialPath = "Material/Soldier/NPC_MICAI";
   // Trainees train from this game hour until the end hour; outside these hours the training day is over.
-  static constexpr int32_t kTrainingStartHour = 8;
-  static constexpr int32_t kTrainingEndHour = 17;
-  static bool IsTrainingHour(int32_t hour) { return hour >= kTrainingStartHour && hour < kTrainingEndHour; }
+  static constexpr int32_t kTrainingStartHour = TrainingDay::kStartHour;
+  static constexpr int32_t kTrainingEndHour = TrainingDay::kEndHour;
+  static bool IsTrainingHour(int32_t hour) { return TrainingDay::IsTrainingHour(hour); }
 
   Soldier();
   ~Soldier() override;
@@ -52,7 +53,7 @@ class Soldier : public Role {
   // rooms of its barracks as its rooms of the day.
   void Init(const SoldierData& data);
   // The training room kind of a barracks: air force 17, navy 16, any other the army's 15.
-  static RoomType getRoomType(JunYingID id);
+  static RoomType getRoomType(JunYingID id) { return TrainingDay::RoomTypeOf(id); }
   // Goes to the first training room (in room order) not yet chosen today; nothing when every one was.
   // True when it started the routine for a room.
   bool setRoomTarget();
@@ -64,7 +65,8 @@ class Soldier : public Role {
   // The graduation reward: merit, the trained-soldier tasks and the count of graduates of the level.
   void AddBiYeValue();
   // Restored from a saved record (and so training), not off the bus.
-  bool IsInTraining() const { return _isInTraining; }
+  bool IsInTraining() const override { return _isInTraining; }
+  int32_t TraineeId() const override { return Id; }
 
   // ---- Displays over the head ----
   // checkTime 0 stands for the use time of the target item.

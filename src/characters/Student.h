@@ -99,11 +99,12 @@ class Student : public Role {
   // Drop-out; only a registered student drops out.
   void tuiXue();
   // Graduation; only a registered student graduates.
-  void BiYe();
+  void BiYe() override;
   bool IsRegistered() const override { return _isRegistered; }
   bool IsGraduation() const override;
+  float StudyValue() const override { return property.Study; }
   // Whether the current routine may be left now.
-  bool isCanChangeRE() const;
+  bool isCanChangeRE() const override;
   // A bad special event this student takes part in, and its end.
   void StartSE(const SpecialEventManager::SpecialBad& event) override;
   void EndSE() override;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "characters/ExpressionParameter.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -20,6 +19,7 @@
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -362,7 +362,7 @@ void Student::CheckStateToShowDialog() {
   }
   GameManager* gm = GameManager::GetInstance();
   if (!GameManager::IsInit || !gm) return;
-  const std::vector<Role*>& students = gm->RoleDic().Of(RoleID::XueSheng);
+  const std::vector<Character*>& students = gm->RoleDic().Of(RoleID::XueSheng);
   if (std::find(students.begin(), students.end(), this) == students.end() || !IsRegistered()) return;
   StartRoutine(ShowDialogDelay());
 }

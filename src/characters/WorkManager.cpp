@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/RoleRoster.h"
 #include "characters/Worker.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -11,6 +10,7 @@
 #include "framework/Global.h"
 #include "progression/TaskManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -155,7 +155,7 @@ void WorkManager::OnJieGu(std::vector<int32_t> bids, int32_t bIdx) {
   const int32_t role = *last;
   // Only a member of this building slot is taken off duty, never one of the same kind elsewhere.
   if (GameManager* gm = GameManager::GetInstance(); gm && gm->RoleDic().HasList(static_cast<RoleID>(role))) {
-    const std::vector<Role*>& people = gm->RoleDic().Of(static_cast<RoleID>(role));
+    const std::vector<Character*>& people = gm->RoleDic().Of(static_cast<RoleID>(role));
     for (auto it = people.rbegin(); it != people.rend(); ++it) {
       auto* worker = dynamic_cast<Worker*>(*it);
       if (!worker) {

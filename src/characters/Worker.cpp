@@ -4,7 +4,6 @@
 
 #include "characters/CustomAI.h"
 #include "characters/RE_GoToWork.h"
-#include "characters/RoleRoster.h"
 #include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -15,6 +14,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -88,7 +88,7 @@ void Worker::Init() {
   // The points the other members of the kind hold; this worker holds none yet.
   auto heldByOther = [&](uint32_t uid) {
     if (!gm) return false;
-    for (const Role* other : gm->RoleDic().Of(RoleId))
+    for (const Character* other : gm->RoleDic().Of(RoleId))
       if (other != this && other->RegisterPointUid() == uid) return true;
     return false;
   };

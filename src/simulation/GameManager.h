@@ -23,10 +23,8 @@
 #include "world/Item.h"
 #include "world/Room.h"
 
-class JiaoGuan;
-class Role;
+class Character;
 class RoleRoster;
-class Student;
 
 class GameManager : public MonoSingletonAuto<GameManager> {
  public:
@@ -109,10 +107,10 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   const RoleRoster& RoleDic() const { return *_roleDic; }
   // A new character: listed at once, except a student made while the clock walks the students' needs,
   // which waits until the walk is over.
-  void AddRole(RoleID id, Role* role);
+  void AddRole(RoleID id, Character* role);
   // A character that leaves: its registration point is given up and its timed routines stop; it stays
   // listed until the frame step takes it out and destroys it. A kind without a list is ignored.
-  void RemoveRole(Role* role);
+  void RemoveRole(Character* role);
   // The frame step: the waiting students join and the leavers go, whenever the clock is not walking
   // the students' needs (leavers also wait for the spawner to be ready).
   void Update() override;
@@ -125,13 +123,13 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   static constexpr int32_t kGraduationMorningHour = 6;
   static constexpr int32_t kGraduationEveningHour = 19;
   // The students of the ceremony under way, in roster order; empty when none is under way.
-  std::vector<engine::Weak<Student>> GraduatingStudents;
+  std::vector<engine::Weak<Character>> GraduatingStudents;
   // Graduates that reached the square; counted and reset by their leaving routine.
   int32_t GraduateWaitingStudent = 0;
   // The instructor, made at the first ceremony and kept for later ones.
-  engine::Weak<::JiaoGuan> JiaoGuan;
+  engine::Weak<Character> JiaoGuan;
   // The student's place in the ceremony under way; -1 when it is not part of it.
-  int32_t GraduatingIndex(const Student* student) const;
+  int32_t GraduatingIndex(const Character* student) const;
   // During the ceremony hours, with no ceremony under way: every registered student whose study is
   // full and who may leave what it does now graduates, with the instructor started for them.
   void CheckGraduation();
@@ -148,10 +146,10 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   uint32_t GetNoTeacherTargetJiangTaiPoint();
   // The point for the role's kind on the first bought item of the kind in the room the role heads for
   // (possibly in use); 0 when none.
-  uint32_t GetMinQueueItemPoint(const Role& role, ItemID iid);
+  uint32_t GetMinQueueItemPoint(const Character& role, ItemID iid);
   // The character standing at the point paired with the point uid (user and staff points pair by
   // position); none when there is none or the points do not pair up.
-  Role* GetOtherRole(RoleID me, uint32_t uid);
+  Character* GetOtherRole(RoleID me, uint32_t uid);
   // The first point of that kind's bought items for the role kind that no live character of the kind has
   // registered at; 0 (logged) when none.
   uint32_t RoleRegisterPoint(ItemID itemId, RoleID roleId);
@@ -210,7 +208,7 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   static bool IsCheckingStudents();
 
   std::unique_ptr<RoleRoster> _roleDic;
-  std::vector<engine::Weak<Role>> _willAddStudentList;
-  std::vector<engine::Weak<Role>> _removeList;
+  std::vector<engine::Weak<Character>> _willAddStudentList;
+  std::vector<engine::Weak<Character>> _removeList;
   Subscription _buildingUnlock;  // OnBuildingUnlock, from Init until the manager is destroyed
 };

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <regex>
 
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "framework/Global.h"
+#include "simulation/Character.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 
 namespace {
 
@@ -253,9 +253,10 @@ std::vector<Item*> GameManager::RoomItems(Room* room, ItemID iid) {
 }
 
 namespace {
-bool AnyOfKind(const std::vector<Role*>& roles, std::initializer_list<RoleID> kinds) {
-  return std::any_of(roles.begin(), roles.end(),
-                     [&](const Role* r) { return std::find(kinds.begin(), kinds.end(), r->RoleId) != kinds.end(); });
+bool AnyOfKind(const std::vector<Character*>& roles, std::initializer_list<RoleID> kinds) {
+  return std::any_of(roles.begin(), roles.end(), [&](const Character* r) {
+    return std::find(kinds.begin(), kinds.end(), r->RoleId) != kinds.end();
+  });
 }
 }  // namespace
 
@@ -329,7 +330,7 @@ uint32_t GameManager::GetNoTeacherTargetJiangTaiPoint() {
   return 0;
 }
 
-uint32_t GameManager::GetMinQueueItemPoint(const Role& role, ItemID iid) {
+uint32_t GameManager::GetMinQueueItemPoint(const Character& role, ItemID iid) {
   for (Item* item : RoomItems(GetRoom(role.TargetUid()), iid)) {
     if (item->Lv < 1) continue;
     if (Item::ItemPoint* point = item->GetPoint(role.RoleId)) return point->uid;
@@ -337,7 +338,7 @@ uint32_t GameManager::GetMinQueueItemPoint(const Role& role, ItemID iid) {
   return 0;
 }
 
-Role* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
+Character* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
   Item* item = GetItem(uid);
   if (!item) return nullptr;
   std::vector<Item::ItemPoint*> users, staff;
@@ -361,7 +362,7 @@ Role* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
     return nullptr;
   }
   const Item::ItemPoint* partner = other[static_cast<size_t>(at - own.begin())];
-  for (Role* r : RoleDic().At(RoleRoster::Index::Target, partner->uid))
+  for (Character* r : RoleDic().At(RoleRoster::Index::Target, partner->uid))
     if (r->RoleId == partner->roleId && r->IsInPosition) return r;
   return nullptr;
 }
@@ -399,29 +400,29 @@ uint32_t GameManager::RoleRegisterPoint(Item* item, RoleID roleId) {
 // ---- Counts ----
 
 int32_t GameManager::GetRoleAmount(RoleID roleId) const {
-  const std::vector<Role*>& roles = RoleDic().Of(roleId);
+  const std::vector<Character*>& roles = RoleDic().Of(roleId);
   if (roleId != RoleID::XueSheng) return static_cast<int32_t>(roles.size());
   return static_cast<int32_t>(
-      std::count_if(roles.begin(), roles.end(), [](const Role* r) { return !r->IsGraduation(); }));
+      std::count_if(roles.begin(), roles.end(), [](const Character* r) { return !r->IsGraduation(); }));
 }
 
 int32_t GameManager::GetWorkerAmountInBuilding(RoleID roleId, BuildingID bId, int32_t bIdx) const {
-  const std::vector<Role*>& roles = RoleDic().Of(roleId);
-  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [&](const Role* r) {
+  const std::vector<Character*>& roles = RoleDic().Of(roleId);
+  return static_cast<int32_t>(std::count_if(roles.begin(), roles.end(), [&](const Character* r) {
     return r->WorkBuildingId() == bId && r->WorkBuildingIdx() == bIdx;
   }));
 }
 
 int32_t GameManager::GetRegRoleAmount(RoleID roleId) const {
-  const std::vector<Role*>& roles = RoleDic().Of(roleId);
+  const std::vector<Character*>& roles = RoleDic().Of(roleId);
   return static_cast<int32_t>(
-      std::count_if(roles.begin(), roles.end(), [](const Role* r) { return r->RegisterPointUid() != 0; }));
+      std::count_if(roles.begin(), roles.end(), [](const Character* r) { return r->RegisterPointUid() != 0; }));
 }
 
 int32_t GameManager::GetUnRegRoleAmount(RoleID roleId) const {
-  const std::vector<Role*>& roles = RoleDic().Of(roleId);
+  const std::vector<Character*>& roles = RoleDic().Of(roleId);
   return static_cast<int32_t>(
-      std::count_if(roles.begin(), roles.end(), [](const Role* r) { return r->RegisterPointUid() == 0; }));
+      std::count_if(roles.begin(), roles.end(), [](const Character* r) { return r->RegisterPointUid() == 0; }));
 }
 
 int32_t GameManager::GetItemPointAmount(ItemID itemId, RoleID roleId) {

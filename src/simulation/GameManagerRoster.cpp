@@ -1,16 +1,14 @@
-// The game manager's roster of live characters and its frame step.
-#include "characters/JiaoGuan.h"
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
-#include "characters/Student.h"
+// The game manager's roster of live characters, its frame step and the graduation ceremony.
 #include "data/Config.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/EventManager.h"
 #include "framework/Global.h"
+#include "simulation/Character.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
@@ -21,7 +19,7 @@ bool GameManager::IsCheckingStudents() {
   return TimeManager::HasInstance() && TimeManager::GetInstance()->IsCheckStudentProperty;
 }
 
-void GameManager::AddRole(RoleID id, Role* role) {
+void GameManager::AddRole(RoleID id, Character* role) {
   if (!role) return;
   if (id == RoleID::XueSheng && IsCheckingStudents()) {
     _willAddStudentList.emplace_back(role);
@@ -30,7 +28,7 @@ void GameManager::AddRole(RoleID id, Role* role) {
   _roleDic->Add(id, role);
 }
 
-void GameManager::RemoveRole(Role* role) {
+void GameManager::RemoveRole(Character* role) {
   if (!role || !_roleDic->HasList(role->RoleId)) return;
   role->SetRegisterPointUid(0);
   role->StopAllRoutines();
@@ -39,16 +37,16 @@ void GameManager::RemoveRole(Role* role) {
 
 void GameManager::Update() {
   if (!_willAddStudentList.empty() && !IsCheckingStudents()) {
-    std::vector<engine::Weak<Role>> waiting;
+    std::vector<engine::Weak<Character>> waiting;
     waiting.swap(_willAddStudentList);
-    for (const engine::Weak<Role>& w : waiting)
-      if (Role* role = w.Get()) AddRole(RoleID::XueSheng, role);
+    for (const engine::Weak<Character>& w : waiting)
+      if (Character* role = w.Get()) AddRole(RoleID::XueSheng, role);
   }
   if (!_removeList.empty() && !IsCheckingStudents() && Spawner::IsInit) {
-    std::vector<engine::Weak<Role>> leaving;
+    std::vector<engine::Weak<Character>> leaving;
     leaving.swap(_removeList);
-    for (const engine::Weak<Role>& w : leaving) {
-      Role* role = w.Get();
+    for (const engine::Weak<Character>& w : leaving) {
+      Character* role = w.Get();
       if (!role) continue;
       _roleDic->Remove(role);
       engine::Destroy(role->gameObject());
@@ -57,7 +55,7 @@ void GameManager::Update() {
   CheckGraduation();
 }
 
-int32_t GameManager::GraduatingIndex(const Student* student) const {
+int32_t GameManager::GraduatingIndex(const Character* student) const {
   for (size_t i = 0; i < GraduatingStudents.size(); ++i)
     if (GraduatingStudents[i].Get() == student) return static_cast<int32_t>(i);
   return -1;
@@ -69,16 +67,14 @@ void GameManager::CheckGraduation() {
   const int32_t hour = TimeManager::GetInstance()->Hour();
   if (hour != kGraduationMorningHour && hour != kGraduationEveningHour) return;
   if (!GraduatingStudents.empty()) return;
-  for (Role* role : _roleDic->Of(RoleID::XueSheng)) {
-    auto* student = dynamic_cast<Student*>(role);
-    if (student && student->IsRegistered() && student->property.Study >= Config::STUDENT_PORPERTY_MAX &&
-        student->isCanChangeRE())
+  // Only a student is registered, so the others in the students' list never graduate.
+  for (Character* student : _roleDic->Of(RoleID::XueSheng))
+    if (student->IsRegistered() && student->StudyValue() >= Config::STUDENT_PORPERTY_MAX && student->isCanChangeRE())
       GraduatingStudents.emplace_back(student);
-  }
   if (GraduatingStudents.empty()) return;
   if (!JiaoGuan.Get())
     if (Spawner* spawner = Spawner::GetInstance()) JiaoGuan = spawner->CreateJiaoGuan();
-  if (::JiaoGuan* instructor = JiaoGuan.Get()) {
+  if (Character* instructor = JiaoGuan.Get()) {
     PathManager* pm = PathManager::GetInstance();
     const auto* point = pm ? pm->ZhiHuiSuoPointDict.Find(JunYingID::Lu) : nullptr;
     if (engine::Transform* at = point ? point->Get() : nullptr)
@@ -90,16 +86,16 @@ void GameManager::CheckGraduation() {
     engine::LogWarning("GameManager: no graduation instructor; the graduates do not wait for a speech");
   }
   // Walked on a copy: the list belongs to the ceremony, which its graduates end.
-  const std::vector<engine::Weak<Student>> chosen = GraduatingStudents;
-  for (const engine::Weak<Student>& w : chosen)
-    if (Student* student = w.Get()) {
+  const std::vector<engine::Weak<Character>> chosen = GraduatingStudents;
+  for (const engine::Weak<Character>& w : chosen)
+    if (Character* student = w.Get()) {
       EventManager::RemoveObjUI.BroadCastEvent(student->transform());
       student->BiYe();
     }
 }
 
 bool GameManager::IsRegisteredAt(RoleID roleId, uint32_t pointUid) const {
-  for (const Role* r : _roleDic->At(RoleRoster::Index::Register, pointUid))
+  for (const Character* r : _roleDic->At(RoleRoster::Index::Register, pointUid))
     if (r->RoleId == roleId) return true;
   return false;
 }

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/JiaoGuan.h"
-#include "characters/Role.h"
-#include "characters/RoleRoster.h"
-#include "characters/Soldier.h"
-#include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -20,9 +15,13 @@
 #include "framework/EventManager.h"
 #include "progression/GuideManager.h"
 #include "simulation/Car.h"
+#include "simulation/Character.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/TimeManager.h"
+#include "types/TrainingDay.h"
+#include "types/WorldHooks.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -32,6 +31,12 @@ namespace {
 
 bool SameRecord(const StudentData& a, const StudentData& b) {
   return a.registerUid == b.registerUid && a.sex == b.sex && a.property == b.property;
+}
+
+// The characters' set-up of a character just made; false when it is not of the kind set up.
+bool SetUp(Character& made, const CharacterSetUp& setUp) {
+  const WorldHooks& hooks = WorldHooks::Current();
+  return hooks.SetUpCharacter && hooks.SetUpCharacter(made, setUp);
 }
 
 }  // namespace
@@ -194,7 +199,7 @@ void Spawner::Update() {
   GameManager* gm = GameManager::GetInstance();
   if (!time || !gm) return;
 
-  if (!_isSoldierTrainingDay && Soldier::IsTrainingHour(time->GetCurrentHour())) {
+  if (!_isSoldierTrainingDay && TrainingDay::IsTrainingHour(time->GetCurrentHour())) {
     _isSoldierTrainingDay = true;
     CreateTrainingSoldiers();
   }
@@ -274,12 +279,12 @@ engine::GameObject* Spawner::Copy(const std::string& name) {
   return engine::Instantiate(*it->second, Pool());
 }
 
-Role* Spawner::CreateRole(RoleID id, bool /*isWorking*/, int32_t /*pointIdx*/, int32_t bodyIdx) {
+Character* Spawner::CreateRole(RoleID id, bool /*isWorking*/, int32_t /*pointIdx*/, int32_t bodyIdx) {
   const std::string name = getFileName(id, bodyIdx);
   if (name.empty()) return nullptr;
   engine::GameObject* go = Copy(name);
   if (!go) return nullptr;
-  Role* role = go->GetComponent<Role>();
+  Character* role = go->GetComponent<Character>();
   if (!role) {
     engine::LogError("Template {} has no role", name);
     engine::World::Current().Destroy(go);
@@ -296,19 +301,16 @@ Role* Spawner::CreateRole(RoleID id, bool /*isWorking*/, int32_t /*pointIdx*/, i
   return role;
 }
 
-Student* Spawner::CreateStudent(const StudentData* data, int32_t /*pointIdx*/) {
+Character* Spawner::CreateStudent(const StudentData* data, int32_t /*pointIdx*/) {
   if (!data) {
     const int32_t body = engine::World::Current().random().Range(0, 2);
-    Role* role = CreateRole(RoleID::XueSheng, false, 0, body);
-    auto* student = dynamic_cast<Student*>(role);
-    if (!student) {
-      if (role) {
-        engine::LogError("Template {} is no student", getFileName(RoleID::XueSheng, body));
-        if (GameManager* gm = GameManager::GetInstance()) gm->RemoveRole(role);
-      }
+    Character* student = CreateRole(RoleID::XueSheng, false, 0, body);
+    if (!student) return nullptr;
+    if (!SetUp(*student, {.kind = CharacterSetUp::Kind::NewStudent, .body = body})) {
+      engine::LogError("Template {} is no student", getFileName(RoleID::XueSheng, body));
+      if (GameManager* gm = GameManager::GetInstance()) gm->RemoveRole(student);
       return nullptr;
     }
-    student->Sex = body;
     student->RoleId = RoleID::XueSheng;
     student->Init();
     return student;
@@ -316,39 +318,39 @@ Student* Spawner::CreateStudent(const StudentData* data, int32_t /*pointIdx*/) {
   const std::string name = getFileName(RoleID::XueSheng, data->sex);
   engine::GameObject* go = Copy(name);
   if (!go) return nullptr;
-  auto* student = go->GetComponent<Student>();
-  if (!student) {
+  Character* student = go->GetComponent<Character>();
+  if (student) {
+    go->transform()->SetPosition(transform()->position());
+    go->transform()->SetRotation(engine::Quaternion::LookRotation(transform()->forward()));
+    student->RoleId = RoleID::XueSheng;
+  }
+  // The set-up restores the record.
+  if (!student || !SetUp(*student, {.kind = CharacterSetUp::Kind::SavedStudent, .student = data})) {
     engine::LogError("Template {} is no student", name);
     engine::World::Current().Destroy(go);
     return nullptr;
   }
-  go->transform()->SetPosition(transform()->position());
-  go->transform()->SetRotation(engine::Quaternion::LookRotation(transform()->forward()));
-  student->RoleId = RoleID::XueSheng;
-  student->InitBySaveData(*data);
   if (GameManager* gm = GameManager::GetInstance()) gm->AddRole(RoleID::XueSheng, student);
   return student;
 }
 
-Role* Spawner::CreateSolider() {
-  Role* role = CreateRole(RoleID::Soldier, false, 0, -1);
+Character* Spawner::CreateSolider() {
+  Character* role = CreateRole(RoleID::Soldier, false, 0, -1);
   if (!role) return nullptr;
-  if (auto* soldier = dynamic_cast<Soldier*>(role)) soldier->JunYingId = JunYingID::Lu;
+  // A template that makes no soldier still starts as the role it is.
+  SetUp(*role, {.kind = CharacterSetUp::Kind::NewSoldier});
   role->Init();
   return role;
 }
 
-Soldier* Spawner::CreateSoldier(const SoldierData& data) {
-  Role* role = CreateRole(RoleID::Soldier, false, 0, -1);
-  auto* soldier = dynamic_cast<Soldier*>(role);
-  if (!soldier) {
-    if (role) {
-      engine::LogError("Template {} is no soldier", getFileName(RoleID::Soldier, 0));
-      if (GameManager* gm = GameManager::GetInstance()) gm->RemoveRole(role);
-    }
+Character* Spawner::CreateSoldier(const SoldierData& data) {
+  Character* soldier = CreateRole(RoleID::Soldier, false, 0, -1);
+  if (!soldier) return nullptr;
+  if (!SetUp(*soldier, {.kind = CharacterSetUp::Kind::SavedSoldier, .soldier = &data})) {
+    engine::LogError("Template {} is no soldier", getFileName(RoleID::Soldier, 0));
+    if (GameManager* gm = GameManager::GetInstance()) gm->RemoveRole(soldier);
     return nullptr;
   }
-  soldier->Init(data);
   return soldier;
 }
 
@@ -356,13 +358,14 @@ void Spawner::CreateTrainingSoldiers() {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return;
   std::set<int32_t> present;
-  for (Role* role : gm->RoleDic().Of(RoleID::Soldier))
-    if (auto* soldier = dynamic_cast<Soldier*>(role); soldier && soldier->IsInTraining()) present.insert(soldier->Id);
+  for (const Character* soldier : gm->RoleDic().Of(RoleID::Soldier))
+    if (soldier->IsInTraining()) present.insert(soldier->TraineeId());
   // A copy: a soldier made here may write its record.
   const std::vector<SoldierData> saved = GameDataManager::instance().GetMapData().soldiers;
   for (const SoldierData& data : saved) {
     if (!present.insert(data.id).second) continue;
-    const std::vector<Room*> rooms = gm->GetRoomsByType(Soldier::getRoomType(static_cast<JunYingID>(data.junYingId)));
+    const std::vector<Room*> rooms =
+        gm->GetRoomsByType(TrainingDay::RoomTypeOf(static_cast<JunYingID>(data.junYingId)));
     const bool canTrain = std::any_of(rooms.begin(), rooms.end(), [](Room* room) {
       Building* building = room ? room->Parent() : nullptr;
       return room && room->IsBuilt && building && building->IsBuilt;
@@ -387,8 +390,8 @@ bool Spawner::CreateWorker(RoleID roleID) {
   return false;
 }
 
-Role* Spawner::CreateWorker(RoleID id, BuildingID workBId, int32_t workBIdx, bool isWorking) {
-  Role* role = CreateRole(id, isWorking, 0, -1);
+Character* Spawner::CreateWorker(RoleID id, BuildingID workBId, int32_t workBIdx, bool isWorking) {
+  Character* role = CreateRole(id, isWorking, 0, -1);
   if (!role) return nullptr;
   role->SetWorkBuilding(workBId, workBIdx);
   if (isWorking)
@@ -454,7 +457,7 @@ void Spawner::PoolCar(Objects::Car* car) {
   _carsPool.push_back(car);
 }
 
-JiaoGuan* Spawner::CreateJiaoGuan() {
+Character* Spawner::CreateJiaoGuan() {
   auto asset = JiaoGuanPrefab.empty() ? nullptr : engine::Resources::LoadPrefab(JiaoGuanPrefab);
   if (!asset) {
     const std::string name = JiaoGuanPrefab.empty() ? "JiaoGuan" : JiaoGuanPrefab;
@@ -462,10 +465,11 @@ JiaoGuan* Spawner::CreateJiaoGuan() {
     return nullptr;
   }
   engine::GameObject* go = engine::Instantiate(*asset, transform());
-  auto* jiaoGuan = go ? go->GetComponent<JiaoGuan>() : nullptr;
-  if (!jiaoGuan) {
+  Character* jiaoGuan = go ? go->GetComponent<Character>() : nullptr;
+  if (!jiaoGuan || !SetUp(*jiaoGuan, {.kind = CharacterSetUp::Kind::Instructor})) {
     engine::LogError("Template {} is no instructor", JiaoGuanPrefab);
     if (go) engine::World::Current().Destroy(go);
+    return nullptr;
   }
   return jiaoGuan;
 }

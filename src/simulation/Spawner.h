@@ -8,7 +8,9 @@
 //
 // Characters are copies of the templates in "Prefabs/Roles", named "<member>_<body>" ("XueSheng_0")
 // after the kind of person whose template is used and a body index 0 or 1. A template that does not
-// exist is logged once per name and nothing is made: the caller gets no role and copes.
+// exist is logged once per name and nothing is made: the caller gets no role and copes. What a new
+// student, soldier or instructor starts from is set by the characters' own set-up (the SetUpCharacter
+// hook); a template whose character is not of the kind asked for is logged and its copy removed.
 //
 // Scene fields: "BusPrefabs" (template paths by BusType), "JiaoGuanPrefab", "TankPrefab" (template paths).
 #include <cstdint>
@@ -34,10 +36,7 @@ namespace Objects {
 class Car;
 class Tank;
 }  // namespace Objects
-class Role;
-class Soldier;
-class Student;
-class JiaoGuan;
+class Character;
 struct BuildingData;
 struct SoldierData;
 struct StudentData;
@@ -92,30 +91,30 @@ class Spawner : public MonoSingletonAuto<Spawner> {
 
   // A student: restored from saved data, or (data none) a new arrival with a random body. None when
   // its template is missing. pointIdx has no effect.
-  Student* CreateStudent(const StudentData* data, int32_t pointIdx);
+  Character* CreateStudent(const StudentData* data, int32_t pointIdx);
   // A soldier of the first barracks; none while there is no soldier template.
-  Role* CreateSolider();
+  Character* CreateSolider();
   // A soldier in training restored from its saved record at its barracks; none while there is no
   // soldier template.
-  Soldier* CreateSoldier(const SoldierData& data);
+  Character* CreateSoldier(const SoldierData& data);
   // The saved soldiers of the current map who are not in the world and whose barracks has a built
   // training room come to train; the others wait in the save.
   void CreateTrainingSoldiers();
   // A role of the kind from its template, placed (students at the spawner, everyone else at the path
   // manager's worker point) and listed in the roster. isWorking and pointIdx have no effect; bodyIdx
   // -1 draws 0 or 1. None when the kind has no template.
-  Role* CreateRole(RoleID id, bool isWorking, int32_t pointIdx, int32_t bodyIdx);
+  Character* CreateRole(RoleID id, bool isWorking, int32_t pointIdx, int32_t bodyIdx);
   // The tick's search: makes one missing worker of the kind in the first built building that lacks
   // one; true when one was made.
   bool CreateWorker(RoleID roleID);
   // A worker of the building: at its work place as after loading (isWorking) or walking in to its
   // shift. None when the kind has no template.
-  Role* CreateWorker(RoleID id, BuildingID workBId, int32_t workBIdx, bool isWorking);
+  Character* CreateWorker(RoleID id, BuildingID workBId, int32_t workBIdx, bool isWorking);
   // A bus of the kind with roleNum passengers on its way from the bus start to the stop and on to the
   // end of the road; none for an unknown kind or a missing template.
   Objects::Car* CreateBus(BusType busType, int32_t roleNum);
   // The graduation instructor; none when his template is missing.
-  JiaoGuan* CreateJiaoGuan();
+  Character* CreateJiaoGuan();
   // A tank under the spawner, not yet linked to a garage; none when its template is missing. lv has no
   // effect (the garage shows its level on the tank once linked).
   Objects::Tank* GetTank(int32_t lv);

@@ -17,6 +17,7 @@
 #include "services/UserBehavior.h"
 #include "simulation/AudioManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "types/WorldHooks.h"
 
@@ -31,10 +32,10 @@ constexpr int32_t kFirstDayHour = 5;
 // The barracks guide is offered at this hour until it has been completed.
 constexpr int32_t kBarracksGuideHour = 8;
 
-// The roster's live students, in order of arrival; none without the hook.
-std::vector<Role*> Students() {
-  const WorldHooks& hooks = WorldHooks::Current();
-  return hooks.GetRolesOf ? hooks.GetRolesOf(RoleID::XueSheng) : std::vector<Role*>{};
+// The roster's live students, in order of arrival; none without the academy's manager.
+std::vector<Character*> Students() {
+  GameManager* gm = GameManager::GetInstance();
+  return gm ? gm->RoleDic().Of(RoleID::XueSheng) : std::vector<Character*>{};
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ void TimeManager::DebugAddHour(int32_t hours) {
   // Every registered student's hourly needs and activity ranking, all in this frame.
   if (GameManager::GetInstance()) {
     const WorldHooks& hooks = WorldHooks::Current();
-    for (Role* role : Students())
+    for (Character* role : Students())
       if (hooks.StudentHourStep) hooks.StudentHourStep(role);
   }
   EventManager::OnCheckBusiness.BroadCastEvent();
@@ -193,7 +194,7 @@ engine::Routine TimeManager::CheckStudentProperty() {
   // length is read afresh at each step all the same.
   for (size_t i = 0;; ++i) {
     if (!manager) break;
-    const std::vector<Role*> students = Students();
+    const std::vector<Character*> students = Students();
     if (i >= students.size()) break;
     // Unregistered entries are passed over in the same frame; one registered student per frame.
     const WorldHooks& hooks = WorldHooks::Current();

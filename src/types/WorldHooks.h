@@ -19,8 +19,11 @@
 #include "types/Enums.h"
 #include "types/SpecialAwardType.h"
 
+struct SoldierData;
+struct StudentData;
+
+class Character;
 class Item;
-class Role;
 namespace engine {
 class MeshShape;
 class Transform;
@@ -98,6 +101,22 @@ struct LoadStep {
   bool gatesLoadDone = true;
 };
 
+// What the spawner asks of a character it has just made from a template: the kind it is to be and
+// what that kind starts from. The spawner places and lists the character and starts the new ones.
+struct CharacterSetUp {
+  enum class Kind : int32_t {
+    NewStudent,    // a new arrival with the body `body`
+    SavedStudent,  // a student restored from the saved record `student`
+    NewSoldier,    // a soldier off the bus, of the army barracks
+    SavedSoldier,  // a trainee restored from the saved record `soldier`
+    Instructor,    // the graduation instructor: nothing to set (each ceremony starts him)
+  };
+  Kind kind = Kind::NewStudent;
+  int32_t body = 0;
+  const StudentData* student = nullptr;
+  const SoldierData* soldier = nullptr;
+};
+
 // The level-up preview of an item's shapes.
 enum class MeshEffect : int32_t { Blink, StopBlink, Green, StopGreen };
 
@@ -122,11 +141,14 @@ struct WorldHooks {
   // chosen one. Unset: none.
   std::function<std::vector<JunYingID>()> GetGraduatingJunYingIDs;
 
-  // The live characters of a kind, in order of arrival. Unset, or no academy: none.
-  std::function<std::vector<Role*>(RoleID)> GetRolesOf;
   // A student's hour: its needs fall and its next activity is ranked. False, doing nothing, for a
   // character that is not a registered student; unset: nothing done.
-  std::function<bool(Role*)> StudentHourStep;
+  std::function<bool(Character*)> StudentHourStep;
+
+  // ---- The characters ----
+  // Sets up a character the spawner has just made from a template as the kind the set-up names.
+  // False, changing nothing, when the character is not of that kind; unset: false.
+  std::function<bool(Character&, const CharacterSetUp&)> SetUpCharacter;
 
   // ---- The clock ----
   // Opens or closes every door for the current hour. Unset: nothing.
@@ -268,8 +290,8 @@ struct WorldHooks {
     check(static_cast<bool>(GetItemsOf), "GetItemsOf");
     check(static_cast<bool>(GetRolesAt), "GetRolesAt");
     check(static_cast<bool>(GetGraduatingJunYingIDs), "GetGraduatingJunYingIDs");
-    check(static_cast<bool>(GetRolesOf), "GetRolesOf");
     check(static_cast<bool>(StudentHourStep), "StudentHourStep");
+    check(static_cast<bool>(SetUpCharacter), "SetUpCharacter");
     check(static_cast<bool>(CheckDoor), "CheckDoor");
     check(static_cast<bool>(IsBusinessSchedule), "IsBusinessSchedule");
     check(static_cast<bool>(CheckWorker), "CheckWorker");

@@ -1,6 +1,5 @@
 #include "ui/DebugPanel.h"
 
-#include "characters/Student.h"
 #include "data/GameDataManager.h"
 #include "data/HeroDataManager.h"
 #include "data/TroopsDataManager.h"
@@ -8,6 +7,7 @@
 #include "engine/World.h"
 #include "framework/EventManager.h"
 #include "framework/Global.h"
+#include "simulation/Character.h"
 #include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
 
@@ -37,7 +37,7 @@ void DebugPanel::MaxStudent() {
     StudentData data;
     data.registerUid = uid;
     students.push_back(data);
-    const Student* student = spawner->CreateStudent(&data, -1);
+    const Character* student = spawner->CreateStudent(&data, -1);
     if (!student || student->RegisterPointUid() != uid ||
         gm->RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng) == uid) {
       if (!student) GameDataManager::instance().RemoveStudent(uid);

@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameDataManager.h"
@@ -26,6 +25,7 @@
 #include "services/UserBehavior.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/TimeManager.h"
 #include "types/UIConst.h"
 #include "ui/UIPaths.h"
@@ -284,8 +284,8 @@ void UIMainUICtrl::OnShowPropertyRedPoint() {
   if (!game || !game->RoleDic().HasList(RoleID::XueSheng)) return;
   float satiety = 0, clean = 0, mood = 0, health = 0;
   int registered = 0;
-  for (Role* role : game->RoleDic().Of(RoleID::XueSheng)) {
-    auto* student = dynamic_cast<Student*>(role);
+  for (Character* listed : game->RoleDic().Of(RoleID::XueSheng)) {
+    auto* student = dynamic_cast<Student*>(listed);
     if (!student || !student->IsRegistered()) continue;
     ++registered;
     satiety += student->property.Satiety;
@@ -386,8 +386,8 @@ void UIMainUICtrl::BiYeCallBack() {
 void UIMainUICtrl::TuiXueCallBack() {
   GameManager* game = GameManager::GetInstance();
   if (!game || !game->RoleDic().HasList(RoleID::XueSheng)) return;
-  for (Role* role : game->RoleDic().Of(RoleID::XueSheng)) {
-    auto* student = dynamic_cast<Student*>(role);
+  for (Character* listed : game->RoleDic().Of(RoleID::XueSheng)) {
+    auto* student = dynamic_cast<Student*>(listed);
     if (!student || student->IsRegistered()) continue;
     if (student->property.Health != 0 && student->property.Mood != 0) continue;
     EventManager::OnCameraFocus.BroadCastEvent(student->transform()->position(), CameraCtrlTypes::FocusPos::Center,

@@ -9,7 +9,6 @@
 #include "characters/Chef.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RE_Chef.h"
-#include "characters/RoleRoster.h"
 #include "characters/WorkManager.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -18,6 +17,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "world/Item.h"
@@ -28,7 +28,7 @@ constexpr float kFrame = 1 / 60.0f;
 using ChefME = RE::RE_Chef::MetaEventName;
 
 Chef* FirstOf(GameManager& gm, RoleID kind) {
-  const std::vector<Role*>& people = gm.RoleDic().Of(kind);
+  const std::vector<Character*>& people = gm.RoleDic().Of(kind);
   return people.empty() ? nullptr : dynamic_cast<Chef*>(people.front());
 }
 

@@ -9,7 +9,6 @@
 
 #include "app/Boot.h"
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
@@ -19,6 +18,7 @@
 #include "framework/EventManager.h"
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
@@ -59,7 +59,7 @@ TEST(AcademyDay, TwentyFourGameHoursPayTheSumOfTheHourlyEconomy) {
   GameManager* gm = GameManager::GetInstance();
   ASSERT_NE(gm, nullptr);
   for (const auto& [kind, people] : gm->RoleDic().Lists())
-    for (Role* person : std::vector<Role*>(people)) gm->RemoveRole(person);
+    for (Character* person : std::vector<Character*>(people)) gm->RemoveRole(person);
   world.Tick(0.5f);
   ASSERT_EQ(gm->RoleDic().Count(), 0u);
   TimeManager& time = *TimeManager::GetInstance();

@@ -11,7 +11,6 @@
 
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -26,6 +25,7 @@
 #include "framework/EventManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "ui/ObjectUIPanel.h"
 
@@ -77,8 +77,8 @@ TEST(AcademyObjUI, TheFullAcademyShowsItsCharactersElementsAndKeepsThemOverThemW
     if (frame == 1800) {
       // Two students fall low in mood; their own check asks for a face.
       int lowered = 0;
-      for (Role* role : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng)) {
-        auto* student = dynamic_cast<Student*>(role);
+      for (Character* listed : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng)) {
+        auto* student = dynamic_cast<Student*>(listed);
         if (!student || !student->IsRegistered() || lowered == 2) continue;
         student->property.Mood = 30;
         student->CheckBuff();

@@ -17,7 +17,6 @@
 #include "app/Boot.h"
 #include "battle/BattleManager.h"
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
 #include "data/GameDataManager.h"
@@ -34,6 +33,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "ui/ChangeScene.h"
@@ -75,7 +75,7 @@ std::string Changes(const engine::Json& from, const engine::Json& to) { return e
 // The registered students by bed.
 std::set<uint32_t> StudentBeds() {
   std::set<uint32_t> beds;
-  for (const Role* student : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
+  for (const Character* student : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
     if (student->IsRegistered()) beds.insert(student->RegisterPointUid());
   return beds;
 }

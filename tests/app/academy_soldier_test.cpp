@@ -15,7 +15,6 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/RE_Soldier.h"
-#include "characters/RoleRoster.h"
 #include "characters/Soldier.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -26,6 +25,7 @@
 #include "engine/World.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "world/Room.h"
@@ -81,7 +81,7 @@ TEST(AcademySoldier, TheBusBringsManpowerAndTheSavedSoldiersTrainThenGraduateOrG
     frame();
     std::vector<const Role*> present;
     anyPresent = false;
-    for (Role* role : gm.RoleDic().Of(RoleID::Soldier)) {
+    for (Character* role : gm.RoleDic().Of(RoleID::Soldier)) {
       auto* soldier = dynamic_cast<Soldier*>(role);
       ASSERT_NE(soldier, nullptr);
       anyPresent = true;

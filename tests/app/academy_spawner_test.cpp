@@ -9,7 +9,6 @@
 #include "app/Boot.h"
 #include "characters/CustomAI.h"
 #include "characters/JiaoGuan.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -20,6 +19,7 @@
 #include "simulation/Car.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 
 TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentThatWalks) {
@@ -36,7 +36,7 @@ TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentTh
   EXPECT_LT(Global::GetDistanceOnYPlane(spawner.transform()->position(), paths.Gate->position()), 3.0f);
 
   // The instructor: his component, agent and animator.
-  JiaoGuan* instructor = spawner.CreateJiaoGuan();
+  auto* instructor = dynamic_cast<JiaoGuan*>(spawner.CreateJiaoGuan());
   ASSERT_NE(instructor, nullptr);
   EXPECT_NE(instructor->gameObject()->GetComponent<engine::nav::PathAgent>(), nullptr);
   auto* instructorAnimator = instructor->gameObject()->GetComponentInChildren<engine::Animator>(true);
@@ -60,7 +60,7 @@ TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentTh
   std::vector<engine::Vector3> gotOffAt;
   for (int i = 0; i < 60 * 60 && bus->eventIdx() == 0; ++i) {
     world.Tick(1 / 60.0f);
-    const std::vector<Role*>& students = gm->RoleDic().Of(RoleID::XueSheng);
+    const std::vector<Character*>& students = gm->RoleDic().Of(RoleID::XueSheng);
     for (size_t k = before + gotOffAt.size(); k < students.size(); ++k)
       gotOffAt.push_back(students[k]->transform()->position());
   }
@@ -77,7 +77,7 @@ TEST(AcademySpawner, TheShippedTemplatesMakeABusThatUnloadsStudentsAndAStudentTh
   EXPECT_FALSE(bus->gameObject()->activeSelf()) << "parked at the end of the road";
 
   // A student of the template walks: its routine held still, its agent follows a path to the gate.
-  Student* student = spawner.CreateStudent(nullptr, -1);
+  auto* student = dynamic_cast<Student*>(spawner.CreateStudent(nullptr, -1));
   ASSERT_NE(student, nullptr);
   ASSERT_NE(student->AI, nullptr);
   EXPECT_EQ(student->AI->graphName, PathManager::kRecastGraph);

@@ -16,12 +16,12 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/MetaEventsAction.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/WorkManager.h"
 #include "characters/Worker.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
+#include "common/TestRoles.h"
 #include "common/Watchdog.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -30,6 +30,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "types/ObjUIParameter.h"
@@ -117,8 +118,9 @@ TEST(AcademyStaffDay, EveryPostOfAFullAcademyIsStaffedInItsShiftAndNobodyStandsS
     if (tank.State != Objects::TankState::Stop) tankOutHours.insert(hour);
     std::vector<const Role*> present;
     for (const auto& [kind, people] : gm.RoleDic().Lists()) {
-      present.insert(present.end(), people.begin(), people.end());
-      for (const Role* role : people) {
+      const std::vector<Role*> roles = AsRoles(people);
+      present.insert(present.end(), roles.begin(), roles.end());
+      for (const Role* role : roles) {
         const auto* worker = dynamic_cast<const Worker*>(role);
         if (!worker) continue;
         const std::string step = Watchdog::StepName(*role);

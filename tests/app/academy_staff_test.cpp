@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "characters/RoleRoster.h"
 #include "characters/Worker.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -17,6 +16,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "world/Item.h"

@@ -15,10 +15,10 @@
 #include "app/Boot.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RoleEvent.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
+#include "common/TestRoles.h"
 #include "common/Watchdog.h"
 #include "data/GameDataManager.h"
 #include "engine/Storage.h"
@@ -28,6 +28,7 @@
 #include "simulation/Car.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "types/ObjUIParameter.h"
@@ -124,8 +125,9 @@ TEST(AcademyStudentsDay, ADayFillsTheDormitoryEarnsFromTheRoomsAndRestoresItsStu
       if (bus->gameObject()->activeSelf() && busesSeen.insert(bus).second) busHours.push_back(hour);
     // The watchdog looks at everybody, staff too.
     std::vector<const Role*> present;
-    for (const auto& [kind, people] : gm.RoleDic().Lists()) present.insert(present.end(), people.begin(), people.end());
-    for (const Role* role : gm.RoleDic().Of(RoleID::XueSheng)) {
+    for (const auto& [kind, people] : gm.RoleDic().Lists())
+      for (Role* role : AsRoles(people)) present.push_back(role);
+    for (const Role* role : AsRoles(gm.RoleDic().Of(RoleID::XueSheng))) {
       // A meal taken: the student acts at an item of the canteen.
       const Room* room = gm.GetRoom(Global::GetRoomUid(role->TargetUid()));
       const bool eating = room && room->id == RoomID::ShiTang && Watchdog::IsActing(*role);
@@ -175,7 +177,7 @@ TEST(AcademyStudentsDay, ADayFillsTheDormitoryEarnsFromTheRoomsAndRestoresItsStu
   }
   ASSERT_TRUE(Spawner::IsInit);
   std::map<uint32_t, std::vector<float>> restored;
-  for (const Role* role : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng)) {
+  for (const Character* role : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng)) {
     const auto* student = dynamic_cast<const Student*>(role);
     if (student && student->IsRegistered()) restored[student->RegisterPointUid()] = student->property.ToArray();
   }

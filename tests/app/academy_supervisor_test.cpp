@@ -14,7 +14,6 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/RE_SuGuan.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/SuGuan.h"
 #include "common/GameState.h"
@@ -27,6 +26,7 @@
 #include "framework/EventManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "types/ObjUIParameter.h"
@@ -153,7 +153,7 @@ TEST(AcademySupervisor, HeWakesTheDormitorySweepsItCleanAndTheDropsStartAgain) {
   // After the sweep the drops came back, and the students who came took beds in the dormitory.
   EXPECT_FALSE(saved().empty());
   int registered = 0;
-  for (const Role* student : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
+  for (const Character* student : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
     registered += student->IsRegistered() ? 1 : 0;
   EXPECT_GT(registered, 0);
   EXPECT_FALSE(logs.Contains("the supervisor lacks"));

@@ -18,7 +18,6 @@
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
 #include "app/tools/FixtureSave.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -35,6 +34,7 @@
 #include "simulation/CameraCtrl.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
@@ -218,7 +218,7 @@ TEST_F(AcademyTasks, AGraduationAndATrainedSoldierAdvanceTheirTaskAndAchievement
   // Students come in the registration hours.
   ASSERT_TRUE(RunUntil(
       [&gm] {
-        for (Role* role : gm.RoleDic().Of(RoleID::XueSheng))
+        for (const Character* role : gm.RoleDic().Of(RoleID::XueSheng))
           if (role->IsRegistered()) return true;
         return false;
       },
@@ -233,7 +233,7 @@ TEST_F(AcademyTasks, AGraduationAndATrainedSoldierAdvanceTheirTaskAndAchievement
 
   // A student with full study graduates in the evening ceremony.
   RedPoint red;
-  for (Role* role : gm.RoleDic().Of(RoleID::XueSheng))
+  for (Character* role : gm.RoleDic().Of(RoleID::XueSheng))
     if (role->IsRegistered()) {
       static_cast<Student*>(role)->property.Study = Config::STUDENT_PORPERTY_MAX;
       break;

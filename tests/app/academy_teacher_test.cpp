@@ -13,7 +13,6 @@
 #include "app/tools/FixtureSave.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RoleEvent.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "characters/Teacher.h"
 #include "characters/WorkManager.h"
@@ -24,6 +23,7 @@
 #include "framework/Global.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "world/Item.h"
@@ -82,7 +82,7 @@ TEST(AcademyTeacher, AHiredTeacherHoldsClassInItsWindowAndHisStudentsLearnFaster
   for (int i = 0; i < frames; ++i) {
     frame();
     if (!teacher)
-      for (Role* role : gm.RoleDic().Of(RoleID::LaoShi))
+      for (Character* role : gm.RoleDic().Of(RoleID::LaoShi))
         if (auto* t = dynamic_cast<Teacher*>(role)) teacher = t;
     if (teacher && !classroom && Lesson(*teacher)) {
       lessonHour = time.GetCurrentHour();
@@ -90,7 +90,7 @@ TEST(AcademyTeacher, AHiredTeacherHoldsClassInItsWindowAndHisStudentsLearnFaster
     }
     uint32_t lectern = 0;
     const bool present = classroom && gm.isHaveTeachInJiangTai(classroom->Uid, lectern);
-    for (Role* role : gm.RoleDic().Of(RoleID::XueSheng)) {
+    for (Character* role : gm.RoleDic().Of(RoleID::XueSheng)) {
       auto* student = dynamic_cast<Student*>(role);
       if (!student) continue;
       const float now = student->property.Study;

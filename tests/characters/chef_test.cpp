@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "characters/RE_Chef.h"
-#include "characters/RoleRoster.h"
 #include "engine/Log.h"
 #include "errand_fixture.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 
 namespace {
@@ -116,7 +116,7 @@ class ChefTest : public ErrandTest {
   }
   static std::string Playing(Role* role) { return role->Animator()->GetCurrentAnimatorStateInfo().name; }
   bool Listed(Chef* cook) const {
-    const std::vector<Role*>& cooks = gm->RoleDic().Of(RoleID::ChuShi);
+    const std::vector<Character*>& cooks = gm->RoleDic().Of(RoleID::ChuShi);
     return std::find(cooks.begin(), cooks.end(), cook) != cooks.end();
   }
   bool RunFor(double seconds, const std::function<bool()>& until) {

@@ -13,10 +13,10 @@
 
 #include "characters/CharacterComponents.h"
 #include "characters/RE_Soldier.h"
-#include "characters/RoleRoster.h"
 #include "common/Watchdog.h"
 #include "data/save/SaveData.h"
 #include "engine/MeshShape.h"
+#include "simulation/RoleRoster.h"
 #include "student_fixture.h"
 
 using namespace student_test;
@@ -101,7 +101,7 @@ class SoldierTest : public StudentTest {
     // The day's saved soldiers have come already: this one is made here alone.
     Spawner::GetInstance()->_isSoldierTrainingDay = true;
     GameDataManager::instance().GetMapData().soldiers.push_back(data);
-    Soldier* soldier = Spawner::GetInstance()->CreateSoldier(data);
+    auto* soldier = dynamic_cast<Soldier*>(Spawner::GetInstance()->CreateSoldier(data));
     world.Tick(1.0f / 60);
     return soldier;
   }
@@ -223,7 +223,7 @@ TEST_F(SoldierTest, TheSavedSoldiersOfBarracksWithATrainingRoomComeOnceInTheTrai
   SetClock(Soldier::kTrainingStartHour, 0);
   Run(1);
   std::vector<int32_t> ids;
-  for (Role* role : gm->RoleDic().Of(RoleID::Soldier)) ids.push_back(static_cast<Soldier*>(role)->Id);
+  for (Character* role : gm->RoleDic().Of(RoleID::Soldier)) ids.push_back(static_cast<Soldier*>(role)->Id);
   std::sort(ids.begin(), ids.end());
   // The air force's soldier has no training room built and waits in the save.
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 3}));

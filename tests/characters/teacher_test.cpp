@@ -16,9 +16,9 @@
 #include "characters/MetaEventsTank.h"
 #include "characters/RE_GoToWork.h"
 #include "characters/RE_Teacher.h"
-#include "characters/RoleRoster.h"
 #include "engine/Log.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/tank_fixture.h"
 #include "world/Room.h"
 
@@ -186,7 +186,7 @@ class TeacherTest : public tank_test::TankTest {
 
   std::vector<Teacher*> Teachers() const {
     std::vector<Teacher*> out;
-    for (Role* role : gm->RoleDic().Of(RoleID::LaoShi))
+    for (Character* role : gm->RoleDic().Of(RoleID::LaoShi))
       if (auto* t = dynamic_cast<Teacher*>(role)) out.push_back(t);
     return out;
   }

@@ -22,7 +22,7 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
+#include "common/TestRoles.h"
 #include "common/Watchdog.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
@@ -34,6 +34,7 @@
 #include "engine/World.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "world/RubbishPoint.h"
@@ -69,7 +70,7 @@ struct SoakReading {
   std::map<std::string, size_t> fixedByName;
   // Characters present by kind, and the objects of each character's hierarchy.
   std::map<RoleID, size_t> present;
-  std::map<const Role*, size_t> characterObjects;
+  std::map<const Character*, size_t> characterObjects;
   size_t routines = 0;
   int64_t residentBytes = -1;
   size_t saveChars = 0;
@@ -175,7 +176,7 @@ class AcademySoak {
       if (frame % kWatchFrames != 0) continue;
       std::vector<const Role*> present;
       for (const auto& [kind, people] : gm.RoleDic().Lists())
-        present.insert(present.end(), people.begin(), people.end());
+        for (Role* role : AsRoles(people)) present.push_back(role);
       _watchdog.Look(present, kWatchFrames * kFrame, time.GetCurrentHour());
     }
     return Read(day);
@@ -203,7 +204,7 @@ class AcademySoak {
       for (const auto& root : scene->roots()) r.scene.Add(*root);
     std::set<const engine::GameObject*> characterRoots;
     for (const auto& [kind, people] : GameManager::GetInstance()->RoleDic().Lists())
-      for (const Role* role : people) characterRoots.insert(role->gameObject());
+      for (const Character* role : people) characterRoots.insert(role->gameObject());
     std::set<const engine::GameObject*> skipped = characterRoots;
     for (const RubbishPoint* spot : _world->FindObjectsOfType<RubbishPoint>())
       for (const auto& piece : spot->gameObject()->children()) {
@@ -219,7 +220,7 @@ class AcademySoak {
       for (const auto& root : scene->roots()) CountByName(*root, skipped, r.fixedByName);
     for (const auto& [kind, people] : GameManager::GetInstance()->RoleDic().Lists()) {
       r.present[kind] = people.size();
-      for (const Role* role : people) {
+      for (const Character* role : people) {
         HierarchyCount one;
         one.Add(*role->gameObject());
         r.characters.objects += one.objects;

@@ -1,12 +1,14 @@
 #pragma once
 // Made-up characters for tests: a role on its own object whose registry answers (graduating, at work,
-// the building it works in) are set directly, listed through the game manager like a spawned one.
+// the building it works in) are set directly, listed through the game manager like a spawned one; and
+// the roster's characters as the roles they are.
 #include <string>
+#include <vector>
 
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "engine/GameObject.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 
 struct TestRole : Role {
   bool graduating = false;
@@ -33,4 +35,12 @@ inline TestRole* AddTestRole(GameManager* gm, RoleID kind, uint32_t target = 0) 
   TestRole* role = MakeTestRole(kind, target);
   gm->AddRole(kind, role);
   return role;
+}
+
+// The roles of a list of the roster (every character the roster lists is a role), in its order.
+inline std::vector<Role*> AsRoles(const std::vector<Character*>& listed) {
+  std::vector<Role*> roles;
+  roles.reserve(listed.size());
+  for (Character* character : listed) roles.push_back(dynamic_cast<Role*>(character));
+  return roles;
 }

@@ -20,10 +20,10 @@
 #include "app/tools/FixtureSave.h"
 #include "characters/MetaEventsAction.h"
 #include "characters/RoleEvent.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/AcademyErrand.h"
 #include "common/GameState.h"
+#include "common/TestRoles.h"
 #include "common/Walkers.h"
 #include "data/GameDataManager.h"
 #include "data/save/SaveData.h"
@@ -54,6 +54,7 @@
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 #include "simulation/Transport.h"
@@ -596,7 +597,7 @@ TEST_F(DesktopTest, TheGraduationCeremonyPlaysOnTheSquareInView) {
     StudentData record{gm.RoleRegisterPoint(ItemID::Chuang, RoleID::XueSheng), {140, 140, 140, 140, 200}, i % 2};
     ASSERT_NE(record.registerUid, 0u) << "a free bed for student " << i;
     GameDataManager::instance().GetMapData().students.push_back(record);
-    graduates.push_back(spawner.CreateStudent(&record, -1));
+    graduates.push_back(dynamic_cast<Student*>(spawner.CreateStudent(&record, -1)));
     ASSERT_NE(graduates.back(), nullptr);
   }
   Steps(2);
@@ -649,7 +650,7 @@ TEST_F(DesktopTest, TheStaffOfAFullAcademyWorkTheCanteenAtLunchInView) {
   // The members of a kind of staff at that step of that meta-event, at a point of the room.
   auto atStep = [&](RoleID kind, const std::string& name, int32_t fromStep, uint32_t room) {
     std::vector<Role*> at;
-    for (Role* role : gm.RoleDic().Of(kind)) {
+    for (Role* role : AsRoles(gm.RoleDic().Of(kind))) {
       const RE::RoleEvent* routine = role->CurrentRoleEvent();
       const RE::MetaEvents::MetaEvent* step = routine ? routine->CurrentMetaEvent() : nullptr;
       if (step && step->Name() == name && step->step() >= fromStep &&

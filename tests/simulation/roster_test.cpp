@@ -1,8 +1,8 @@
 // The roster of live characters: students made during the needs walk wait to join, leavers stay listed
 // until the frame step (which also waits for the spawner), and the index by place follows every write.
-#include "characters/RoleRoster.h"
 #include "engine/World.h"
 #include "sim_fixture.h"
+#include "simulation/RoleRoster.h"
 
 using namespace sim_test;
 
@@ -33,8 +33,8 @@ TEST_F(RosterTest, TheNeedsWalkHoldsBackJoiningStudentsAndEveryRemoval) {
   TestRole* cook = AddTestRole(gm, RoleID::ChuShi);
   gm->RemoveRole(early);
   Frame();
-  EXPECT_EQ(gm->RoleDic().Of(RoleID::XueSheng), (std::vector<Role*>{early})) << "the walk's list stays as it is";
-  EXPECT_EQ(gm->RoleDic().Of(RoleID::ChuShi), (std::vector<Role*>{cook})) << "other kinds join at once";
+  EXPECT_EQ(gm->RoleDic().Of(RoleID::XueSheng), (std::vector<Character*>{early})) << "the walk's list stays as it is";
+  EXPECT_EQ(gm->RoleDic().Of(RoleID::ChuShi), (std::vector<Character*>{cook})) << "other kinds join at once";
   EXPECT_EQ(early->RegisterPointUid(), 0u) << "the leaver gave up its bed at once";
   EXPECT_TRUE(gm->RoleDic().At(RoleRoster::Index::Register, 0x03100001).empty());
   EXPECT_TRUE(gm->RoleDic().At(RoleRoster::Index::Target, 0x03100000).empty()) << "not indexed before it joins";
@@ -42,15 +42,15 @@ TEST_F(RosterTest, TheNeedsWalkHoldsBackJoiningStudentsAndEveryRemoval) {
   clock.IsCheckStudentProperty = false;
   Spawner::IsInit = false;
   Frame();
-  EXPECT_EQ(gm->RoleDic().Of(RoleID::XueSheng), (std::vector<Role*>{early, late}))
+  EXPECT_EQ(gm->RoleDic().Of(RoleID::XueSheng), (std::vector<Character*>{early, late}))
       << "the waiting student joins; the leaver waits for the spawner";
-  EXPECT_EQ(gm->RoleDic().At(RoleRoster::Index::Target, 0x03100000), (std::vector<Role*>{late}));
+  EXPECT_EQ(gm->RoleDic().At(RoleRoster::Index::Target, 0x03100000), (std::vector<Character*>{late}));
 
   Spawner::IsInit = true;
   engine::Weak<Role> gone = early;
   Frame();
   Frame();
-  EXPECT_EQ(gm->RoleDic().Of(RoleID::XueSheng), (std::vector<Role*>{late}));
+  EXPECT_EQ(gm->RoleDic().Of(RoleID::XueSheng), (std::vector<Character*>{late}));
   EXPECT_FALSE(gone) << "taken out and destroyed";
 
   // A kind without a list is ignored; a role destroyed by other means takes itself out.

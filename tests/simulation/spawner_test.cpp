@@ -11,14 +11,15 @@
 
 #include "characters/CharacterComponents.h"
 #include "characters/Role.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "clock_fixture.h"
+#include "common/TestRoles.h"
 #include "data/save/SaveData.h"
 #include "engine/ComponentRegistry.h"
 #include "progression/GuideManager.h"
 #include "simulation/Car.h"
 #include "simulation/PathManager.h"
+#include "simulation/RoleRoster.h"
 
 namespace sim_test {
 namespace {
@@ -154,7 +155,7 @@ class SpawnerTest : public ClockTest {
   int _hour = 0;
   static Spawner& TheSpawner() { return *Spawner::GetInstance(); }
   std::vector<Objects::Car*> Buses() { return world.FindObjectsOfType<Objects::Car>(true); }
-  static std::vector<Role*> Of(GameManager* gm, RoleID id) { return gm->RoleDic().Of(id); }
+  static std::vector<Role*> Of(GameManager* gm, RoleID id) { return AsRoles(gm->RoleDic().Of(id)); }
 };
 
 TEST_F(SpawnerTest, AtTutorialStepOneNoStudentIsRestoredAndNoBusComesButStaffDo) {
@@ -300,6 +301,30 @@ TEST_F(SpawnerTest, AMissingTemplateIsLoggedOnceAndTheCallerGetsNobody) {
   EXPECT_EQ(TheSpawner().CreateBus(static_cast<Spawner::BusType>(2), 3), nullptr);
   EXPECT_EQ(TheSpawner().getFileName(RoleID::XiaoZhang, 0), "");
   EXPECT_TRUE(logs.Contains("没有找到该类型:XiaoZhang"));
+}
+
+TEST_F(SpawnerTest, ACharacterOfAnotherKindThanAskedForIsLoggedAndRemoved) {
+  // Students, soldiers and the instructor whose templates carry a member of staff.
+  for (const char* name : {"XueSheng_0", "XueSheng_1", "Soldier", "JiaoGuan"})
+    WriteTemplate(name, R"([{"type": "CustomAI"}, {"type": "TestWorker"}])");
+  GameManager* gm = Load(3);
+  Start();
+  Spawner& spawner = TheSpawner();
+  spawner.JiaoGuanPrefab = "Prefabs/Roles/JiaoGuan";
+  engine::LogCapture logs;
+  const StudentData student{BedPoint(0, 0), {140, 140, 140, 140, 0}, 0};
+  const SoldierData trainee{7, static_cast<int32_t>(JunYingID::Lu), 0};
+  EXPECT_EQ(spawner.CreateStudent(nullptr, -1), nullptr) << "a new arrival";
+  EXPECT_EQ(spawner.CreateStudent(&student, -1), nullptr) << "a saved student";
+  EXPECT_EQ(spawner.CreateSoldier(trainee), nullptr) << "a saved trainee";
+  EXPECT_EQ(spawner.CreateJiaoGuan(), nullptr) << "the instructor";
+  EXPECT_EQ(logs.Count(" is no student"), 2u);
+  EXPECT_TRUE(logs.Contains("Template Soldier is no soldier"));
+  EXPECT_TRUE(logs.Contains("Template Prefabs/Roles/JiaoGuan is no instructor"));
+  Frame();
+  EXPECT_TRUE(Of(gm, RoleID::XueSheng).empty());
+  EXPECT_TRUE(Of(gm, RoleID::Soldier).empty());
+  EXPECT_TRUE(world.FindObjectsOfType<TestWorker>().empty()) << "every copy is gone";
 }
 
 TEST_F(SpawnerTest, TemplateNamesByKindAndBody) {
