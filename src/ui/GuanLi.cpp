@@ -8,7 +8,6 @@
 #include <tuple>
 #include <utility>
 
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -29,6 +28,7 @@
 #include "framework/Global.h"
 #include "framework/TextManager.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIColor.h"
 #include "world/Building.h"
@@ -386,7 +386,7 @@ void GuanLi::updatePorperty() {
   std::array<double, 5> sums{};
   double most = 0;  // 200 per registered student
   if (GameManager* manager = GameManager::GetInstance(); manager && manager->RoleDic().HasList(RoleID::XueSheng))
-    for (Role* role : manager->RoleDic().Of(RoleID::XueSheng)) {
+    for (Character* role : manager->RoleDic().Of(RoleID::XueSheng)) {
       auto* student = dynamic_cast<Student*>(role);
       if (!student || !student->IsRegistered()) continue;
       const Student::Property& p = student->property;

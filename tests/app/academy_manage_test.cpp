@@ -12,7 +12,6 @@
 
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
-#include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "common/GameState.h"
 #include "common/TestClock.h"
@@ -32,6 +31,7 @@
 #include "framework/Global.h"
 #include "progression/ZhaoMuYuanGong.h"
 #include "simulation/GameManager.h"
+#include "simulation/RoleRoster.h"
 #include "simulation/TimeManager.h"
 #include "ui/GuanLi.h"
 #include "ui/PopUpManager.h"
@@ -301,7 +301,7 @@ TEST_F(AcademyManage, ThePropertiesPageShowsTheRegisteredStudentsAveragesAndTheO
   Boot();
   const auto registered = [] {
     std::vector<Student*> out;
-    for (Role* role : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
+    for (Character* role : GameManager::GetInstance()->RoleDic().Of(RoleID::XueSheng))
       if (auto* student = dynamic_cast<Student*>(role); student && student->IsRegistered()) out.push_back(student);
     return out;
   };
