@@ -13,6 +13,8 @@
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
+#include "progression/LoginRewardComponents.h"
+#include "services/AdComponents.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
 #include "ui/InterfaceComponents.h"
@@ -52,6 +54,9 @@ void RegisterGameComponents() {
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
   RegisterBattleComponents();
+  // The ad offers and the seven-day login.
+  RegisterAdComponents();
+  RegisterLoginRewardComponents();
 }
 
 bool StartOnLoadingScreen(engine::World& world) {

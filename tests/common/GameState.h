@@ -20,6 +20,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
 #include "framework/TimeUtil.h"
+#include "progression/LoginRewardComponents.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
 #include "simulation/AudioManager.h"
@@ -27,6 +28,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
 #include "simulation/Spawner.h"
+#include "services/AdComponents.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "ui/InterfaceComponents.h"
@@ -57,6 +59,8 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
   RegisterBattleComponents();
+  RegisterAdComponents();
+  RegisterLoginRewardComponents();
   engine::UIPopupManager::Instance().Reset();
   PopUpManager::IsInit = false;
 }
