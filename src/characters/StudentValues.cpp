@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "characters/ExpressionParameter.h"
 #include "characters/RoleRoster.h"
 #include "characters/Student.h"
 #include "data/Config.h"

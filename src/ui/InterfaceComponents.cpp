@@ -3,11 +3,15 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/ChangeScene.h"
+#include "ui/ObjectUIPanel.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
 #include "ui/Toast.h"
+#include "ui/UILvUpPanelCtrl.h"
 #include "ui/UITopUICtrl.h"
 
 void RegisterInterfaceComponents() {
@@ -29,6 +33,69 @@ void RegisterInterfaceComponents() {
       .Ref("MeritText", &UITopUICtrl::MeritText)
       .Ref("StarProgress", &UITopUICtrl::StarProgress)
       .RefList("StarList", &UITopUICtrl::StarList);
+  using P = UILvUpPanelCtrl;
+  r.Register<UILvUpPanelCtrl>("UILvUpPanelCtrl")
+      .Field("IsOverlayClose", &UIDrawerCtrlBase::IsOverlayClose)
+      .Ref("BgImg", &P::BgImg)
+      .Ref("TitleBgImg", &P::TitleBgImg)
+      .Ref("GeneralTitle", &P::GeneralTitle)
+      .Ref("GeneralProgress", &P::GeneralProgress)
+      .Ref("GeneralPropertyBg", &P::GeneralPropertyBg)
+      .Ref("ChildIcon", &P::ChildIcon)
+      .Ref("ChildLv", &P::ChildLv)
+      .Ref("ChildTitle", &P::ChildTitle)
+      .Ref("ChildDes", &P::ChildDes)
+      .Ref("ChildPropertyBg", &P::ChildPropertyBg)
+      .Ref("CostButton", &P::CostButton)
+      .Ref("doneImg", &P::doneImg)
+      .Ref("ChildBtnFuncName", &P::ChildBtnFuncName)
+      .Ref("ChildBtnCost", &P::ChildBtnCost)
+      .Ref("BuildScroll", &P::BuildScroll)
+      .Ref("ChildPanel", &P::ChildPanel)
+      .Field("slotTemplate", &P::slotTemplate)
+      .Ref("LeftBtn", &P::LeftBtn)
+      .Ref("RightBtn", &P::RightBtn)
+      .Ref("CloseBtn", &P::CloseBtn)
+      .Ref("buildTagBtn", &P::buildTagBtn)
+      .Ref("staffTagBtn", &P::staffTagBtn)
+      .Ref("buildTagText", &P::buildTagText)
+      .Ref("staffTagText", &P::staffTagText)
+      .Ref("buildTagImg", &P::buildTagImg)
+      .Ref("staffTagImg", &P::staffTagImg)
+      .Ref("buildContent", &P::buildContent)
+      .Ref("staffContent", &P::staffContent)
+      .Ref("GuYongButton", &P::GuYongButton)
+      .Ref("JieGuButton", &P::JieGuButton)
+      .Ref("staffIcon", &P::staffIcon)
+      .Ref("staffTypeNameText", &P::staffTypeNameText)
+      .Ref("staffDesc", &P::staffDesc)
+      .Ref("buildMoneyText", &P::buildMoneyText)
+      .Ref("curStaffNumText", &P::curStaffNumText)
+      .Ref("staffMoneyText", &P::staffMoneyText)
+      .Ref("totalMoneyText", &P::totalMoneyText)
+      .Ref("fireBtnDescText", &P::fireBtnDescText)
+      .Ref("buildBtnDescText", &P::buildBtnDescText)
+      .Ref("totalTipText", &P::totalTipText)
+      .Ref("staffIconListContent", &P::staffIconListContent)
+      .Field("activeBgColor", &P::activeBgColor)
+      .Field("activeTextColor", &P::activeTextColor)
+      .Field("inactiveBgColor", &P::inactiveBgColor)
+      .Field("inactiveTextColor", &P::inactiveTextColor)
+      .Field("buildTitle", &P::buildTitle)
+      .Field("staffNumTitle", &P::staffNumTitle)
+      .Field("fireBtnDesc", &P::fireBtnDesc)
+      .Field("buildBtnDesc", &P::buildBtnDesc)
+      .Field("totalTip", &P::totalTip)
+      .Ref("leftTaskButton", &P::leftTaskButton)
+      .Ref("tastProcess", &P::tastProcess)
+      .RefList("taskUITexts", &P::taskUITexts);
+  r.Register<ObjectUIPanel>("ObjectUIPanel")
+      .Field("InitCirleNum", &ObjectUIPanel::InitCirleNum)
+      .Field("circleProgressorTemplate", &ObjectUIPanel::circleProgressorTemplate)
+      .Field("propertyProgressorTemplate", &ObjectUIPanel::propertyProgressorTemplate)
+      .Field("expressionTemplate", &ObjectUIPanel::expressionTemplate)
+      .Field("moneyNumTemplate", &ObjectUIPanel::moneyNumTemplate)
+      .Field("dialogBubbleTemplate", &ObjectUIPanel::dialogBubbleTemplate);
   r.Register<OfflineProfit>("OfflineProfit")
       .Field("welcomeStr", &OfflineProfit::welcomeStr)
       .Field("continueStr", &OfflineProfit::continueStr)

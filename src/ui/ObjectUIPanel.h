@@ -1,21 +1,138 @@
 #pragma once
 // The world-following interface panel: small elements (progress rings, value bars, faces, money
 // amounts, speech bubbles) shown over objects of the world and moved with the camera.
+//
+// A character or world object broadcasts OnShowObjUI with the transform to follow and a payload; the
+// panel takes an idle element of the payload's kind from its pool (or copies the kind's template when
+// the pool is empty), places it over the object, lets the payload fill and animate it, and returns it
+// to the pool when its time is over. Elements are never destroyed by the panel; the pools fill over
+// the first frames (one element a frame) and grow to the most elements of a kind shown at once.
+//
+// Every showing of an element has its own generation number: the routine that ends a showing, and
+// every other release by the pair of followed object and element, only touch the element while it
+// still shows that showing, so an element given to a new object (or to the same object again) in the
+// meantime is left alone.
+//
+// Placement: the element's anchored position is the point 6 units above the followed object as the
+// main camera sees it, in the panel's rectangle; the element templates are anchored at the panel's
+// centre, which is the panel's pivot. Elements move on every camera move (OnMoveCamera) and stay put
+// between them.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/UIFEventAutoRelease.h"
 #include "types/ObjUIParameter.h"
+#include "types/UIConstTypes.h"
 
-class ObjectUIPanel : public UIFEventAutoRelease {
+namespace engine {
+class Camera;
+class GameObject;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+class ExpressionParameter;
+
+class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
  public:
-  // Subscribes the panel's handlers.
+  using ObjectUIType = UIConstTypes::ObjectUIType;
+
+  // One shown element and the world object it follows.
+  struct FollowStruct {
+    engine::Weak<engine::Transform> followTrans;
+    engine::Weak<engine::RectTransform> UIRectTrans;
+    // The two objects by identity (so a pair still equals itself after one of them was destroyed),
+    // the element's showing, and the element's place in the panel's list.
+    int64_t followId = 0;
+    int64_t uiId = 0;
+    uint32_t generation = 0;
+    int32_t element = -1;
+
+    bool operator==(const FollowStruct& o) const {
+      return followId == o.followId && uiId == o.uiId && generation == o.generation;
+    }
+    // Both objects are set and still exist.
+    explicit operator bool() const { return followTrans && UIRectTrans; }
+  };
+
+  // Prewarm passes: each makes one element of every kind, one element a frame.
+  int32_t InitCirleNum = 10;
+
+  // Takes the cameras and the panel's rectangle, subscribes the handlers and starts the prewarm.
   void Awake() override;
 
-  // Shows the payload's element over the followed transform.
+  // Shows one element for the payload over the followed transform.
   void OnShowObjUI(engine::Transform* followTrans, const std::shared_ptr<ObjUIParameter>& para);
-  // Re-places the shown elements after the camera moved.
+  // Places the element over the object; the kind takes no part.
+  void SetUIFollowObj(engine::RectTransform* ui, engine::Transform* obj, ObjectUIType uiType);
+  // Whether an element following the transform is shown: of any kind for Default, else of that kind.
+  bool IsHaveUIShowingAboutFollow(const engine::Transform* followTrans, ObjectUIType uiType) const;
+  // Shown bubbles whose second child carries the room type's number as its name.
+  int GetDialogCountsByType(int roomType) const;
+
+  // Releases the shown element with this rectangle and stops the tweens running on it.
+  void RemoveObjUI(engine::RectTransform* element);
+  // For each kind, releases the first shown element that follows the transform (a graduate's).
+  void RemoveObjUIByFollowRole(engine::Transform* roleTran);
+  // Releases the first shown element of the kind that follows the transform.
+  void RemoveObjUIByType(const engine::Transform* follow, ObjectUIType uiType);
+  // For each kind, releases the first shown element equal to the pair.
+  void RemoveAllObjUIByFollow(const FollowStruct& follow);
+  // Takes the main camera again and releases every shown element.
+  void ResetUI();
+  // Places every shown element again; releases those whose followed object is gone.
   void OnMoveCamera();
-  // Removes the elements over the transform.
-  void RemoveObjUI(engine::Transform* roleTran);
+
+  // ---- Read-outs ----
+  // The shown elements of a kind, in the order they were shown.
+  const std::vector<FollowStruct>& ActiveOf(ObjectUIType uiType) const;
+  // The idle elements of a kind, and all elements of a kind the panel has made.
+  size_t PooledCount(ObjectUIType uiType) const;
+  size_t MadeCount(ObjectUIType uiType) const;
+
+ private:
+  static constexpr size_t kKinds = 6;  // Default and the five kinds, by number
+
+  struct Element {
+    engine::Weak<engine::GameObject> object;
+    engine::Weak<engine::RectTransform> rect;
+    uint32_t generation = 0;
+    bool shown = false;
+    // The payload of the last showing; its tweens end when the element shows something else.
+    std::shared_ptr<ObjUIParameter> para;
+  };
+
+  engine::Routine Init();
+  engine::Routine OnExpressionLoop(FollowStruct pair, std::shared_ptr<ExpressionParameter> expressionParameter);
+  engine::Routine OnPropertyWord(FollowStruct pair, std::shared_ptr<PropertyProgressParameter> para, float duration);
+  engine::Routine OnDelayHide(FollowStruct pair, float duration);
+
+  // A new element of the kind from its template, hidden, or -1 (logged) when there is no template.
+  int32_t Make(ObjectUIType kind);
+  // The element for a new showing: the front of the kind's queue, or a fresh copy; -1 when none.
+  int32_t Take(ObjectUIType kind);
+  // Whether the pair's showing is still on.
+  bool IsShown(const FollowStruct& pair) const;
+  // Takes the pair out of its kind's list, hides its element and queues it; optionally stops its tweens.
+  void Release(ObjectUIType kind, size_t index, bool stopTweens);
+  engine::Camera* MainCamera();
+  engine::Transform* ElementTransform(const FollowStruct& pair) const;
+
+  engine::Weak<engine::Camera> _mainCamera;
+  std::array<std::deque<int32_t>, kKinds> _objUIPool;
+  std::array<std::vector<FollowStruct>, kKinds> _activeObjUI;
+  std::vector<FollowStruct> _removeList;
+  engine::Weak<engine::RectTransform> _rectTransform;
+
+  std::vector<Element> _elements;
+  std::array<size_t, kKinds> _made{};
+  // Shown elements per followed object (by its identity), per kind.
+  std::unordered_map<int64_t, std::array<uint16_t, kKinds>> _shownByFollow;
 };

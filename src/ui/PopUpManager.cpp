@@ -7,7 +7,6 @@
 #include "types/UIConst.h"
 #include "ui/ChangeScene.h"
 #include "ui/Toast.h"
-#include "ui/UIPaths.h"
 
 void PopUpManager::Init() {
   MonoSingleton<PopUpManager>::Init();
@@ -128,13 +127,3 @@ void PopUpManager::OnShowDrawCardsUI(const std::string& uiName, const std::vecto
 }
 void PopUpManager::OnShowCardUI(int32_t, const std::string&) { ShowWithoutPanel("CardBag", "CardBag"); }
 void PopUpManager::OnShowUnLocking(bool, int32_t) { ShowWithoutPanel("TroopsUnlock", "TroopsUnlock"); }
-void PopUpManager::OnShowBuildingUI(BuildingID, int32_t) { ShowWithoutPanel("NewBuilding", "building purchase"); }
-void PopUpManager::OnShowRoomUI(BuildingID, int32_t, int32_t) { ShowWithoutPanel("NewBuilding", "room purchase"); }
-
-void PopUpManager::SetUI(const std::vector<int32_t>& property, engine::GameObject* popUp) {
-  if (!popUp || property.empty() || property.size() > 3) return;
-  engine::Transform* group = popUp->transform()->Find(ui_paths::kPurchaseProperties);
-  if (!group) return;
-  for (int i = 0; i < 3 && i < group->childCount(); ++i)
-    group->GetChild(i)->gameObject()->SetActive(static_cast<size_t>(i) < property.size());
-}

@@ -5,6 +5,7 @@
 // loads.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@
 #include "types/DialogTypes.h"
 #include "types/Enums.h"
 #include "types/GoodsConfig.h"
+
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
 
 class PopUpManager : public MonoSingleton<PopUpManager> {
  public:
@@ -60,14 +66,33 @@ class PopUpManager : public MonoSingleton<PopUpManager> {
   void OnShowRoomUI(BuildingID bId, int32_t bIdx, int32_t rIdx);
 
   // Shows one to three property slots of a purchase pop-up (the children 0, 1 and 2 of
-  // "Container/Content/propertyGroup/property"), one per property number, and hides the others; a
-  // list of another length leaves the slots as they are.
+  // "Container/Content/propertyGroup/property"), one per property number with its icon and name, and
+  // hides the others; a list of another length leaves the slots as they are.
   void SetUI(const std::vector<int32_t>& property, engine::GameObject* popUp);
+  // The name of a student property number; empty for a number without one.
+  static std::string GetPropertyName(int32_t index);
+
+  // The two looks of a purchase button. Affordable: green, and a click runs callback. Not affordable:
+  // grey but still clickable, and a click runs the lack-money offer, after hideAction when given.
+  static void EnableBtn(engine::Button* button, std::function<void()> callback);
+  static void DisableBtn(engine::Button* button, std::function<void()> hideAction = nullptr);
+  // The lack-money offer: unless its cool-down runs, hideAction, then the ad pop-up at its lack-money
+  // page with the slot's reward factor, recorded in the behaviour log.
+  static void LackMoneyOffer(const std::function<void()>& hideAction);
 
  private:
   engine::Routine Preload();
   // Shows a pop-up whose panel does not take its request's data yet.
   void ShowWithoutPanel(const std::string& uiName, const char* panel);
+  // The purchase dialog's common part: texts, picture, property slots, the buy button, and the
+  // camera on the bought object (focus: none leaves the camera and its handlers as they were).
+  void ShowPurchase(engine::UIPopup* popup, const std::string& name, const std::string& des, const std::string& picture,
+                    const std::vector<int32_t>& properties, float price, std::function<void()> buy,
+                    engine::Transform* focus);
+  void BuyBuilding(BuildingID bId, int32_t bIdx, float price);
+  void BuyRoom(BuildingID bId, int32_t bIdx, int32_t rIdx, float price);
+  // A moment after a purchase dialog has closed: the map-star guide.
+  engine::Routine RequestStarGuide();
 
   engine::OrderedDict<std::string, engine::Weak<engine::UIPopup>> _popups;
   // The names whose missing template or panel has been reported.

@@ -1,20 +1,124 @@
 #pragma once
-// The child paths that the interface code looks up in its pop-up templates, named once here so that
-// the code and the template check use the same strings. Templates of screens that are not part of the
-// game yet come with their screens; the check passes over a template that does not exist.
+// The child paths that the interface code looks up in its prefabs, named once here so that the code
+// and the prefab check use the same strings: for each controller, its prefab and the paths under the
+// prefab's root it finds by name. Prefabs of screens that are not part of the game yet come with their
+// screens; the check passes over a prefab that does not exist.
 #include <array>
 
+#include "types/ObjUIParameter.h"
+
 struct UIChildPath {
-  const char* popup;  // the template's name
-  const char* path;   // a child path under its root
+  const char* controller;  // the code that looks the path up
+  const char* prefab;      // the prefab's resource path
+  const char* path;        // a child path under its root
 };
 
 namespace ui_paths {
 
+// ---- The purchase dialog "NewBuilding" (PopUpManager) ----
+inline constexpr const char* kNewBuilding = "Prefabs/UI/Popups/NewBuilding";
+inline constexpr const char* kPurchaseClose = "Container/CloseBtn";
+inline constexpr const char* kPurchaseUnlockInfo = "Container/Content/unlockInfoGroup";
+inline constexpr const char* kPurchasePropertyGroup = "Container/Content/propertyGroup";
 inline constexpr const char* kPurchaseProperties = "Container/Content/propertyGroup/property";
+// Under each of the property slots (the children 0, 1 and 2 of kPurchaseProperties).
+inline constexpr const char* kPurchasePropertyIcon = "Icon";
+inline constexpr const char* kPurchasePropertyText = "Text";
 
-inline constexpr std::array<UIChildPath, 1> kAll = {{
-    {"NewBuilding", kPurchaseProperties},
-}};
+// ---- The room drawer (UILvUpPanelCtrl) ----
+inline constexpr const char* kLvUpPanel = "Prefabs/UI/LvUpPanel";
+// One item slot, made under the drawer's slot list.
+inline constexpr const char* kLvUpSlot = "Prefabs/UI/LvUpItemSlot";
+inline constexpr const char* kSlotIcon = "Icon";
+inline constexpr const char* kSlotMaxLv = "MaxLv";
+inline constexpr const char* kSlotMaxLvText = "MaxLv/text";
+inline constexpr const char* kSlotNewItem = "NewItem";
+inline constexpr const char* kSlotCanLvUp = "CanLvUp";
+inline constexpr const char* kSlotCanLvUpText = "CanLvUp/text";
+inline constexpr const char* kSlotLock = "Lock";
+// The label of each property row of the room totals and the item detail (rows named after the
+// property).
+inline constexpr const char* kPropertyRowText = "Text";
+
+// The world-following elements (ObjectUIPanel and its payloads).
+inline constexpr const char* kCircleProgress = "Prefabs/UI/ObjectUI/CircleProgress";
+inline constexpr const char* kPropertyProgress = "Prefabs/UI/ObjectUI/PropertyProgress";
+inline constexpr const char* kExpression = "Prefabs/UI/ObjectUI/Expression";
+inline constexpr const char* kMoneyNum = "Prefabs/UI/ObjectUI/MoneyNum";
+inline constexpr const char* kDialogBubble = "Prefabs/UI/ObjectUI/DialogBubble";
+
+inline constexpr auto kAll = std::to_array<UIChildPath>({
+    {"PopUpManager", kNewBuilding, kPurchaseClose},
+    {"PopUpManager", kNewBuilding, kPurchaseUnlockInfo},
+    {"PopUpManager", kNewBuilding, kPurchasePropertyGroup},
+    {"PopUpManager", kNewBuilding, kPurchaseProperties},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/0/Icon"},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/1/Text"},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/2/Icon"},
+    {"PopUpManager", kNewBuilding, "Container/Content/propertyGroup/property/2/Text"},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotIcon},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotMaxLvText},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotNewItem},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotCanLvUpText},
+    {"UILvUpPanelCtrl", kLvUpSlot, kSlotLock},
+    // The rows of the room totals and of the selected item, one per property.
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Money/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Time/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Clean/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Mood/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Food/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Study/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Trainning/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/GeneralPropertyBg/Health/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Money/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Time/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Clean/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Mood/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Food/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Study/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Trainning/Text"},
+    {"UILvUpPanelCtrl", kLvUpPanel, "LvUpPanel/buildContent/Detail/ChildPropertyBg/Health/Text"},
+    // Value bars: the change label, and per value its bar, target bar, icon and colour.
+    {"ObjectUIPanel", kPropertyProgress, objui_paths::kEarnGroup},
+    {"ObjectUIPanel", kPropertyProgress, objui_paths::kEarnImage},
+    {"ObjectUIPanel", kPropertyProgress, objui_paths::kEarnText},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "cleanProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "satietyProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "moodProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "healthProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "studyProgressor/willProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor/icon"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor/bar"},
+    {"PropertyProgressParameter", kPropertyProgress, "trainingProgressor/willProgressor"},
+    // The face: its three faces and the icon of each need (and study).
+    {"ExpressionParameter", kExpression, objui_paths::kAngry},
+    {"ExpressionParameter", kExpression, objui_paths::kSad},
+    {"ExpressionParameter", kExpression, objui_paths::kHappy},
+    {"ExpressionParameter", kExpression, objui_paths::kPropertyGroup},
+    {"ExpressionParameter", kExpression, "propertyGroup/clean"},
+    {"ExpressionParameter", kExpression, "propertyGroup/satiety"},
+    {"ExpressionParameter", kExpression, "propertyGroup/mood"},
+    {"ExpressionParameter", kExpression, "propertyGroup/health"},
+    {"ExpressionParameter", kExpression, "propertyGroup/study"},
+    // The money amount and the bubble's line.
+    {"MoneyNumParameter", kMoneyNum, objui_paths::kText},
+    {"DialogBubbleParameter", kDialogBubble, objui_paths::kText},
+});
 
 }  // namespace ui_paths

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ExpressionParameter.h"
 #include "characters/Student.h"
 #include "data/Config.h"
 #include "engine/Log.h"

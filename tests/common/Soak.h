@@ -60,10 +60,12 @@ struct SoakReading {
   int day = 0;
   int32_t hour = 0, minute = 0;
   double money = 0;
-  // Over every loaded scene, and of them what the characters' hierarchies hold and the pieces of rubbish
-  // lying on the dormitories' spots (the academy's own: at most one a spot, swept every morning).
-  HierarchyCount scene, characters, rubbish;
-  // The objects outside the characters and the rubbish by name.
+  // Over every loaded scene, and of them what the characters' hierarchies hold, the pieces of rubbish
+  // lying on the dormitories' spots (the academy's own: at most one a spot, swept every morning) and the
+  // elements that follow the characters (pooled per kind; a pool grows to the most of its kind shown at
+  // once, so with the characters).
+  HierarchyCount scene, characters, rubbish, followers;
+  // The objects outside the characters, the rubbish and the following elements by name.
   std::map<std::string, size_t> fixedByName;
   // Characters present by kind, and the objects of each character's hierarchy.
   std::map<RoleID, size_t> present;
@@ -74,8 +76,10 @@ struct SoakReading {
   // Empty when the save made at the day's end reloads to the same saved text.
   std::string saveMismatch;
 
-  size_t fixedObjects() const { return scene.objects - characters.objects - rubbish.objects; }
-  size_t fixedComponents() const { return scene.components - characters.components - rubbish.components; }
+  size_t fixedObjects() const { return scene.objects - characters.objects - rubbish.objects - followers.objects; }
+  size_t fixedComponents() const {
+    return scene.components - characters.components - rubbish.components - followers.components;
+  }
   size_t people() const {
     size_t n = 0;
     for (const auto& [kind, count] : present) n += count;
@@ -205,6 +209,11 @@ class AcademySoak {
       for (const auto& piece : spot->gameObject()->children()) {
         skipped.insert(piece.get());
         r.rubbish.Add(*piece);
+      }
+    if (const engine::GameObject* panel = engine::GameObject::Find("UICanvas/ObjectUIPanel"))
+      for (const auto& element : panel->children()) {
+        skipped.insert(element.get());
+        r.followers.Add(*element);
       }
     for (engine::Scene* scene : _world->loadedScenes())
       for (const auto& root : scene->roots()) CountByName(*root, skipped, r.fixedByName);

@@ -139,7 +139,7 @@ TEST_F(PopUpTemplatesTest, ThePreloadMakesTheTwentyTwoPopUpsOnePerFrameAndTheQue
   fs::remove_all(root);
 }
 
-TEST_F(PopUpTemplatesTest, EveryTemplateBuildsCleanlyAndHoldsThePathsTheCodeLooksUp) {
+TEST_F(PopUpTemplatesTest, EveryInterfacePrefabBuildsCleanlyAndHoldsThePathsTheCodeLooksUp) {
   std::vector<std::string> templates;
   for (const auto& entry : fs::directory_iterator(fs::path(ACADEMY_ASSETS_DIR) / "Prefabs/UI/Popups"))
     if (entry.path().extension() == ".json") templates.push_back(entry.path().stem().string());
@@ -153,12 +153,33 @@ TEST_F(PopUpTemplatesTest, EveryTemplateBuildsCleanlyAndHoldsThePathsTheCodeLook
     for (const std::string& line : capture.Lines())
       EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
   }
+  // The other interface prefabs (canvases, panels of the scenes, rows made by the panels).
+  for (const auto& entry : fs::directory_iterator(fs::path(ACADEMY_ASSETS_DIR) / "Prefabs/UI")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string path = "Prefabs/UI/" + entry.path().stem().string();
+    SCOPED_TRACE(path);
+    engine::LogCapture capture;
+    ASSERT_NE(engine::Instantiate(path), nullptr);
+    world.Tick(0);
+    for (const std::string& line : capture.Lines())
+      EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
+  }
+  // The world-following elements' templates build cleanly too (their own references resolve).
+  for (const auto& entry : fs::directory_iterator(fs::path(ACADEMY_ASSETS_DIR) / "Prefabs/UI/ObjectUI")) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    engine::LogCapture capture;
+    ASSERT_NE(engine::Instantiate("Prefabs/UI/ObjectUI/" + entry.path().stem().string()), nullptr);
+    world.Tick(0);
+    for (const std::string& line : capture.Lines())
+      EXPECT_TRUE(line.find("[warning]") == std::string::npos && line.find("[error]") == std::string::npos) << line;
+  }
   for (const UIChildPath& p : ui_paths::kAll) {
-    if (!engine::UIPopupManager::HasTemplate(p.popup)) continue;  // comes with its screen
-    auto prefab = engine::Resources::LoadPrefab(std::string("Prefabs/UI/Popups/") + p.popup);
-    ASSERT_TRUE(prefab);
+    if (!engine::Resources::Exists(p.prefab)) continue;  // comes with its screen
+    auto prefab = engine::Resources::LoadPrefab(p.prefab);
+    ASSERT_TRUE(prefab) << p.prefab;
     engine::GameObject* go = engine::Instantiate(*prefab);
     ASSERT_NE(go, nullptr);
-    EXPECT_NE(go->transform()->Find(p.path), nullptr) << p.popup << ": " << p.path;
+    EXPECT_NE(go->transform()->Find(p.path), nullptr) << p.controller << " in " << p.prefab << ": " << p.path;
   }
 }

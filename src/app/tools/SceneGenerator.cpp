@@ -15,6 +15,7 @@
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
 #include "types/Enums.h"
+#include "ui/UIPaths.h"
 
 using engine::Json;
 using engine::Vector2;
@@ -676,10 +677,29 @@ Json TopCounter(const std::string& name, const std::string& icon, float x) {
   return slot;
 }
 
-// The academy's interface canvas with the top bar: money, the hourly net earning, diamonds, merit and
-// the map's stars.
+// The panel of the elements that follow the characters over the world (rings, bars, faces, money
+// amounts, bubbles): the whole canvas, under the canvas's views, with its element templates.
+Json ObjectUI() {
+  Json panel = Node("ObjectUIPanel");
+  Json rect = Json::object();
+  rect["anchorMin"] = Vector2{0, 0};
+  rect["anchorMax"] = Vector2{1, 1};
+  rect["sizeDelta"] = Vector2{0, 0};
+  AddComponent(panel, Component("RectTransform", std::move(rect)));
+  AddComponent(panel, Component("ObjectUIPanel", Json{{"InitCirleNum", 10},
+                                                      {"circleProgressorTemplate", ui_paths::kCircleProgress},
+                                                      {"propertyProgressorTemplate", ui_paths::kPropertyProgress},
+                                                      {"expressionTemplate", ui_paths::kExpression},
+                                                      {"moneyNumTemplate", ui_paths::kMoneyNum},
+                                                      {"dialogBubbleTemplate", ui_paths::kDialogBubble}}));
+  return panel;
+}
+
+// The academy's interface canvas with the world-following panel, the top bar (money, the hourly net
+// earning, diamonds, merit and the map's stars) and the room drawer.
 Json AcademyInterface() {
   Json canvas = ScreenCanvas("UICanvas", true);
+  AddChild(canvas, ObjectUI());
 
   Json top = UIRect("TopUI", {0, 1}, {1, 1}, {0, 230}, {0, 0}, "UIView", Json{{"viewCategory", "Main"}}, {0.5f, 1});
   const std::string root = "UICanvas/TopUI/";
@@ -715,6 +735,7 @@ Json AcademyInterface() {
   AddChild(stars, std::move(bar));
   AddChild(top, std::move(stars));
   AddChild(canvas, std::move(top));
+  AddChild(canvas, Json{{"prefab", "Prefabs/UI/LvUpPanel"}});
   return canvas;
 }
 

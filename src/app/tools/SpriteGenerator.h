@@ -24,6 +24,8 @@ struct SpriteRecipe {
 
 // The recipes of the shipped sprites, in index order.
 const std::vector<SpriteRecipe>& SpriteRecipes();
+// Those of the purchase dialog and the room drawer (buildings, rooms, items, staff, tinted pieces).
+std::vector<SpriteRecipe> PurchaseSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;

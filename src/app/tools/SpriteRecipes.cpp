@@ -1,6 +1,8 @@
 // The recipes of the interface pictures: generic pieces under "UI/" (frames, buttons, bars, glyphs), the
-// currency and resource icons under "UI/Icon/", and the student property icons "Image/property/{n}" by the
-// property's number (0 cleanliness, 1 satiety, 2 mood, 3 health, 4 study, 5 training, 6 earnings).
+// currency and resource icons under "UI/Icon/", the student property icons "Image/property/{n}" by the
+// property's number (0 cleanliness, 1 satiety, 2 mood, 3 health, 4 study, 5 training, 6 earnings), and the
+// pieces of the elements that follow the characters under "UI/ObjUI/" (the countdown ring, the value bars,
+// the speech bubble, the face badge and its faces).
 //
 // Frames and buttons carry a nine-slice border that covers their rounded corners, so they stretch to any
 // size. Glyphs (arrows, plus, minus, "!") are white over a soft shadow, to be tinted by the image colour.
@@ -297,6 +299,82 @@ void Earnings(Canvas& c) {
   Fill(c, drawing::Polygon({P(55.2, 3.35), P(52.5, 13.8), P(44.5, 4.8)}), arrow);
 }
 
+// ---- elements over the characters ----
+
+// The countdown ring's ground (96 x 96): a dark disc under a light track.
+void RingGround(Canvas& c) {
+  Fill(c, drawing::Circle(48, 48, 46), Hex(0x141925, 170));
+  Fill(c, drawing::Ring(48, 48, 40, 27), Hex(0xFFFFFF, 70));
+}
+
+// The ring itself, white to be tinted; a radial fill of the picture draws the time gone.
+void RingFill(Canvas& c) { Fill(c, drawing::Ring(48, 48, 41, 26), kWhite); }
+
+// The frame of a value bar: a dark rounded bar with a lighter inner edge.
+void BarFrame(Canvas& c) {
+  Fill(c, drawing::RoundRect(0, 0, 48, 24, 12), Hex(0x141925, 215));
+  Fill(c, drawing::RoundRectOutline(1, 1, 47, 23, 11, 1.5), Hex(0xFFFFFF, 60));
+}
+
+// A bar's fill, white to be tinted, with a soft highlight along its top.
+void BarFill(Canvas& c) {
+  Fill(c, drawing::RoundRect(0, 0, 48, 16, 8), kWhite);
+  Fill(c, drawing::RoundRect(4, 2, 44, 6, 2), Hex(0xFFFFFF, 120));
+}
+
+// The speech bubble's body: a white rounded box with a grey edge.
+void Bubble(Canvas& c) {
+  Fill(c, drawing::RoundRect(0, 0, 64, 64, 20), Hex(0x6B7280));
+  Fill(c, drawing::RoundRect(2.5, 2.5, 61.5, 61.5, 17.5), kWhite);
+}
+
+// The bubble's tail under its body; its top edge joins the body's bottom edge.
+void BubbleTail(Canvas& c) {
+  Fill(c, drawing::Polygon({P(2, 0), P(30, 0), P(12, 22)}), Hex(0x6B7280));
+  Fill(c, drawing::Polygon({P(5.5, 0), P(26, 0), P(12.5, 16.5)}), kWhite);
+}
+
+// The round white badge that holds a face or the icon of a low value.
+void FaceBadge(Canvas& c) {
+  Fill(c, drawing::Circle(48, 48, 46), Hex(0x6B7280));
+  c.Fill(drawing::Circle(48, 48, 43.5), Gradient(kWhite, Hex(0xE8ECF1), 4.5, 91.5));
+}
+
+// A face (64 x 64) in the given skin colours; the features come from the caller.
+void FaceDisc(Canvas& c, Rgba edge, Rgba top, Rgba bottom) {
+  Fill(c, drawing::Circle(32, 32, 30), edge);
+  c.Fill(drawing::Circle(32, 32, 27.5), Gradient(top, bottom, 4.5, 59.5));
+}
+
+// Red, with slanted brows and a tight frown.
+void FaceAngry(Canvas& c) {
+  const Rgba ink = Hex(0x5A1410);
+  FaceDisc(c, Hex(0xB3261E), Hex(0xFF8A65), Hex(0xE53935));
+  Fill(c, drawing::Union({drawing::Stroke(P(15, 19), P(27, 25), 4), drawing::Stroke(P(49, 19), P(37, 25), 4)}), ink);
+  Fill(c, drawing::Union({drawing::Circle(23, 30, 3.6), drawing::Circle(41, 30, 3.6)}), ink);
+  Fill(c, drawing::Intersect(drawing::Ring(32, 55, 14, 10.5), Rect(0, 0, 64, 47)), ink);
+}
+
+// Pale blue, with drooping brows, a frown and a tear.
+void FaceSad(Canvas& c) {
+  const Rgba ink = Hex(0x263238);
+  FaceDisc(c, Hex(0x4A6FA5), Hex(0xBBDEFB), Hex(0x7FA8D9));
+  Fill(c, drawing::Union({drawing::Stroke(P(16, 24), P(26, 20), 3.5), drawing::Stroke(P(48, 24), P(38, 20), 3.5)}),
+       ink);
+  Fill(c, drawing::Union({drawing::Circle(23, 30, 3.4), drawing::Circle(41, 30, 3.4)}), ink);
+  Fill(c, drawing::Intersect(drawing::Ring(32, 56, 13, 9.5), Rect(0, 0, 64, 48)), ink);
+  Fill(c, drawing::Union({drawing::Circle(45, 41, 3.6), drawing::Polygon({P(41.8, 39.5), P(48.2, 39.5), P(45, 33)})}),
+       Hex(0x1E88E5));
+}
+
+// Yellow, smiling.
+void FaceHappy(Canvas& c) {
+  const Rgba ink = Hex(0x5D4037);
+  FaceDisc(c, Hex(0xC68A00), Hex(0xFFE57A), Hex(0xFFB300));
+  Fill(c, drawing::Union({drawing::Circle(23, 26, 3.6), drawing::Circle(41, 26, 3.6)}), ink);
+  Fill(c, drawing::Intersect(drawing::Ring(32, 32, 16, 12.5), Rect(0, 37, 64, 64)), ink);
+}
+
 SpriteRecipe Recipe(std::string name, int32_t width, int32_t height, engine::SpriteBorder border,
                     std::function<void(Canvas&)> draw) {
   return SpriteRecipe{std::move(name), width, height, border, std::move(draw)};
@@ -317,7 +395,7 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
     const engine::SpriteBorder button{16, 20, 16, 16};
     const engine::SpriteBorder bar{12, 11, 12, 11};
     const engine::SpriteBorder tab{16, 0, 16, 16};
-    return std::vector<SpriteRecipe>{
+    std::vector<SpriteRecipe> all{
         Recipe("UI/panel_frame", 64, 64, {18, 18, 18, 18}, PanelFrame),
         Recipe("UI/panel_dark", 64, 64, {16, 16, 16, 16}, PanelDark),
         Recipe("UI/title_bar", 96, 40, {16, 14, 16, 14}, TitleBar),
@@ -363,7 +441,19 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
         Icon("Image/property/4", Study),
         Icon("Image/property/5", Training),
         Icon("Image/property/6", Earnings),
+        Recipe("UI/ObjUI/ring_bg", 96, 96, {}, RingGround),
+        Recipe("UI/ObjUI/ring_fill", 96, 96, {}, RingFill),
+        Recipe("UI/ObjUI/bar_frame", 48, 24, {12, 11, 12, 11}, BarFrame),
+        Recipe("UI/ObjUI/bar_fill", 48, 16, {}, BarFill),
+        Recipe("UI/ObjUI/bubble", 64, 64, {22, 22, 22, 22}, Bubble),
+        Recipe("UI/ObjUI/bubble_tail", 32, 24, {}, BubbleTail),
+        Recipe("UI/ObjUI/face_badge", 96, 96, {}, FaceBadge),
+        Icon("UI/ObjUI/face_angry", FaceAngry),
+        Icon("UI/ObjUI/face_sad", FaceSad),
+        Icon("UI/ObjUI/face_happy", FaceHappy),
     };
+    for (SpriteRecipe& recipe : PurchaseSpriteRecipes()) all.push_back(std::move(recipe));
+    return all;
   }();
   return recipes;
 }

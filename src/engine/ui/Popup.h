@@ -21,11 +21,18 @@
 
 namespace engine {
 
+class Button;
 class GameObject;
+class Image;
+class Text;
 
 class UIPopup : public UIShowHide {
  public:
   std::string popupName;
+  // The pop-up's texts, pictures and buttons by position, for the code that fills it.
+  std::vector<Weak<Text>> labels;
+  std::vector<Weak<Image>> images;
+  std::vector<Weak<Button>> buttons;
   // Whether showing it through the manager joins the pop-up queue.
   bool addToPopupQueue = true;
   // Whether the manager shows it without its show animation.

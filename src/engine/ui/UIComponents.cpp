@@ -124,6 +124,9 @@ void RegisterUIComponents() {
       .Field("addToPopupQueue", &UIPopup::addToPopupQueue)
       .Field("showInstantly", &UIPopup::showInstantly)
       .Field("hideOnBackButton", &UIPopup::hideOnBackButton)
+      .RefList("labels", &UIPopup::labels)
+      .RefList("images", &UIPopup::images)
+      .RefList("buttons", &UIPopup::buttons)
       .Field("showAnimation", &UIShowHide::showAnimation)
       .Field("hideAnimation", &UIShowHide::hideAnimation);
   r.Register<ProgressBar>("ProgressBar")
