@@ -27,7 +27,7 @@ void InstallAdOfferHooks() {
   };
   hooks.PlayRewardEffect = [](RewardEffect effect, std::function<void()> action) {
     using Name = EffectManager::ParticleName;
-    const Name name = effect == RewardEffect::Money ? Name::UIMoney
+    const Name name = effect == RewardEffect::Money     ? Name::UIMoney
                       : effect == RewardEffect::Diamond ? Name::UIDiamond
                                                         : Name::UICard;
     if (EffectManager* effects = EffectManager::HasInstance() ? EffectManager::GetInstance() : nullptr)

@@ -95,10 +95,10 @@ class AD : public engine::Component, public IRewardAdCallBack, public NetworkMan
   int32_t _page = 0;
   Subscription AdEvent;
   engine::Weak<engine::UIPopup> _popup;
-  bool _awaiting = false;         // an ad was requested and its answer has not come
-  bool _refusalCounted = false;   // this showing has counted its refusal
-  bool _closing = false;          // OnClose is hiding the pop-up
-  bool _offerOpen = false;        // shown and not yet ended
+  bool _awaiting = false;        // an ad was requested and its answer has not come
+  bool _refusalCounted = false;  // this showing has counted its refusal
+  bool _closing = false;         // OnClose is hiding the pop-up
+  bool _offerOpen = false;       // shown and not yet ended
 };
 
 ENGINE_JSON_DECLARE(AD::AdDesc)

@@ -169,7 +169,11 @@ void AdsBehaviourBase::OnSelect() {
   if (_state != VisitState::Present || WorldHooks::Current().GuideRunning()) return;
   SetColliderEnabled(false);
   const auto slot = static_cast<int32_t>(behaviourType);
-  const float factor = AdsManager::GetLocalAdRewardFactor(slot, NativeBridgeManager::GetAdParam(slot));
+  // The soldier offer is neither counted nor tuned: it goes with the factor 0, as the head-up
+  // display's soldier button sends it.
+  const float factor = behaviourType == AdType::AddSoldier
+                           ? 0.0f
+                           : AdsManager::GetLocalAdRewardFactor(slot, NativeBridgeManager::GetAdParam(slot));
   EventManager::OnShowADUI.BroadCastEvent(AdsManager::GetAdsBtnIndex(behaviourType), factor);
   UserBehavior::instance().AppendOpenAdUIBehavior(slot);
 }

@@ -8,12 +8,12 @@
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
-#include "engine/World.h"
-#include "framework/Global.h"
-#include "framework/EventManager.h"
-#include "types/WorldHooks.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "framework/EventManager.h"
+#include "framework/Global.h"
 #include "framework/TimeUtil.h"
+#include "types/WorldHooks.h"
 
 // A parameter text that does not hold five numbers, or whose step (the divisor of the play count)
 // is not positive, falls back to the built-in defaults (Config::ParseAdParameters).
@@ -180,8 +180,8 @@ engine::Component* AdsManager::LoadTemplateComponent(
     const std::string& path, const std::function<engine::Component*(engine::GameObject*)>& pick) {
   engine::GameObject* made = engine::Instantiate(path);
   if (!made) return nullptr;
-  engine::Component* found = made->transform()->childCount() > 0 ? pick(made->transform()->GetChild(0)->gameObject())
-                                                                   : nullptr;
+  engine::Component* found =
+      made->transform()->childCount() > 0 ? pick(made->transform()->GetChild(0)->gameObject()) : nullptr;
   if (!found) engine::LogWarning("AdsManager: the template {} has no visitor on its first child", path);
   return found;
 }

@@ -79,9 +79,8 @@ class AdsManager : public MonoSingleton<AdsManager> {
   // when the template or the component is missing.
   template <typename T>
   static T* LoadTemplate(const std::string& path) {
-    return dynamic_cast<T*>(LoadTemplateComponent(path, [](engine::GameObject* child) -> engine::Component* {
-      return child->GetComponent<T>();
-    }));
+    return dynamic_cast<T*>(LoadTemplateComponent(
+        path, [](engine::GameObject* child) -> engine::Component* { return child->GetComponent<T>(); }));
   }
 
  private:

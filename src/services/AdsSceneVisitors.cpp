@@ -7,9 +7,9 @@ void AdsSceneVisitors::Start() {
   AdsManager* manager = AdsManager::GetInstance();
   manager->SetAdsCar(adsCar.Get());
   manager->SetAdsSchoolMaster(adsSchoolMaster.Get());
-  for (AdsBehaviourBase* visitor : {static_cast<AdsBehaviourBase*>(adsCar.Get()),
-                                    static_cast<AdsBehaviourBase*>(adsSchoolMaster.Get()),
-                                    static_cast<AdsBehaviourBase*>(adsHelicopter.Get())})
+  for (AdsBehaviourBase* visitor :
+       {static_cast<AdsBehaviourBase*>(adsCar.Get()), static_cast<AdsBehaviourBase*>(adsSchoolMaster.Get()),
+        static_cast<AdsBehaviourBase*>(adsHelicopter.Get())})
     if (visitor) visitor->Init(transform());
   manager->ResetPosition();
   _adsClose = EventManager::OnAdsClose.Subscribe(this, &AdsSceneVisitors::OnAdsClose);

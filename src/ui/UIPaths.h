@@ -47,6 +47,10 @@ inline constexpr const char* kExpression = "Prefabs/UI/ObjectUI/Expression";
 inline constexpr const char* kMoneyNum = "Prefabs/UI/ObjectUI/MoneyNum";
 inline constexpr const char* kDialogBubble = "Prefabs/UI/ObjectUI/DialogBubble";
 
+// The seven-day login (SevenDayLogin): the day slots under "Container/Days", each looked up by its
+// child paths; the second and the seventh day show a hero card.
+inline constexpr const char* kSevenLogin = "Prefabs/UI/Popups/SevenLogin";
+
 inline constexpr auto kAll = std::to_array<UIChildPath>({
     {"PopUpManager", kNewBuilding, kPurchaseClose},
     {"PopUpManager", kNewBuilding, kPurchaseUnlockInfo},
@@ -119,6 +123,44 @@ inline constexpr auto kAll = std::to_array<UIChildPath>({
     // The money amount and the bubble's line.
     {"MoneyNumParameter", kMoneyNum, objui_paths::kText},
     {"DialogBubbleParameter", kDialogBubble, objui_paths::kText},
+    // The day slots of the seven-day login.
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Image_Icon"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Text1"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Text3"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Image_Icon"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Text1"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Text3"},
 });
 
 }  // namespace ui_paths

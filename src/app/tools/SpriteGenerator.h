@@ -26,6 +26,8 @@ struct SpriteRecipe {
 const std::vector<SpriteRecipe>& SpriteRecipes();
 // Those of the purchase dialog and the room drawer (buildings, rooms, items, staff, tinted pieces).
 std::vector<SpriteRecipe> PurchaseSpriteRecipes();
+// Those of the ad offers and the seven-day login (page icons, the video mark, the heroes' card portraits).
+std::vector<SpriteRecipe> AdOfferSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;

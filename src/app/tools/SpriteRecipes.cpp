@@ -453,6 +453,7 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
         Icon("UI/ObjUI/face_happy", FaceHappy),
     };
     for (SpriteRecipe& recipe : PurchaseSpriteRecipes()) all.push_back(std::move(recipe));
+    for (SpriteRecipe& recipe : AdOfferSpriteRecipes()) all.push_back(std::move(recipe));
     return all;
   }();
   return recipes;
