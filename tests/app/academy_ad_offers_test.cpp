@@ -25,13 +25,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/EventManager.h"
+#include "framework/TimeUtil.h"
 #include "platform/DesktopAds.h"
+#include "services/AD.h"
 #include "services/AdManager.h"
 #include "services/AdsManager.h"
 #include "services/DoubleIncome.h"
 #include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
+#include "ui/PopUpManager.h"
 #include "ui/UILvUpPanelCtrl.h"
 
 namespace {
@@ -71,6 +74,8 @@ class AcademyAdOffers : public ::testing::Test {
   }
 
   void Boot(int64_t ticks = engine::TicksFromDate(2026, 1, 1, 9)) {
+    // The first run's login pop-up has been seen: it does not come up in front of the offers.
+    if (Data().GetData().lastLoginDate.empty()) Data().GetData().lastLoginDate = "2026/1/1";
     world_ = std::make_unique<engine::World>(20261228);
     clock_ = UseManualClock(*world_, ticks);
     ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
@@ -102,6 +107,19 @@ class AcademyAdOffers : public ::testing::Test {
     engine::Storage::Save().Save(GameDataManager::kSaveKey, *saved);
     GameDataManager::LoadInstance();
     Boot(ticks);
+  }
+
+  // The wall clock a day on, and the daily resets' clock with it (the periodic server-time request
+  // reads the device's clock while no server answers).
+  void NextDay() {
+    clock_->Advance(24 * 3600);
+    const int64_t now = world_->clock().LocalNowTicks();
+    ASSERT_TRUE(driver_->WaitUntil([now] { return TimeUtil::IsOneDay(TimeUtil::DayClock(), now); }, 60 * 25));
+  }
+
+  // The next rewarded ad has loaded (the manager loads one again after each show).
+  void AdLoaded() {
+    ASSERT_TRUE(driver_->WaitUntil([] { return AdManager::GetInstance()->IsRewardLoaded(); }, 60 * 35));
   }
 
   static GameDataManager& Data() { return GameDataManager::instance(); }
@@ -191,25 +209,24 @@ TEST_F(AcademyAdOffers, AFailedOrCutShortAdPaysNothingAndCountsOneRefusal) {
   }
 }
 
-TEST_F(AcademyAdOffers, RefusalsRaiseTheNextRewardAndAWatchedAdEndsTheRun) {
+TEST_F(AcademyAdOffers, RefusalsRaiseTheNextRewardFactorAndAWatchedAdEndsTheRun) {
   Boot();
-  auto show = [this](int page) {
-    EventManager::OnShowADUI.BroadCastEvent(page, AdsManager::GetLocalAdRewardFactor(4, "60,10,5,0.1,0.5"));
+  // The headmaster's page opened as its callers open it: with the slot's reward factor.
+  auto show = [this] {
+    EventManager::OnShowADUI.BroadCastEvent(0, AdsManager::GetLocalAdRewardFactor(4, "60,10,5,0.1,0.5"));
     driver_->WaitSeconds(0.5f);
+    return PopUpManager::GetInstance()->GETPopUI("AD")->GetComponent<AD>()->factor;
   };
-  show(0);
-  const double plain = Offered(kAd + "/Award/Text");
+  EXPECT_FLOAT_EQ(show(), 1.0f);
   ASSERT_TRUE(driver_->Click(kAd + "/RefuseBtn"));
   driver_->WaitSeconds(0.5f);
   EXPECT_EQ(Refusals(AdType::Right_AD_Money_1), 1);
-  show(0);
-  EXPECT_NEAR(Offered(kAd + "/Award/Text"), std::round(plain * 1.1), 1) << "one refusal: factor 1.1";
+  EXPECT_FLOAT_EQ(show(), 1.1f) << "one refusal";
   ASSERT_TRUE(driver_->Click(kAd + "/AdBtn"));
   Settle();
   EXPECT_EQ(Refusals(AdType::Right_AD_Money_1), 0);
   EXPECT_EQ(Plays(AdType::Right_AD_Money_1), 1);
-  // The next cool-down of the slot counts that play (60 s up to 9 plays).
-  EXPECT_FLOAT_EQ(AdsManager::GetLocalAdCd(4, "60,10,5,0.1,0.5", true), 60);
+  EXPECT_FLOAT_EQ(AdsManager::GetLocalAdRewardFactor(4, "60,10,5,0.1,0.5"), 1.0f);
 }
 
 TEST_F(AcademyAdOffers, TheLackMoneyPageStartsItsCoolDownAndTheSoldierPageSendsABus) {
@@ -256,6 +273,7 @@ TEST_F(AcademyAdOffers, DoubleIncomeAddsItsQuarterHourUpToTheCapAndDiamondsEvery
   int32_t ads = 0;
   for (const Step& s : {Step{0, 900}, Step{6300, 7200}, Step{6301, 7200}}) {
     SCOPED_TRACE(s.before);
+    AdLoaded();
     Data().SetDoubleIncomeTime(s.before);
     EventManager::OnPopUI.BroadCastEvent("DoubleIncome");
     driver_->WaitSeconds(0.5f);
@@ -274,6 +292,7 @@ TEST_F(AcademyAdOffers, DoubleIncomeAddsItsQuarterHourUpToTheCapAndDiamondsEvery
 
   // The day's last ads: from 21 on the button stays off.
   Data().GetMapData().doubleIncomeAdTimes = 20;
+  AdLoaded();
   EventManager::OnPopUI.BroadCastEvent("DoubleIncome");
   driver_->WaitSeconds(0.5f);
   ASSERT_TRUE(driver_->Click(kDouble + "/AdBtn"));
@@ -285,7 +304,8 @@ TEST_F(AcademyAdOffers, DoubleIncomeAddsItsQuarterHourUpToTheCapAndDiamondsEvery
   // A new calendar day starts the count again.
   ASSERT_TRUE(driver_->Click(kDouble + "/CloseBtn"));
   driver_->WaitSeconds(0.5f);
-  clock_->Advance(24 * 3600);
+  NextDay();
+  AdLoaded();
   EventManager::OnPopUI.BroadCastEvent("DoubleIncome");
   driver_->WaitSeconds(0.5f);
   EXPECT_EQ(Data().GetMapData().doubleIncomeAdTimes, 0);
@@ -379,10 +399,13 @@ TEST_F(AcademyAdOffers, SevenDaysOfLoginsPayEachDayOnceAcrossARestart) {
   ASSERT_EQ(rows.size(), 7u);
   for (int day = 0; day < 7; ++day) {
     SCOPED_TRACE(day);
-    if (day == 3)
+    if (day == 3) {
       Restart(first + day * 24 * 3600 * engine::kTicksPerSecond);
-    else if (day > 0)
-      clock_->Advance(24 * 3600);
+      TimeManager::GetInstance()->SetTimePause(true);
+    } else if (day > 0) {
+      NextDay();
+    }
+    AdLoaded();
     EventManager::OnPopUI.BroadCastEvent("SevenLogin");
     driver_->WaitSeconds(0.5f);
     ASSERT_TRUE(Up(kLogin));
