@@ -22,6 +22,7 @@
 #include "engine/Json.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/EventManager.h"
@@ -30,7 +31,9 @@
 #include "services/AD.h"
 #include "services/AdManager.h"
 #include "services/AdsManager.h"
+#include "services/AdsVisitors.h"
 #include "services/DoubleIncome.h"
+#include "simulation/CameraCtrl.h"
 #include "simulation/GameManager.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
@@ -485,4 +488,41 @@ TEST_F(AcademyAdOffers, ASaveFromBeforeTheClaimDateWasKeptLoadsAndPaysItsNextDay
                   static_cast<float>(GameConfigManager::instance().SevenDayLoginConfigs[2].count));
   EXPECT_EQ(Data().GetData().loginDays, 3);
   EXPECT_FALSE(Data().GetData().loginRewardDate.empty());
+}
+
+// ---- The ad visitors ----
+
+TEST_F(AcademyAdOffers, TheCarArrivesIsTappedPaysLeavesAndComesBackAfterItsCoolDown) {
+  Boot();
+  AdsCar* car = AdsManager::GetInstance()->adsCar();
+  ASSERT_NE(car, nullptr) << "the academy places the car";
+  using State = AdsBehaviourBase::VisitState;
+  EventCounter<AdType> arrivals(EventManager::OnAdsArrive);
+  // The first visit after the template's wait (20 s) and the drive up.
+  ASSERT_TRUE(driver_->WaitUntil([car] { return car->visitState() == State::Present; }, 60 * 40));
+  EXPECT_GE(arrivals.count, 1);
+  // A tap on the car where it stands on the screen.
+  engine::Transform* body = car->transform();
+  EventManager::OnCameraFocus.BroadCastEvent(body->position(), CameraCtrlTypes::FocusPos::Center, false);
+  ASSERT_TRUE(driver_->WaitUntil([] { return !CameraCtrl::GetInstance()->IsFocus(); }, 600));
+  driver_->WaitFrames(2);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(body->position() + engine::Vector3{0, 1, 0});
+  driver_->TapAt({p.x, p.y});
+  driver_->WaitSeconds(0.5f);
+  ASSERT_TRUE(Up(kAd));
+  EXPECT_EQ(PopUpManager::GetInstance()->GETPopUI("AD")->GetComponent<AD>()->page(), 2);
+  // A second tap opens nothing more: the car's collider went off with the first.
+  driver_->TapAt({p.x, p.y});
+  const double offered = Offered(kAd + "/Award/Text");
+  ASSERT_TRUE(driver_->Click(kAd + "/AdBtn")) << driver_->lastError();
+  Settle();
+  EXPECT_NEAR(paid_, offered, 1);
+  EXPECT_EQ(effects_, 1);
+  EXPECT_EQ(Plays(AdType::Right_AD_Money_2), 1);
+  EXPECT_NE(car->visitState(), State::Present) << "the closed offer sent it away";
+  ASSERT_TRUE(driver_->WaitUntil([car] { return car->visitState() == State::Away; }, 60 * 10));
+  // The next visit waits the slot's cool-down (60 s at one play), then it drives up again.
+  driver_->WaitSeconds(50);
+  EXPECT_EQ(car->visitState(), State::Away);
+  ASSERT_TRUE(driver_->WaitUntil([car] { return car->visitState() == State::Present; }, 60 * 30));
 }

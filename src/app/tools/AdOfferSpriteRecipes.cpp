@@ -2,7 +2,8 @@
 // icons of the ad pop-up's pages (the headmaster, the guest's car, the recruits: "UI/Icon/ad_headmaster",
 // "UI/Icon/ad_car", "UI/Icon/soldier"), the double-income and skip-the-night icons
 // ("UI/Icon/double_income", "UI/Icon/night_to_day") and the heroes' card portraits of the seven-day
-// login ("Image/Card/CardIcon/{hero}", framed in the colour of the hero's quality tier).
+// login ("Image/Card/CardIcon/{hero}", framed in the colour of the hero's quality tier) and the frame of
+// its day slot for today ("UI/slot_outline").
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,12 @@ void AdVideo(Canvas& c) {
   Fill(c, drawing::RoundRect(4, 14, 92, 86, 16), Hex(0x000000, 60));
   c.Fill(drawing::RoundRect(4, 10, 92, 82, 16), Gradient(Hex(0xFFFFFF), Hex(0xE3ECF5), 10, 82));
   Fill(c, drawing::Polygon({P(38, 28), P(38, 64), P(66, 46)}), Hex(0x1FA45A));
+}
+
+// Today's frame around a day slot of the seven-day login (stretched, open inside).
+void SlotOutline(Canvas& c) {
+  Fill(c, drawing::RoundRectOutline(1, 1, 63, 63, 18, 6), Hex(0xF5A623));
+  Fill(c, drawing::RoundRectOutline(4, 4, 60, 60, 15, 2), Hex(0xFFE27A));
 }
 
 void Soldier(Canvas& c) {
@@ -142,10 +149,12 @@ void HeroPortrait(Canvas& c, const HeroLook& hero) {
 
 std::vector<SpriteRecipe> AdOfferSpriteRecipes() {
   std::vector<SpriteRecipe> out;
-  auto add = [&out](std::string name, int32_t w, int32_t h, std::function<void(Canvas&)> draw) {
-    out.push_back(SpriteRecipe{std::move(name), w, h, {}, std::move(draw)});
+  auto add = [&out](std::string name, int32_t w, int32_t h, std::function<void(Canvas&)> draw,
+                    engine::SpriteBorder border = {}) {
+    out.push_back(SpriteRecipe{std::move(name), w, h, border, std::move(draw)});
   };
   add("UI/Icon/ad_video", 96, 96, AdVideo);
+  add("UI/slot_outline", 64, 64, SlotOutline, {22, 22, 22, 22});
   add("UI/Icon/soldier", 128, 128, Soldier);
   add("UI/Icon/ad_headmaster", 200, 200, Headmaster);
   add("UI/Icon/ad_car", 200, 200, Car);
