@@ -50,6 +50,20 @@ CLI::Validator GameHoursValidator() {
       "HOURS (0 to 100000)");
 }
 
+// A game that ends with its progress unsaved says so and does not end as a success.
+int WithSavedProgress(int code) {
+  if (!engine::Storage::Save().failing()) return code;
+  engine::LogError(
+      "The game ends without its progress saved: the last save could not be written, so the save database "
+      "holds the last good save");
+  return code == 0 ? kExitSetup : code;
+}
+
+// An option's value that is empty would fall back to the default without a word.
+CLI::Validator NonEmpty() {
+  return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "may not be empty" : ""; }, "");
+}
+
 }  // namespace
 
 std::optional<double> ParseGameHours(const std::string& text) {
@@ -78,16 +92,17 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   uint64_t seed = 0;
   app.add_flag("--headless", headless, "Run the game loop without a window");
   app.add_option("--hours", hours, "Game hours to run headless (0 to 100000)")->check(GameHoursValidator());
-  app.add_option("--data-dir", dataDir, "Folder of the save database");
-  app.add_option("--settings", settingsFile, "Settings file (key = value lines)");
-  app.add_option("--assets", assetsDir, "Assets root (Config/, Scenes/, Prefabs/)");
-  app.add_option("--server-base", serverBase, "Base address of the analytics server");
-  app.add_option("--ca-file", caFile, "CA certificates for the analytics server");
-  app.add_option("--channel", channel, "Distribution channel");
+  app.add_option("--data-dir", dataDir, "Folder of the save database")->check(NonEmpty());
+  app.add_option("--settings", settingsFile, "Settings file (key = value lines)")->check(NonEmpty());
+  app.add_option("--assets", assetsDir, "Assets root (Config/, Scenes/, Prefabs/)")->check(NonEmpty());
+  app.add_option("--server-base", serverBase, "Base address of the analytics server")->check(NonEmpty());
+  app.add_option("--ca-file", caFile, "CA certificates for the analytics server")->check(NonEmpty());
+  app.add_option("--channel", channel, "Distribution channel")->check(NonEmpty());
   app.add_flag("--debug", debug, "Debug mode");
-  app.add_option("--ad-mode", adMode, "Rewarded ads: overlay, instant, fail or none");
-  app.add_option("--ad-seconds", adSeconds, "Length of an advertisement in the window (seconds)");
-  app.add_option("--ad-load-seconds", adLoadSeconds, "Time an advertisement takes to load (seconds)");
+  app.add_option("--ad-mode", adMode, "Rewarded ads: overlay, instant, fail or none")->check(NonEmpty());
+  app.add_option("--ad-seconds", adSeconds, "Length of an advertisement in the window (seconds)")->check(NonEmpty());
+  app.add_option("--ad-load-seconds", adLoadSeconds, "Time an advertisement takes to load (seconds)")
+      ->check(NonEmpty());
   app.add_option("--seed", seed, "Seed of the random source (0: from the clock)");
   app.add_flag("--check-content", checkContent, "Only check the tables of the assets; exit 1 on problems");
   HeadlessOptions headlessOptions;
@@ -95,7 +110,8 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
                "Headless: half way through the hours go to the battle scene and back (exit 1 when it fails)");
   std::string screenshot;
   int frames = 600;
-  app.add_option("--screenshot", screenshot, "Run --frames frames in the window, write this PNG and stop");
+  app.add_option("--screenshot", screenshot, "Run --frames frames in the window, write this PNG and stop")
+      ->check(NonEmpty());
   app.add_option("--frames", frames, "Frames to run before --screenshot (60 a second of game time)")
       ->check(CLI::Range(1, 1000000));
   std::vector<const char*> argv;
@@ -140,6 +156,10 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
 
   std::filesystem::path data = settings.GetString(engine::Settings::kDataDir, DefaultDataDir().string());
+  if (data.empty()) {
+    engine::LogError("The data folder setting ({}) is empty", engine::Settings::kDataDir);
+    return kExitSetup;
+  }
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec) {
@@ -174,15 +194,17 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
       platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, true));
       WindowedOptions windowed{data, std::nullopt, frames};
       if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
-      return RunWindowed(world, windowed);
+      return WithSavedProgress(RunWindowed(world, windowed));
     }
     engine::LogWarning("No display to open the window on: running headless");
   }
   platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, false));
-  // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time.
+  // Headless time runs faster than the machine's clock, so the wall clock follows the simulated time. The
+  // moment the game leaves is the machine's own, which the next start's time away is measured against.
   auto clock = std::make_unique<engine::ManualClock>(systemClock->UtcNowTicks(), systemClock->LocalOffsetTicks());
   engine::ManualClock* manual = clock.get();
   world.SetClock(std::move(clock));
+  world.SetDeviceClock(std::move(systemClock));
   world.SetTargetFrameRate(60);
 
   // The game starts on its loading screen, which hands over to the academy once every manager is ready.
@@ -197,7 +219,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   world.Quit();
   if (result.roundTrip && !result.roundTrip->done) {
     engine::LogError("The battle round trip failed: {}", result.roundTrip->error);
-    return kExitFailure;
+    return WithSavedProgress(kExitFailure);
   }
-  return 0;
+  return WithSavedProgress(0);
 }

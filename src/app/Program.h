@@ -9,7 +9,9 @@
 
 // Exit codes besides 0. A command line that cannot be read exits with the parser's own code.
 constexpr int kExitFailure = 1;  // the tables cannot be loaded or have problems (--check-content), or no boot
-constexpr int kExitSetup = 2;    // the settings file, the data folder or the save database cannot be used
+// The settings file, the data folder or the save database cannot be used, or the game ended with its
+// progress unsaved (its last save could not be written).
+constexpr int kExitSetup = 2;
 
 // The most game hours a headless run takes.
 constexpr double kMaxHeadlessHours = 100000;

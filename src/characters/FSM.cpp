@@ -36,8 +36,7 @@ constexpr float kHeldUpOffScreen = 2;
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 const std::string& RandomOf(const std::vector<std::string>& names) {
-  const int last = static_cast<int>(names.size()) - 1;
-  return names[static_cast<size_t>(engine::World::Current().random().Range(0, last))];
+  return engine::World::Current().random().Pick(names);
 }
 
 GameManager* Registry() { return GameManager::GetInstance(); }

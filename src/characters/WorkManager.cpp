@@ -133,15 +133,14 @@ void WorkManager::OnJieGu(std::vector<int32_t> bids, int32_t bIdx) {
   int32_t buildingId = 0;
   int32_t chosen = 0;
   if (bIdx == -1) {
-    // The built slot with the most hired staff; ties keep the earlier one.
-    size_t best = 0;
-    for (size_t i = 0; i < slots.size(); ++i) {
-      const BuildingData& slot = *slots[i];
-      if (slot.isBuilt != 1) continue;
-      buildingId = slot.id;
-      if (i != best && HiredCount(*slots[best]) < HiredCount(slot)) best = i;
-    }
-    if (!slots.empty()) chosen = std::max(0, data.GetBuildingIndex(*slots[best]));
+    // The built slot with the most hired staff; ties keep the earlier one. The building id and the index
+    // both come from that one slot, whichever building id it has.
+    const BuildingData* best = nullptr;
+    for (const BuildingData* slot : slots)
+      if (slot->isBuilt == 1 && (!best || HiredCount(*best) < HiredCount(*slot))) best = slot;
+    if (!best) return;  // no built slot: nobody to dismiss
+    buildingId = best->id;
+    chosen = std::max(0, data.GetBuildingIndex(*best));
   } else {
     if (bIdx < 0 || static_cast<size_t>(bIdx) >= slots.size()) {
       engine::LogError("No building slot {} to dismiss from", bIdx);

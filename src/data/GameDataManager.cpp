@@ -35,7 +35,15 @@ std::optional<SaveData> GameDataManager::LoadInitialSave() {
   }
   std::string error;
   std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
-  if (!initSave) engine::LogError("initial save {} cannot be parsed: {}", kInitSavePath, error);
+  if (!initSave) {
+    engine::LogError("initial save {} cannot be parsed: {}", kInitSavePath, error);
+    return std::nullopt;
+  }
+  // A new game, and the filling of a stored one, need the maps: without one there is no academy to play.
+  if (initSave->maps.empty()) {
+    engine::LogError("initial save {} has no maps", kInitSavePath);
+    return std::nullopt;
+  }
   return initSave;
 }
 
@@ -61,18 +69,36 @@ void GameDataManager::Init() {
   StoredRecord<SaveData> stored = LoadStoredRecord<SaveData>(file, kSaveKey, "starting from the initial save");
   if (stored.state == StoredState::Loaded) {
     _data = std::move(*stored.value);
+    AbsentRootValues absent = FindAbsentRootValues(stored.text);
+    const std::vector<std::string> repaired = RepairStoredValues(_data, absent);
     std::vector<std::string> dropped;
     if (!_data.maps.empty()) {
-      dropped = MergeSave(_data, *initSave, FindAbsentRootValues(stored.text));
+      dropped = MergeSave(_data, *initSave, absent);
     } else {
       _data = std::move(*initSave);  // a stored game without maps is replaced as a whole
       dropped.emplace_back("no maps");
     }
-    // What the stored text held beyond the initial save is kept aside before anything writes over it.
-    if (!dropped.empty()) {
-      std::string what;
-      for (const std::string& d : dropped) what += (what.empty() ? "" : "; ") + d;
-      _saveHeld = !KeepBeforeDropping(file, kSaveKey, what).has_value();
+    const std::vector<std::string> cut = CutLevelsToTheItemTable(_data);
+    // What the stored text held beyond what this load keeps is kept aside before anything writes over it.
+    if (stored.problems.empty() && repaired.empty() && cut.empty()) {
+      if (!dropped.empty()) {
+        std::string what;
+        for (const std::string& d : dropped) what += (what.empty() ? "" : "; ") + d;
+        _saveHeld = !KeepBeforeDropping(file, kSaveKey, what).has_value();
+      }
+    } else {
+      std::vector<std::string> changes;
+      if (const auto problems = DescribeProblems(stored.problems)) changes.push_back(*problems);
+      if (!repaired.empty())
+        changes.push_back(std::to_string(repaired.size()) + (repaired.size() == 1 ? " value" : " values") +
+                          " out of range");
+      for (const std::string& d : dropped) changes.push_back("drops " + d);
+      if (!cut.empty()) {
+        std::string ids;
+        for (const std::string& id : cut) ids += (ids.empty() ? "" : ", ") + id;
+        changes.push_back("levels above the item table of item " + ids);
+      }
+      _saveHeld = !KeepIfChanged(file, kSaveKey, changes);
     }
   } else {
     // A first run, or a damaged stored text that is now kept under a backup key.
@@ -91,7 +117,7 @@ void GameDataManager::Init() {
 
 bool GameDataManager::SaveGame() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that this load could not use in full has no copy", kSaveKey);
+    engine::Storage::Save().NotWritten(kSaveKey, "the stored text that this load could not use in full has no copy");
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(_data));

@@ -80,6 +80,15 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   static std::vector<std::string> MergeSave(SaveData& data, const SaveData& initSave) {
     return MergeSave(data, initSave, AbsentRootValues{});
   }
+  // Values of a loaded game that no play produces, each logged: money beyond what the format holds is
+  // refused (marked absent, so the initial save's is taken), diamonds below 0 become 0, a built or
+  // unlocked flag other than 0 and 1 counts as not built (the map's as absent), a level below 0 as not
+  // bought, and a student's values are brought into 0 to the cap (one that could not be read takes the
+  // start value). Used by Init before the merge; returns one text per repair.
+  static std::vector<std::string> RepairStoredValues(SaveData& data, AbsentRootValues& absent);
+  // Item levels above the rows of the item table are set to its top level, logged once per item id; the
+  // ids cut. Used by Init after the merge, once the stored text is kept aside.
+  static std::vector<std::string> CutLevelsToTheItemTable(SaveData& data);
 
   // Set once the saved game has been loaded (or created) and indexed; cleared by Clear.
   inline static bool IsInit = false;

@@ -97,8 +97,9 @@ GameDataManager::AbsentRootValues GameDataManager::FindAbsentRootValues(std::str
   AbsentRootValues absent;
   const engine::Json json = engine::Json::parse(storedText, nullptr, false);
   if (!json.is_object()) return absent;  // not a stored game; nothing to tell
+  // A money that is no number could not be read: it is as good as absent.
   const auto money = json.find("money");
-  absent.money = money == json.end() || money->is_null();
+  absent.money = money == json.end() || !money->is_number();
   return absent;
 }
 

@@ -67,6 +67,12 @@ void HeroDataManager::Init() {
       LoadStoredRecord<SaveHeroData>(engine::Storage::Save(), kSaveKey, "starting a new hero state");
   if (stored.state == StoredState::Loaded) {
     mCurHeroData = std::move(*stored.value);
+    // Values that could not be read were dropped or set to their defaults: the stored text is kept first.
+    if (const auto problems = DescribeProblems(stored.problems)) {
+      _saveHeld = !KeepIfChanged(engine::Storage::Save(), kSaveKey, {*problems});
+      // A hero list that could not be read starts as a new state's does.
+      if (mCurHeroData.mHeros.empty()) AddHero(kFirstHeroId);
+    }
   } else {
     // A first run, or a damaged stored text that is now kept under a backup key.
     _saveHeld = stored.state == StoredState::Unreadable && !stored.keptAside;
@@ -85,7 +91,7 @@ void HeroDataManager::Clear() {
 
 bool HeroDataManager::SaveData() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that could not be read has no copy", kSaveKey);
+    engine::Storage::Save().NotWritten(kSaveKey, "the stored text that could not be read has no copy");
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(mCurHeroData));

@@ -25,6 +25,12 @@ struct HeroData {
 };
 ENGINE_JSON_DECLARE(HeroData)
 
+namespace engine {
+// A hero is known by its id: one that cannot be read is dropped.
+template <>
+inline constexpr bool kJsonDropsUnreadable<HeroData> = true;
+}  // namespace engine
+
 // The talent levels, from 0.
 struct TalentData {
   int32_t BloodLv = 0;  // life

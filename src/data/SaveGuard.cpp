@@ -30,6 +30,10 @@ std::optional<std::string> KeepAside(engine::SaveFile& file, const std::string& 
   return backup;
 }
 
+void LogProblems(const std::string& key, const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems) engine::LogWarning("Stored \"{}\": {}", key, problem);
+}
+
 }  // namespace save_guard_detail
 
 std::optional<std::string> KeepBeforeDropping(engine::SaveFile& file, const std::string& key,
@@ -43,4 +47,24 @@ std::optional<std::string> KeepBeforeDropping(engine::SaveFile& file, const std:
         "this run",
         key, dropped, key);
   return backup;
+}
+
+bool KeepIfChanged(engine::SaveFile& file, const std::string& key, const std::vector<std::string>& what) {
+  if (what.empty()) return true;
+  std::string text;
+  for (const std::string& w : what) text += (text.empty() ? "" : "; ") + w;
+  const std::optional<std::string> backup = file.Backup(key, "loading changes it: " + text);
+  if (backup)
+    engine::LogWarning("Loading \"{}\" changes it ({}); the stored text is kept under \"{}\"", key, text, *backup);
+  else
+    engine::LogError(
+        "Loading \"{}\" changes it ({}) and the stored text could not be kept aside; \"{}\" is not written over "
+        "during this run",
+        key, text, key);
+  return backup.has_value();
+}
+
+std::optional<std::string> DescribeProblems(const std::vector<std::string>& problems) {
+  if (problems.empty()) return std::nullopt;
+  return std::to_string(problems.size()) + (problems.size() == 1 ? " value" : " values") + " that cannot be read";
 }

@@ -2,10 +2,12 @@
 // Reading a record tree that the game stores as JSON text under a save-file key ("SaveData",
 // "HeroData", "TroopsData"). A stored text that cannot be read or parsed is never handed back to be
 // overwritten unread: it is copied to a backup key first, with a log line saying so and what the
-// caller does instead. The same holds for a stored record that loading cuts down or replaces.
+// caller does instead. The same holds for a stored record that loading cuts down, replaces or repairs
+// (values that cannot be read, or that are out of range).
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Json.h"
 #include "engine/Storage.h"
@@ -21,6 +23,9 @@ struct StoredRecord {
   StoredState state = StoredState::Absent;
   std::optional<T> value;  // set when Loaded
   std::string text;        // set when Loaded: the stored text it was parsed from
+  // Loaded: the values the text holds that could not be read (each logged), which took their defaults or
+  // were dropped; the caller keeps the stored text aside (KeepIfChanged) before it writes over it.
+  std::vector<std::string> problems;
   // Unreadable only: the text is kept under backupKey. When false no copy could be made, and the
   // caller must not write over the key during this run.
   bool keptAside = false;
@@ -56,8 +61,14 @@ void KeepUnreadable(engine::SaveFile& file, const std::string& key, const std::s
   result.backupKey = std::move(backup).value_or(std::string());
 }
 
-// Loads the value under key and parses it as a T (members missing from the text keep the record's
-// constructor values). A value that cannot be read or parsed is kept aside as above.
+namespace save_guard_detail {
+void LogProblems(const std::string& key, const std::vector<std::string>& problems);
+}  // namespace save_guard_detail
+
+// Loads the value under key and parses it as a T value by value (members missing from the text keep the
+// record's constructor values; a value that cannot be read is logged, one line each, and dropped or set to
+// its default, engine::LenientRead). A value that is not text, no JSON or not a T's object at all is kept
+// aside as above.
 template <class T>
 StoredRecord<T> LoadStoredRecord(engine::SaveFile& file, const std::string& key, const std::string& fallback) {
   StoredRecord<T> result;
@@ -68,14 +79,17 @@ StoredRecord<T> LoadStoredRecord(engine::SaveFile& file, const std::string& key,
     return result;
   }
   std::string error;
-  std::optional<T> parsed = engine::FromJsonText<T>(stored.text, &error);
+  std::vector<std::string> problems;
+  std::optional<T> parsed = engine::FromJsonTextLenient<T>(stored.text, problems, &error);
   if (!parsed) {
     KeepUnreadable(file, key, "the text cannot be parsed: " + error, fallback, result);
     return result;
   }
+  save_guard_detail::LogProblems(key, problems);
   result.state = StoredState::Loaded;
   result.value = std::move(parsed);
   result.text = std::move(stored.text);
+  result.problems = std::move(problems);
   return result;
 }
 
@@ -84,3 +98,11 @@ StoredRecord<T> LoadStoredRecord(engine::SaveFile& file, const std::string& key,
 // (logged) when no copy could be made; then the caller must not write over key during this run.
 std::optional<std::string> KeepBeforeDropping(engine::SaveFile& file, const std::string& key,
                                               const std::string& dropped);
+
+// Keeps the stored value of key aside (KeepBeforeDropping) when loading changed anything of it: what
+// names each change ("maps 3→2", "2 values that cannot be read"). False when a copy was needed and
+// could not be made: then the caller must not write over key during this run.
+bool KeepIfChanged(engine::SaveFile& file, const std::string& key, const std::vector<std::string>& what);
+
+// "1 value that cannot be read", "3 values that cannot be read"; none for no problem.
+std::optional<std::string> DescribeProblems(const std::vector<std::string>& problems);

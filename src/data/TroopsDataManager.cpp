@@ -41,6 +41,9 @@ void TroopsDataManager::Init() {
       LoadStoredRecord<SaveTroopsData>(engine::Storage::Save(), kSaveKey, "starting a new troop state");
   if (stored.state == StoredState::Loaded) {
     mSaveData = std::move(*stored.value);
+    // Values that could not be read were dropped or set to their defaults: the stored text is kept first.
+    if (const auto problems = DescribeProblems(stored.problems))
+      _saveHeld = !KeepIfChanged(engine::Storage::Save(), kSaveKey, {*problems});
     if (AddMissingKinds()) SaveData();
     return;
   }
@@ -67,7 +70,7 @@ void TroopsDataManager::Clear() {
 
 bool TroopsDataManager::SaveData() {
   if (_saveHeld) {
-    engine::LogError("\"{}\" not written: the stored text that could not be read has no copy", kSaveKey);
+    engine::Storage::Save().NotWritten(kSaveKey, "the stored text that could not be read has no copy");
     return false;
   }
   return engine::Storage::Save().Save(kSaveKey, engine::ToJsonText(mSaveData));

@@ -1,11 +1,39 @@
 #include "engine/Json.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <system_error>
 
 #include "engine/Log.h"
 
+namespace engine {
+
+void LenientRead::Note(const std::string& why, const char* outcome) {
+  std::string path;
+  for (const std::string& step : path_) {
+    if (!path.empty() && !step.starts_with('[')) path += '.';
+    path += step;
+  }
+  problems_.push_back(path + " cannot be read (" + why + "); " + outcome);
+}
+
+}  // namespace engine
+
 namespace engine::detail {
+
+std::string ExceptionReason(const std::exception& e) {
+  std::string_view text = e.what();
+  if (text.starts_with("[json.exception.")) {
+    const size_t end = text.find("] ");
+    if (end != std::string_view::npos) text.remove_prefix(end + 2);
+  }
+  return std::string(text);
+}
+
+std::string IndexStep(size_t index) { return fmt::format("[{}]", index); }
+
+std::string KeyStep(const std::string& key) { return fmt::format("[\"{}\"]", key); }
 
 double ShortestFloatAsDouble(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);

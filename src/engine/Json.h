@@ -37,6 +37,40 @@
 
 namespace engine {
 
+// Reading a stored record that comes from outside the program (a saved game) value by value, so that one
+// value that cannot be read does not cost the rest. While a LenientRead is in force on a thread, the
+// records' readers go on past what they cannot read:
+// - a member that cannot be read keeps its constructor value;
+// - a list element that cannot be read is dropped when its type is marked kJsonDropsUnreadable (a record
+//   whose position carries no meaning); otherwise it takes a default in its place, so that the later
+//   positions keep their meaning: a record's constructor values, NaN for a float (for the caller to
+//   replace), the zero of any other value;
+// - a map entry whose key or value cannot be read is dropped.
+// Each is noted with the value's path in the record ("maps[0].merit") and the reason.
+class LenientRead {
+ public:
+  LenientRead() : outer_(current_) { current_ = this; }
+  ~LenientRead() { current_ = outer_; }
+  LenientRead(const LenientRead&) = delete;
+  LenientRead& operator=(const LenientRead&) = delete;
+
+  // "maps[0].merit cannot be read (type must be number, but is string); it keeps its default".
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // The reading in force on this thread, or none.
+  static LenientRead* Current() { return current_; }
+  // For the readers: the path into the record, and a value that could not be read there.
+  void Push(std::string step) { path_.push_back(std::move(step)); }
+  void Pop() { path_.pop_back(); }
+  void Note(const std::string& why, const char* outcome);
+
+ private:
+  inline static thread_local LenientRead* current_ = nullptr;
+  LenientRead* outer_;
+  std::vector<std::string> path_;
+  std::vector<std::string> problems_;
+};
+
 namespace detail {
 
 template <class T>
@@ -161,6 +195,96 @@ K KeyFromText(const std::string& text, const J& j) {
   }
 }
 
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class E, class A>
+inline constexpr bool kIsVector<std::vector<E, A>> = true;
+template <class T>
+inline constexpr bool kIsDict = false;
+template <class K, class V>
+inline constexpr bool kIsDict<OrderedDict<K, V>> = true;
+
+template <class K, class V>
+K DictKey(const OrderedDict<K, V>*);
+template <class K, class V>
+V DictValue(const OrderedDict<K, V>*);
+
+// What a list element that cannot be read becomes in its place.
+template <class E>
+E UnreadableElement() {
+  if constexpr (std::is_floating_point_v<E>)
+    return std::numeric_limits<E>::quiet_NaN();
+  else
+    return E{};
+}
+
+// The reason of a library exception, without its "[json.exception...] " prefix.
+std::string ExceptionReason(const std::exception& e);
+// The steps of a path into a record: "[3]" and "[\"key\"]".
+std::string IndexStep(size_t index);
+std::string KeyStep(const std::string& key);
+
+// Reads j into out as LenientRead says. The reason when j cannot be read as a T at all; out is then
+// unchanged.
+template <class T>
+std::string ReadLenient(const Json& j, T& out, LenientRead& lenient) {
+  if constexpr (kIsVector<T>) {
+    using E = typename T::value_type;
+    if (!j.is_array()) return std::string("type must be array, but is ") + j.type_name();
+    T result;
+    result.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      lenient.Push(IndexStep(i));
+      E value{};
+      const std::string why = ReadLenient(j[i], value, lenient);
+      if (why.empty()) {
+        result.push_back(std::move(value));
+      } else if constexpr (kJsonDropsUnreadable<E>) {
+        lenient.Note(why, "it is dropped");
+      } else {
+        result.push_back(UnreadableElement<E>());
+        lenient.Note(why, "it takes its default");
+      }
+      lenient.Pop();
+    }
+    out = std::move(result);
+    return {};
+  } else if constexpr (kIsDict<T>) {
+    using K = decltype(DictKey(static_cast<const T*>(nullptr)));
+    using V = decltype(DictValue(static_cast<const T*>(nullptr)));
+    if (!j.is_object()) return std::string("type must be object, but is ") + j.type_name();
+    T result;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      lenient.Push(KeyStep(it.key()));
+      std::optional<K> key;
+      try {
+        key = KeyFromText<K>(it.key(), j);
+      } catch (const std::exception& e) {
+        lenient.Note(ExceptionReason(e), "the entry is dropped");
+      }
+      if (key) {
+        V value{};
+        const std::string why = ReadLenient(it.value(), value, lenient);
+        if (why.empty())
+          result.Set(*key, std::move(value));
+        else
+          lenient.Note(why, "the entry is dropped");
+      }
+      lenient.Pop();
+    }
+    out = std::move(result);
+    return {};
+  } else {
+    // A record reads its own members leniently; only a value that is not an object fails it as a whole.
+    try {
+      j.get_to(out);
+      return {};
+    } catch (const std::exception& e) {
+      return ExceptionReason(e);
+    }
+  }
+}
+
 // Reads one member of a record: absent members, and nulls for fields that cannot hold null, leave
 // the field as it is.
 template <class T>
@@ -169,6 +293,13 @@ void ReadField(const Json& j, const char* name, T& field) {
   if (it == j.end()) return;
   if constexpr (!kIsOptional<T>) {
     if (it->is_null()) return;
+  }
+  if (LenientRead* lenient = LenientRead::Current()) {
+    lenient->Push(name);
+    const std::string why = ReadLenient(*it, field, *lenient);
+    if (!why.empty()) lenient->Note(why, "it keeps its default");
+    lenient->Pop();
+    return;
   }
   it->get_to(field);
 }
@@ -206,6 +337,25 @@ std::optional<T> FromJsonText(std::string_view text, std::string* error = nullpt
     const Json json = Json::parse(text);
     T value{};
     json.get_to(value);
+    return value;
+  } catch (const std::exception& e) {
+    detail::ReportJsonReadError(e.what(), error);
+    return std::nullopt;
+  }
+}
+
+// Parses text as a T value by value (LenientRead): what could not be read is listed in problems and the
+// rest is kept. None, with a log line and the reason in error when given, for text that is no JSON or
+// whose top is not a T.
+template <class T>
+std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::string>& problems,
+                                     std::string* error = nullptr) {
+  try {
+    const Json json = Json::parse(text);
+    LenientRead lenient;
+    T value{};
+    json.get_to(value);
+    problems = lenient.problems();
     return value;
   } catch (const std::exception& e) {
     detail::ReportJsonReadError(e.what(), error);

@@ -8,6 +8,12 @@
 
 namespace engine {
 using Json = nlohmann::ordered_json;
+
+// Records whose position in a list carries no meaning: read leniently (engine/Json.h, LenientRead), an
+// element of such a list that cannot be read is dropped instead of taking a default in its place. A
+// record's header marks it with a specialisation set to true.
+template <class T>
+inline constexpr bool kJsonDropsUnreadable = false;
 }  // namespace engine
 
 // Declares the JSON conversions of a record; ENGINE_JSON_DEFINE in one source file defines them.

@@ -23,6 +23,12 @@ class Random {
   Vector3 InsideUnitSphere();
   Vector2 InsideUnitCircle();
 
+  // One entry of a list, each equally likely (the list must not be empty).
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<size_t>(Range(0, static_cast<int>(items.size())))];
+  }
+
   // Fisher-Yates shuffle in place.
   template <typename T>
   void Shuffle(std::vector<T>& items) {

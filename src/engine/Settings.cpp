@@ -48,6 +48,12 @@ Settings& Settings::Instance() {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
+  // A folder opens as a stream that reads nothing; it is no settings file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    LogError("Settings file cannot be read: {} is a folder", file.string());
+    return false;
+  }
   std::ifstream in(file);
   if (!in) {
     LogError("Settings file cannot be read: {}", file.string());
@@ -85,6 +91,10 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
       LogWarning("Settings file {} line {}: {} = \"{}\" is not a boolean ({}); it counts as not set", file.string(),
                  number, key, value, kBoolWords);
     values_[key] = value;
+  }
+  if (in.bad()) {
+    LogError("Settings file cannot be read: {} (a read failed)", file.string());
+    return false;
   }
   return true;
 }

@@ -134,7 +134,11 @@ class Database::Query {
   void Check(int rc) {
     if (rc == SQLITE_OK) return;
     ok_ = false;
-    LogError("SQLite error {} ({}) in: {}", rc, sqlite3_errmsg(db_.db_), sql_);
+    db_.lastError_ = sqlite3_errmsg(db_.db_);
+    if (db_.quiet_ > 0)
+      LogDebug("SQLite error {} ({}) in: {}", rc, db_.lastError_, sql_);
+    else
+      LogError("SQLite error {} ({}) in: {}", rc, db_.lastError_, sql_);
   }
 
   Database& db_;
@@ -315,7 +319,11 @@ sqlite3_stmt* Database::Statement(const char* sql) {
   if (found != statements_.end()) return found->second;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    LogError("SQLite cannot prepare: {} ({})", sql, sqlite3_errmsg(db_));
+    lastError_ = sqlite3_errmsg(db_);
+    if (quiet_ > 0)
+      LogDebug("SQLite cannot prepare: {} ({})", sql, lastError_);
+    else
+      LogError("SQLite cannot prepare: {} ({})", sql, lastError_);
     sqlite3_finalize(stmt);
     return nullptr;
   }
@@ -382,16 +390,39 @@ std::optional<std::string> SaveFile::Load(const std::string& key) const {
 }
 
 bool SaveFile::Save(const std::string& key, const std::string& value) {
+  std::string problem;
   if (!IsUtf8(value)) {
-    LogError("Save value \"{}\" not written: it is not valid UTF-8 text", key);
-    return false;
+    problem = "it is not valid UTF-8 text";
+  } else {
+    // The failure is reported below, once, in place of a line per statement and per save.
+    ++db_.quiet_;
+    db_.lastError_ = "the statement could not run";
+    bool written = false;
+    {
+      Database::Query query(db_,
+                            "INSERT INTO saves(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+      written = query.Bind(1, key).Bind(2, value).Run();
+    }
+    --db_.quiet_;
+    if (written) {
+      if (failing_.erase(key) > 0) LogInfo("Save value \"{}\" is written again", key);
+      return true;
+    }
+    problem = "SQLite: " + db_.lastError_;
   }
-  Database::Query query(db_,
-                        "INSERT INTO saves(key, value) VALUES(?1, ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  if (query.Bind(1, key).Bind(2, value).Run()) return true;
-  LogError("Save value \"{}\" could not be written", key);
+  NotWritten(key, problem);
   return false;
+}
+
+void SaveFile::NotWritten(const std::string& key, const std::string& problem) {
+  if (failing_.insert(key).second)
+    LogError(
+        "Save value \"{}\" could not be written ({}); the game keeps trying at every save, and until one succeeds "
+        "what was played since the last good save is lost when the game ends",
+        key, problem);
+  else
+    LogDebug("Save value \"{}\" still not written ({})", key, problem);
 }
 
 bool SaveFile::Delete(const std::string& key) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -50,6 +51,10 @@ class Database {
 
   sqlite3* db_;
   std::filesystem::path file_;
+  // While above 0, SQLite errors go to the debug log only and the last one is kept in lastError_, for a
+  // caller that reports a failure itself.
+  int quiet_ = 0;
+  std::string lastError_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;  // by SQL text
 };
 
@@ -61,8 +66,14 @@ class SaveFile {
   bool Exists(const std::string& key) const;
   // nullopt when the key is absent or its value cannot be read (then it is backed up and logged).
   std::optional<std::string> Load(const std::string& key) const;
-  // false and a log line on failure, including a value that is not valid UTF-8 text.
+  // false on failure, including a value that is not valid UTF-8 text. A key's failure is logged once,
+  // when its writes start failing (a later failure of the same key only at debug level), and once more
+  // when a write succeeds again.
   bool Save(const std::string& key, const std::string& value);
+  // Some key's last write failed: what it holds is older than what the game meant to store.
+  bool failing() const { return !failing_.empty(); }
+  // For a caller that must not write key (problem says why): counts and reports as a failed write.
+  void NotWritten(const std::string& key, const std::string& problem);
   // true when the key is gone afterwards (also when it was never there).
   bool Delete(const std::string& key);
   // Keeps the current value of key under "<key>.backup-<n>" and logs why, so a caller that cannot
@@ -72,6 +83,7 @@ class SaveFile {
 
  private:
   Database& db_;
+  std::set<std::string> failing_;  // keys whose last write failed
 };
 
 // Small settings: int, float and string values by key.

@@ -1,10 +1,18 @@
 #include "engine/Web.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <httplib.h>
+#include <openssl/x509.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <utility>
 
 #include "engine/Log.h"
@@ -84,14 +92,87 @@ std::optional<WebAddress> WebAddress::Parse(const std::string& base) {
   return address;
 }
 
-// One request's thread and what the client needs to cancel it.
+// One request: its thread, and what the client and the request's deadline need to cut it short. The
+// sockets are duplicates of the library's own descriptors, so shutting them down from another thread can
+// never reach a descriptor number that the library has closed and the process has given to another file.
 struct WebClient::Job {
   std::thread thread;
-  std::atomic<bool> finished{false};
-  std::atomic<bool> cancelled{false};
-  std::mutex clientMutex;
-  httplib::SSLClient* client = nullptr;  // while the request runs
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool sent = false;       // the library has returned from the request
+  bool finished = false;   // the thread has handed its result over (or dropped it) and ends
+  bool cancelled = false;  // the client is going away: nobody awaits the result
+  bool late = false;       // the request's deadline cut it
+  std::vector<int> sockets;
+  std::atomic<bool> done{false};  // finished, readable without the lock
+
+  // Shuts the request's connections down, which wakes every wait of the library on them. Under mutex.
+  void CutLocked() {
+    for (const int fd : sockets) ::shutdown(fd, SHUT_RDWR);
+  }
+  void CloseSocketsLocked() {
+    for (const int fd : sockets) ::close(fd);
+    sockets.clear();
+  }
 };
+
+namespace {
+
+// A write to a socket whose peer has gone raises SIGPIPE in the writing thread, which would end the
+// process. The library writes with plain send() and OpenSSL with write(), so the request threads block
+// the signal: the write fails with EPIPE instead and the pending signal dies with the thread.
+void BlockBrokenPipeSignal() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+std::string Seconds(double seconds) { return fmt::format("{:g} s", seconds); }
+
+std::string Where(const WebAddress& address) {
+  const bool ipv6 = address.host.find(':') != std::string::npos;
+  return fmt::format("{}{}{}:{}", ipv6 ? "[" : "", address.host, ipv6 ? "]" : "", address.port);
+}
+
+// What a failed request's library error means, in words that say what failed and where. elapsed is the
+// time the request took, idle the time since the last bytes of the body arrived (or since the start).
+std::string DescribeFailure(httplib::Error error, long verifyResult, const WebAddress& address,
+                            const WebOptions& options, double elapsed, double idle) {
+  const std::string where = Where(address);
+  // A wait that ended after its whole time-out was the time-out, not the peer.
+  const auto waited = [](double time, double timeout) { return time >= timeout * 0.9; };
+  switch (error) {
+    case httplib::Error::Connection:
+      return "no connection to " + where + " (refused, unreachable or no such host)";
+    case httplib::Error::ConnectionTimeout:
+      return "connect time-out: no connection to " + where + " within " + Seconds(options.connectTimeoutSeconds);
+    case httplib::Error::SSLConnection:
+      if (waited(elapsed, options.connectTimeoutSeconds))
+        return "connect time-out: the TLS handshake with " + where + " was not done within " +
+               Seconds(options.connectTimeoutSeconds);
+      return "the TLS handshake with " + where + " failed (the server closed the connection or does not speak TLS)";
+    case httplib::Error::SSLLoadingCerts:
+      if (options.caFile.empty()) return "the system's CA certificates cannot be read";
+      return "the CA file " + options.caFile + " cannot be read (ca_file)";
+    case httplib::Error::SSLServerVerification:
+      if (verifyResult != X509_V_OK)
+        return "the certificate of " + where + " is not trusted: " + X509_verify_cert_error_string(verifyResult);
+      return "the certificate of " + where + " does not name the host " + address.host;
+    case httplib::Error::Read:
+      if (waited(idle, options.readTimeoutSeconds))
+        return "read time-out: nothing received from " + where + " for " + Seconds(options.readTimeoutSeconds);
+      return "the connection to " + where + " broke while the reply was read";
+    case httplib::Error::Write:
+      if (waited(idle, options.readTimeoutSeconds))
+        return "write time-out: " + where + " took nothing for " + Seconds(options.readTimeoutSeconds);
+      return "the connection to " + where + " broke while the request was sent";
+    default:
+      return httplib::to_string(error) + " (" + where + ")";
+  }
+}
+
+}  // namespace
 
 WebClient::WebClient(MainThreadQueue& queue, WebOptions options)
     : queue_(queue), options_(std::move(options)), address_(WebAddress::Parse(options_.serverBase)) {}
@@ -103,10 +184,23 @@ WebClient::~WebClient() {
     jobs.swap(jobs_);
   }
   for (auto& job : jobs) {
+    std::lock_guard<std::mutex> lock(job->mutex);
     job->cancelled = true;
+    job->CutLocked();
+    job->wake.notify_all();
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kAbandonSeconds);
+  for (auto& job : jobs) {
     {
-      std::lock_guard<std::mutex> lock(job->clientMutex);
-      if (job->client) job->client->stop();
+      std::unique_lock<std::mutex> lock(job->mutex);
+      job->wake.wait_until(lock, until, [&job] { return job->finished; });
+      if (!job->finished) {
+        // Only a host-name lookup waits on nothing the cut can reach; the thread owns all it uses.
+        LogWarning("A web request did not end within {} of being cut; it is left to end by itself",
+                   Seconds(kAbandonSeconds));
+        job->thread.detach();
+        continue;
+      }
     }
     if (job->thread.joinable()) job->thread.join();
   }
@@ -122,16 +216,24 @@ std::shared_ptr<WebReply> WebClient::Send(WebMethod method, const std::string& p
   Reap();
   auto job = std::make_shared<Job>();
   const std::string fullPath = address_->prefix + path;
+  MainThreadQueue* queue = &queue_;
   job->thread = std::thread(
-      [this, job, reply, method, fullPath, body = std::move(body), address = *address_, options = options_]() {
+      [queue, job, reply, method, fullPath, body = std::move(body), address = *address_, options = options_]() {
+        BlockBrokenPipeSignal();
         WebResponse response = Perform(*job, address, options, method, fullPath, body);
-        // A cancelled request belongs to a client that is going away: nobody awaits its result.
-        if (!job->cancelled)
-          queue_.Post([reply, response = std::move(response)]() mutable {
-            reply->response_ = std::move(response);
-            reply->done_ = true;
-          });
-        job->finished = true;
+        {
+          // Under the job's lock, so a client that has marked it cancelled never sees a result posted later.
+          std::lock_guard<std::mutex> lock(job->mutex);
+          job->CloseSocketsLocked();
+          if (!job->cancelled)
+            queue->Post([reply, response = std::move(response)]() mutable {
+              reply->response_ = std::move(response);
+              reply->done_ = true;
+            });
+          job->finished = true;
+          job->done = true;
+        }
+        job->wake.notify_all();
       });
   std::lock_guard<std::mutex> lock(mutex_);
   jobs_.push_back(std::move(job));
@@ -141,7 +243,7 @@ std::shared_ptr<WebReply> WebClient::Send(WebMethod method, const std::string& p
 size_t WebClient::inFlight() const {
   std::lock_guard<std::mutex> lock(mutex_);
   size_t n = 0;
-  for (const auto& job : jobs_) n += job->finished ? 0 : 1;
+  for (const auto& job : jobs_) n += job->done ? 0 : 1;
   return n;
 }
 
@@ -150,7 +252,7 @@ void WebClient::Reap() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(jobs_, [&done](const std::shared_ptr<Job>& job) {
-      if (!job->finished) return false;
+      if (!job->done) return false;
       done.push_back(job);
       return true;
     });
@@ -161,6 +263,7 @@ void WebClient::Reap() {
 
 WebResponse WebClient::Perform(Job& job, const WebAddress& address, const WebOptions& options, WebMethod method,
                                const std::string& path, const std::string& body) {
+  using Clock = std::chrono::steady_clock;
   WebResponse response;
   httplib::SSLClient client(address.host, address.port);
   // The certificate chain and the host name are always checked; there is no way to turn this off.
@@ -173,6 +276,14 @@ WebResponse WebClient::Perform(Job& job, const WebAddress& address, const WebOpt
   client.set_write_timeout(readSec, readUsec);
   client.set_keep_alive(false);
   client.set_follow_location(false);
+  // Each connection the library opens is known to the job, so the deadline and the client can cut it.
+  client.set_socket_options([&job](int fd) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.sockets.push_back(copy);
+    if (job.cancelled || job.late) ::shutdown(copy, SHUT_RDWR);
+  });
 
   httplib::Request request;
   request.method = method == WebMethod::Post ? "POST" : "GET";
@@ -181,47 +292,65 @@ WebResponse WebClient::Perform(Job& job, const WebAddress& address, const WebOpt
     request.body = body;
     request.set_header("Content-Type", "application/json");
   }
-  // The read time-out holds for each read; the deadline bounds a server that trickles its reply.
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration<double>(options.connectTimeoutSeconds + options.readTimeoutSeconds);
+  const auto start = Clock::now();
+  auto lastData = start;
   bool tooLarge = false;
-  bool late = false;
   request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
     if (response.body.size() + length > options.maxReplyBytes) {
       tooLarge = true;
       return false;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      late = true;
-      return false;
-    }
+    lastData = Clock::now();
     response.body.append(data, length);
     return true;
   };
 
-  {
-    std::lock_guard<std::mutex> lock(job.clientMutex);
-    if (job.cancelled) {
-      response.error = "cancelled";
-      return response;
-    }
-    job.client = &client;
-  }
+  // The read time-out holds for each read; the deadline bounds the whole request, so a server that
+  // trickles its headers or its body is cut off all the same.
+  const double deadlineSeconds = options.connectTimeoutSeconds + options.readTimeoutSeconds;
+  const auto deadline = start + std::chrono::duration<double>(deadlineSeconds);
+  std::thread watchdog([&job, deadline] {
+    std::unique_lock<std::mutex> lock(job.mutex);
+    if (job.wake.wait_until(lock, deadline, [&job] { return job.sent || job.cancelled; })) return;
+    job.late = true;
+    job.CutLocked();
+  });
   httplib::Response reply;
   httplib::Error error = httplib::Error::Success;
-  const bool sent = client.send(request, reply, error);
+  bool sent = false;
   {
-    std::lock_guard<std::mutex> lock(job.clientMutex);
-    job.client = nullptr;
+    std::unique_lock<std::mutex> lock(job.mutex);
+    if (!job.cancelled) {
+      lock.unlock();
+      sent = client.send(request, reply, error);
+      lock.lock();
+    } else {
+      error = httplib::Error::Canceled;
+    }
+    job.sent = true;
   }
-  if (tooLarge) {
-    response.error = "reply larger than " + std::to_string(options.maxReplyBytes) + " bytes";
+  job.wake.notify_all();
+  watchdog.join();
+  const auto now = Clock::now();
+  const double elapsed = std::chrono::duration<double>(now - start).count();
+  const double idle = std::chrono::duration<double>(now - lastData).count();
+
+  bool cancelled = false, late = false;
+  {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    cancelled = job.cancelled;
+    late = job.late;
+  }
+  if (cancelled) {
+    response.error = "cancelled";
+  } else if (tooLarge) {
+    response.error =
+        "the reply of " + Where(address) + " is larger than " + std::to_string(options.maxReplyBytes) + " bytes";
   } else if (late) {
-    response.error = "reply not complete in time";
+    response.error = "deadline: no complete reply from " + Where(address) + " within " + Seconds(deadlineSeconds) +
+                     " (connect_timeout + read_timeout)";
   } else if (!sent || error != httplib::Error::Success) {
-    response.error = httplib::to_string(error);
-    if (error == httplib::Error::SSLServerVerification)
-      response.error += " (openssl verify result " + std::to_string(client.get_openssl_verify_result()) + ")";
+    response.error = DescribeFailure(error, client.get_openssl_verify_result(), address, options, elapsed, idle);
   }
   if (!response.error.empty()) {
     response.body.clear();

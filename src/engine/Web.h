@@ -1,14 +1,16 @@
 #pragma once
 // Web requests: HTTPS only, the server's certificate always verified (against the configured CA file,
-// or the system's store when none is set), with connect and read time-outs and a limit on the reply's
-// size. Each request runs on its own worker thread; its result is handed to the main-thread queue, so
+// or the system's store when none is set), with connect and read time-outs, a deadline for the whole
+// request (the two together) and a limit on the reply's size. Each request runs on its own worker
+// thread; its result is handed to the main-thread queue, so
 // a routine awaits it without blocking frames:
 //
 //   auto reply = client.Send(engine::WebMethod::Get, "/path");
 //   co_await engine::WaitForReply(reply);
 //   if (reply->response().ok()) ...
 //
-// A request counts as successful only for status 200. Request bodies are never logged.
+// A request counts as successful only for status 200. Request bodies are never logged. No write to a
+// socket raises a signal, and a client going away cuts its requests at once, whatever they wait for.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -49,8 +51,10 @@ struct WebAddress {
 enum class WebMethod { Get, Post };
 
 struct WebResponse {
-  int status = 0;     // 0 when no reply arrived
-  std::string error;  // why no usable reply arrived (network, certificate, time-out, size); empty otherwise
+  int status = 0;  // 0 when no reply arrived
+  // Why no usable reply arrived, naming the server and what failed (the connection, the certificate, which
+  // time-out, the size); empty otherwise.
+  std::string error;
   std::string body;
   bool ok() const { return error.empty() && status == 200; }
 };
@@ -71,7 +75,8 @@ class WebClient {
  public:
   // Results are posted to queue, which must outlive the client (the world's queue, for a component's client).
   WebClient(MainThreadQueue& queue, WebOptions options);
-  // Cancels the requests in flight and waits for their threads; their results are never handed over.
+  // Cuts the requests in flight and waits a bounded time for their threads (a thread still resolving a
+  // host name is left to end by itself); their results are never handed over.
   ~WebClient();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
@@ -95,6 +100,9 @@ class WebClient {
   // Runs one request on the calling thread.
   static WebResponse Perform(Job& job, const WebAddress& address, const WebOptions& options, WebMethod method,
                              const std::string& path, const std::string& body);
+
+  // How long the destructor waits for a cut request's thread.
+  static constexpr double kAbandonSeconds = 2;
 
   MainThreadQueue& queue_;
   WebOptions options_;

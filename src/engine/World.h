@@ -50,6 +50,10 @@ class World {
   void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
   WallClock& clock() { return *clock_; }
   void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+  // The device's own clock, for moments compared across runs (when the player left): the wall clock,
+  // unless a program that moves the wall clock with simulated time (the headless runner) sets it apart.
+  WallClock& deviceClock() { return deviceClock_ ? *deviceClock_ : *clock_; }
+  void SetDeviceClock(std::unique_ptr<WallClock> clock) { deviceClock_ = std::move(clock); }
   Random& random() { return random_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
   // The same queue for work on other threads that may outlive this world: it reads empty once the world
@@ -153,6 +157,7 @@ class World {
 
   TimeState time_;
   std::unique_ptr<WallClock> clock_;
+  std::unique_ptr<WallClock> deviceClock_;
   Random random_;
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   RoutineRunner routines_;

@@ -147,7 +147,7 @@ engine::Routine NetworkManager::ServerTimeRequest(std::function<void()> cb, std:
     co_return;
   }
   if (response.status != 200) {
-    engine::LogDebug("GetServerTime: status {}", response.status);
+    engine::LogInfo("GetServerTime: status {}", response.status);
     if (error) error();
     co_return;
   }
@@ -174,7 +174,10 @@ engine::Routine NetworkManager::OnlineKVRequest() {
     engine::LogWarning("PostOnlineKV: {}", response.error);
     co_return;
   }
-  if (response.status != 200) co_return;
+  if (response.status != 200) {
+    engine::LogInfo("PostOnlineKV: status {}", response.status);
+    co_return;
+  }
   engine::LogDebug("OnlineKv 发送成功:{}", engine::CutForLog(response.body));
   if (const std::optional<int32_t> behaviorSwitch = ReadBehaviorSwitch(response.body))
     ApplyBehaviorSwitch(*behaviorSwitch);
@@ -203,7 +206,10 @@ engine::Routine NetworkManager::UserBehaviorRequest(
     engine::LogWarning("PostUserBehavior: {}", response.error);
     co_return;
   }
-  if (response.status != 200) co_return;
+  if (response.status != 200) {
+    engine::LogInfo("PostUserBehavior: status {}", response.status);
+    co_return;
+  }
   engine::LogDebug("玩家行为 发送成功:{}", engine::CutForLog(response.body));
   if (successCallback) successCallback(list);
 }

@@ -60,7 +60,10 @@ engine::Routine NetworkManager::ReportRequest(bool post, std::string path, std::
     engine::LogWarning("{}: {}", path, response.error);
     co_return;
   }
-  if (response.status != 200) co_return;
+  if (response.status != 200) {
+    engine::LogInfo("{}: status {}", path, response.status);
+    co_return;
+  }
   if (!successText.empty()) engine::LogDebug("{}{}", successText, engine::CutForLog(response.body));
   if (onSuccess) onSuccess(response.body);
 }

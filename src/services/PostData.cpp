@@ -58,7 +58,10 @@ engine::Routine AdRecordRequest(engine::WebClient* client, const char* request, 
     fail();
     co_return;
   }
-  if (response.status != 200 || response.body.empty()) co_return;
+  if (response.status != 200 || response.body.empty()) {
+    engine::LogInfo("{}: status {}{}", request, response.status, response.body.empty() ? ", empty reply" : "");
+    co_return;
+  }
   engine::LogDebug("{}{}", successText, engine::CutForLog(response.body));
   const std::optional<Reply> param = network_replies::ReadRecord<Reply>(response.body, request);
   if (!param || param->busCode != 0) {

@@ -159,6 +159,9 @@ void TimeManager::HourlyStep() {
   CheckDoor();
   engine::LogInfo("当前时间 hour:{}", _hour);
   TriggerBarracksGuide();
+  // Every save carries the moment it was made: after a crash or a kill the time away counts from the last
+  // save, not from the last pause, so the time played since is not paid again as offline profit.
+  StoreLeavingMoment();
   GameDataManager::instance().SaveGame();
 }
 

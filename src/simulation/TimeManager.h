@@ -82,6 +82,8 @@ class TimeManager : public MonoSingleton<TimeManager> {
   void ResetManager();
   // Saves what the clock keeps across runs and uploads the behaviour log.
   void SaveTimeData();
+  // Stores the device clock's moment as the one the time away counts from (saved with the next save).
+  static void StoreLeavingMoment();
   // The debug panel's hour jump: the hour step at once for every student, without log or save. Past
   // 23 the hour becomes 0, not the remainder.
   void DebugAddHour(int32_t hours);

@@ -55,7 +55,7 @@ std::optional<double> TimeManager::SecondsAway(bool logWhy) const {
     if (logWhy) engine::LogWarning("the saved moment \"{}\" cannot be read: no time away", saved);
     return std::nullopt;
   }
-  const int64_t now = engine::World::Current().clock().UtcNowTicks();
+  const int64_t now = engine::World::Current().deviceClock().UtcNowTicks();
   if (now < *then) {
     if (logWhy) engine::LogWarning("the saved moment lies in the future (the clock was moved back): no time away");
     return std::nullopt;
@@ -157,10 +157,14 @@ void TimeManager::SaveTimeData() {
       engine::Storage::Prefs().SetFloat(CameraCtrl::PrefKey(CameraCtrl::kPrefZoom, map), camera->orthographicSize);
     }
   engine::Storage::Prefs().SetFloat(kOnlineTimeKey, OnlineTime);
-  GameDataManager::instance().SetOfflineTime(MomentText(engine::World::Current().clock().UtcNowTicks()));
+  StoreLeavingMoment();
   _hourWhenLeft = _hour;
   GameDataManager::instance().SaveGame();
   UserBehavior::instance().SendData();
+}
+
+void TimeManager::StoreLeavingMoment() {
+  GameDataManager::instance().SetOfflineTime(MomentText(engine::World::Current().deviceClock().UtcNowTicks()));
 }
 
 void TimeManager::OnApplicationPause(bool isPause) {

@@ -3,10 +3,13 @@
 #include "app/Program.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -97,6 +100,44 @@ TEST_F(ProgramTest, HoursOutsideZeroToAHundredThousandAreRefusedWithAShortMessag
   for (const auto& [text, hours] : accepted) EXPECT_EQ(ParseGameHours(text), hours) << text;
 }
 
+TEST_F(ProgramTest, AnEmptyValueOrASettingsPathThatIsNoFileStopsBeforeTheGameStarts) {
+  // The default data folder, were any of these to fall back to it, lies in the test's folder.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> xdgBefore = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+  ::setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
+  // An empty value on the command line is the command line's error, not the default.
+  for (const char* option : {"--data-dir", "--settings", "--assets", "--server-base", "--ca-file", "--channel"}) {
+    const int code = Run({"--headless", "--hours", "0", option, ""});
+    EXPECT_NE(code, 0) << option;
+    EXPECT_NE(code, kExitFailure) << option;
+    EXPECT_NE(code, kExitSetup) << option;
+    EXPECT_NE(err.find("may not be empty"), std::string::npos) << option << ": " << err;
+  }
+  const fs::path settingsFolder = folder / "settings.d";
+  fs::create_directories(settingsFolder);
+  const fs::path emptyDataDir = folder / "empty-data-dir.conf";
+  WriteFile(emptyDataDir, "data_dir =\n");
+  struct Case {
+    fs::path settings;
+    const char* line;
+  };
+  const Case cases[] = {
+      {folder / "missing.conf", "Settings file cannot be read"},
+      {settingsFolder, "is a folder"},
+      {emptyDataDir, "The data folder setting (data_dir) is empty"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture capture;
+    EXPECT_EQ(Run({"--headless", "--hours", "0", "--settings", c.settings.string()}), kExitSetup) << c.settings;
+    EXPECT_TRUE(capture.Contains(c.line)) << c.settings << ": " << ::testing::PrintToString(capture.Lines());
+  }
+  EXPECT_FALSE(fs::exists(folder / "xdg"));
+  if (xdgBefore)
+    ::setenv("XDG_DATA_HOME", xdgBefore->c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(ProgramTest, ABrokenTableEndsTheStartBeforeTheSaveIsTouched) {
   const fs::path assets = CopyAssets();
   {
@@ -107,14 +148,18 @@ TEST_F(ProgramTest, ABrokenTableEndsTheStartBeforeTheSaveIsTouched) {
   const std::string stored = ReadFile(data() / "academy.db");
   struct Case {
     const char* table;
+    const char* text;      // what the table holds instead
     const char* lastLine;  // what the run's last log line says
   };
-  for (const Case c : {Case{"roomConfig", "config init failed: config table Config/roomConfig"},
-                       Case{"initSaveConfig", "initial save Config/initSaveConfig cannot be parsed"}}) {
-    SCOPED_TRACE(c.table);
+  for (const Case c :
+       {Case{"roomConfig", "[{\"id\": 301}, ", "config init failed: config table Config/roomConfig"},
+        Case{"initSaveConfig", "[{\"id\": 301}, ", "initial save Config/initSaveConfig cannot be parsed"},
+        Case{"initSaveConfig", R"({"diamond": 0, "money": 3000, "maps": []})",
+             "initial save Config/initSaveConfig has no maps"}}) {
+    SCOPED_TRACE(c.lastLine);
     const fs::path table = assets / "Config" / (std::string(c.table) + ".json");
     const std::string good = ReadFile(table);
-    WriteFile(table, "[{\"id\": 301}, ");
+    WriteFile(table, c.text);
     engine::LogCapture capture;
     EXPECT_EQ(Run({"--headless", "--hours", "1", "--data-dir", data().string(), "--assets", assets.string()}),
               kExitFailure);
@@ -176,6 +221,30 @@ TEST_F(ProgramTest, WithoutItsSaveDatabaseTheGameSaysItDoesNotRunAndExits) {
   EXPECT_FALSE(capture.Contains("loading"));
 }
 
+TEST_F(ProgramTest, AGameThatCannotSaveSaysSoOnceAndTheRunDoesNotEndAsASuccess) {
+  const char* const breakages[] = {
+      "DROP TABLE saves; CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, other);",
+      "CREATE TRIGGER refuse BEFORE INSERT ON saves BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+      "DROP TABLE saves; CREATE VIEW saves AS SELECT 'none' AS key, 'none' AS value;",
+  };
+  for (const char* breakage : breakages) {
+    SCOPED_TRACE(breakage);
+    fs::remove_all(data());
+    {
+      auto db = engine::Database::Open(data() / "academy.db");
+      ASSERT_TRUE(db);
+      ASSERT_EQ(sqlite3_exec(db->Handle(), breakage, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    engine::LogCapture capture;
+    // The new game's first save and the one at quit both fail.
+    EXPECT_EQ(Run({"--headless", "--hours", "0", "--seed", "7", "--data-dir", data().string()}), kExitSetup);
+    EXPECT_EQ(capture.Count("Save value \"SaveData\" could not be written"), 1u)
+        << ::testing::PrintToString(capture.Lines());
+    EXPECT_EQ(capture.Count("The game ends without its progress saved"), 1u);
+    EXPECT_NE(out.find("academy: ran 0 game hours headless"), std::string::npos) << out;
+  }
+}
+
 TEST_F(ProgramTest, ANormalStartIsQuietOnTheConsoleAndCompleteInTheLogFile) {
   ::testing::internal::CaptureStderr();
   const int code = Run({"--headless", "--hours", "1", "--seed", "7", "--data-dir", data().string()});
@@ -223,6 +292,8 @@ TEST_F(ProgramTest, ALaterStartOffersTheOfflineProfitAndClaimsItAsAPlayerWould) 
     engine::Json state = engine::Json::parse(*saved);
     const std::optional<int64_t> left = TimeManager::ParseMoment(state["offLineTime"].get<std::string>());
     ASSERT_TRUE(left) << "the run saved the moment it left";
+    // The moment is the machine's, though the run's simulated half hour went faster than the machine's clock.
+    EXPECT_LE(*left, engine::SystemClock().UtcNowTicks());
     state["guideStepId"] = 99;
     state["offLineTime"] = TimeManager::MomentText(*left - int64_t{3} * 3600 * engine::kTicksPerSecond -
                                                    int64_t{60} * engine::kTicksPerSecond);

@@ -521,6 +521,19 @@ TEST_F(StaffTest, ADismissalTakesTheLastHiredEntryOfTheSlotWithTheMostHiredStaff
   }
 }
 
+TEST_F(StaffTest, ADismissalOverSeveralBuildingKindsTakesItsSlotAndIndexFromTheSameChoice) {
+  Load();
+  // The clinic's first slot has the most hired staff; the shop, built and last in the list, has one.
+  Slot(BuildingID::Clinic, 0).workers = {kDoctor, kDoctor, kDoctor};
+  Slot(BuildingID::Clinic, 1).workers = {kDoctor};
+  Slot(BuildingID::Shop, 0).workers = {kCashier};
+  ASSERT_EQ(Slot(BuildingID::Shop, 0).isBuilt, 1);
+  WorkManager::OnJieGu({static_cast<int32_t>(BuildingID::Clinic), static_cast<int32_t>(BuildingID::Shop)}, -1);
+  EXPECT_EQ(Slot(BuildingID::Clinic, 0).workers, (std::vector<int32_t>{kDoctor, kDoctor}));
+  EXPECT_EQ(Slot(BuildingID::Clinic, 1).workers, std::vector<int32_t>{kDoctor});
+  EXPECT_EQ(Slot(BuildingID::Shop, 0).workers, std::vector<int32_t>{kCashier});
+}
+
 TEST_F(StaffTest, ADismissalStopsAMemberOfThatBuildingSlotOnly) {
   Load();
   Slot(BuildingID::Clinic, 0).workers = {kDoctor};

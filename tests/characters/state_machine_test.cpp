@@ -1,7 +1,10 @@
 // The role's three-state machine: a change waits for the current state's exit, callbacks run when the
 // state entered with them exits, one-shots play to their end, and the walk's hold-up rule.
+#include <map>
+#include <string>
 #include <vector>
 
+#include "data/ActionName.h"
 #include "engine/Log.h"
 #include "role_fixture.h"
 
@@ -54,6 +57,19 @@ TEST_F(RoleTest, AChangeWaitsForTheExitAndRunsTheCallbackOfTheStateThatLeaves) {
   Run(3);  // 1.2 s of clip at triple speed: 0.4 s
   EXPECT_EQ(Active(role), StateName::Walk);
   EXPECT_EQ(order, (std::vector<std::string>{"walk done", "wave done"}));
+}
+
+TEST_F(RoleTest, AStandingIdlePlaysEveryStandingClipOfTheListTheLastIncluded) {
+  Role* role = MakeRole({-8, 0, -8});
+  Run(1);
+  std::map<std::string, int> played;
+  for (int stand = 0; stand < 300; ++stand) {
+    role->FSM().idle.onEnter(role, nullptr);
+    Run(1);
+    ++played[Playing(role)];
+  }
+  for (const std::string& clip : ActionName::DaiJi_Zhan) EXPECT_GT(played[clip], 20) << clip;
+  EXPECT_EQ(played.size(), 4u) << "the four names of the five entries, nothing else";
 }
 
 TEST_F(RoleTest, AOneShotLeavesForIdleByItselfAndAStoppedMachineEntersTheNextStateAtOnce) {

@@ -220,7 +220,8 @@ TEST_F(GameDataTest, ItemWithoutLevelRowsIsLoggedAndCountsNowhere) {
 }
 
 TEST_F(GameDataTest, DamagedStoredTextIsKeptAsideAndTheGameStartsFromTheInitialSave) {
-  const char* damaged[] = {"{\"money\": 12", "", "null", "[]", R"({"maps":"all"})", R"({"money":"lots","maps":[{}]})"};
+  // Text that is no JSON object at all; values of the wrong type within an object cost only those values.
+  const char* damaged[] = {"{\"money\": 12", "", "null", "[]", "\"maps\""};
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
     OpenStorage();

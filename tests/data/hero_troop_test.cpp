@@ -155,14 +155,21 @@ TEST_F(HeroTroopTest, StoredHeroStateIsReadBackAndFilledUp) {
 }
 
 TEST_F(HeroTroopTest, UnreadableHeroStateIsKeptAsideAndANewOneStarts) {
-  for (const char* text : {"{not json", R"({"mHeros":5})"}) {
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  // Text that is no JSON starts a new state; a list that is no list costs that list, which takes its
+  // default: the first hero, as in a new state.
+  for (const Case c : {Case{"{not json", "Stored \"HeroData\" cannot be read"},
+                       Case{R"({"mHeros":5})", "Stored \"HeroData\": mHeros cannot be read"}}) {
+    const char* text = c.text;
     SCOPED_TRACE(text);
     engine::Storage::Save().Delete(std::string(HeroDataManager::kSaveKey) + ".backup-1");
     ASSERT_TRUE(engine::Storage::Save().Save(HeroDataManager::kSaveKey, text));
     engine::LogCapture log;
     HeroDataManager& heroes = Heroes();
-    EXPECT_TRUE(log.Contains("Stored \"HeroData\" cannot be read"));
-    EXPECT_TRUE(log.Contains("starting a new hero state"));
+    EXPECT_TRUE(log.Contains(c.line)) << ::testing::PrintToString(log.Lines());
     EXPECT_EQ(engine::Storage::Save().Load("HeroData.backup-1"), std::optional<std::string>(text));
     ASSERT_EQ(heroes.GetHeroCount(), 1);
     EXPECT_EQ(heroes.GetHeroDataByIndex(0)->id, 101);
@@ -340,14 +347,19 @@ TEST_F(HeroTroopTest, StoredTroopStateGainsTheTablesNewKinds) {
       engine::Storage::Save().Load(TroopsDataManager::kSaveKey),
       std::optional<std::string>(R"({"mTroopsList":{"3":{"id":3,"lv":2},"1":{"id":1,"lv":1},"2":{"id":2,"lv":0}}})"));
 
-  for (const char* text : {"[1, 2", R"({"mTroopsList":[1]})"}) {
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  for (const Case c : {Case{"[1, 2", "Stored \"TroopsData\" cannot be read"},
+                       Case{R"({"mTroopsList":[1]})", "Stored \"TroopsData\": mTroopsList cannot be read"}}) {
+    const char* text = c.text;
     SCOPED_TRACE(text);
     engine::Storage::Save().Delete(std::string(TroopsDataManager::kSaveKey) + ".backup-1");
     ASSERT_TRUE(engine::Storage::Save().Save(TroopsDataManager::kSaveKey, text));
     engine::LogCapture log;
     EXPECT_EQ(KindLevels(Troops()), (Levels{{1, 1}, {2, 0}, {3, 1}}));
-    EXPECT_TRUE(log.Contains("Stored \"TroopsData\" cannot be read"));
-    EXPECT_TRUE(log.Contains("starting a new troop state"));
+    EXPECT_TRUE(log.Contains(c.line)) << ::testing::PrintToString(log.Lines());
     EXPECT_EQ(engine::Storage::Save().Load("TroopsData.backup-1"), std::optional<std::string>(text));
   }
 }

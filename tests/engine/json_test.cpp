@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -60,7 +61,25 @@ struct Keyed {
 };
 ENGINE_JSON_RECORD(Keyed, byKind, byUnsigned, byLong)
 
+// Rubbish lying on named spots: a spot's pieces are told apart by their fields.
+struct Piece {
+  std::string spot;
+  int kind = 0;
+};
+ENGINE_JSON_RECORD(Piece, spot, kind)
+
+struct Litter {
+  engine::OrderedDict<std::string, std::vector<Piece>> bySpot;
+  std::vector<Point> path;
+  std::vector<float> values;
+  int count = -1;
+};
+ENGINE_JSON_RECORD(Litter, bySpot, path, values, count)
+
 }  // namespace jsontest
+
+template <>
+inline constexpr bool engine::kJsonDropsUnreadable<jsontest::Piece> = true;
 
 using jsontest::Kind;
 using jsontest::Point;
@@ -315,4 +334,35 @@ TEST(JsonText, StringsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
   EXPECT_EQ(text, "\"ok\xEF\xBF\xBD\"");
   EXPECT_TRUE(capture.Contains("JSON text written with replacement characters"));
   EXPECT_EQ(engine::FromJsonText<std::string>(text), std::optional<std::string>("ok\xEF\xBF\xBD"));
+}
+
+TEST(JsonLenient, AValueThatCannotBeReadCostsThatValueAloneAndIsNotedWithItsPath) {
+  const char* text = R"({"count": "many",
+    "bySpot": {"a": [{"spot": "a", "kind": 1}, 7, {"spot": "a", "kind": "x"}], "b": 3},
+    "path": [{"x": 1, "y": 2}, "here", {"x": 3}],
+    "values": [1.5, "x", 3]})";
+  std::vector<std::string> problems;
+  const auto litter = engine::FromJsonTextLenient<jsontest::Litter>(text, problems);
+  ASSERT_TRUE(litter);
+  EXPECT_EQ(litter->count, -1);
+  ASSERT_EQ(litter->bySpot.size(), 1u) << "an entry that is no list is dropped";
+  const std::vector<jsontest::Piece>& a = *litter->bySpot.Find("a");
+  ASSERT_EQ(a.size(), 2u) << "a piece that is no record is dropped";
+  EXPECT_EQ(a[1].kind, 0) << "a member that cannot be read keeps its constructor value";
+  EXPECT_EQ(litter->path, (std::vector<Point>{{1, 2}, {-1, -1}, {3, -1}})) << "places keep their meaning";
+  ASSERT_EQ(litter->values.size(), 3u);
+  EXPECT_TRUE(std::isnan(litter->values[1]));
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "bySpot[\"a\"][1] cannot be read (type must be object, but is number); it is dropped",
+                          "bySpot[\"a\"][2].kind cannot be read (type must be number, but is string); it keeps its "
+                          "default",
+                          "bySpot[\"b\"] cannot be read (type must be array, but is number); the entry is dropped",
+                          "path[1] cannot be read (type must be object, but is string); it takes its default",
+                          "values[1] cannot be read (type must be number, but is string); it takes its default",
+                          "count cannot be read (type must be number, but is string); it keeps its default",
+                      }));
+
+  // Outside a lenient reading the same text is refused whole; text that is no object at all always is.
+  EXPECT_FALSE(engine::FromJsonText<jsontest::Litter>(text));
+  EXPECT_FALSE(engine::FromJsonTextLenient<jsontest::Litter>("[1]", problems));
 }

@@ -30,6 +30,8 @@ TEST(SettingsTest, FileThenEnvironmentThenCommandLine) {
   EXPECT_TRUE(capture.Contains("no '='"));
   for (auto& line : capture.Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos);
   EXPECT_FALSE(s.LoadFile(file.string() + ".missing"));
+  EXPECT_FALSE(s.LoadFile(std::filesystem::temp_directory_path()));  // a folder is no settings file
+  EXPECT_TRUE(capture.Contains("is a folder"));
   std::filesystem::remove(file);
 }
 

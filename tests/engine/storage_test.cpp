@@ -119,6 +119,40 @@ TEST_F(StorageTest, SaveRoundTripsValuesUnderAnyKey) {
   EXPECT_EQ(save.Load("SaveData"), "");
 }
 
+TEST(StorageSaveFailureTest, ASaveThatKeepsFailingSaysSoOnceAndOnceMoreWhenItIsWrittenAgain) {
+  struct Case {
+    const char* what;
+    const char* breakIt;
+    const char* mendIt;
+  };
+  const Case cases[] = {
+      {"a saves table of another shape", "DROP TABLE saves; CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, other);",
+       "DROP TABLE saves; CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, value);"},
+      {"a trigger that aborts updates",
+       "CREATE TRIGGER keep BEFORE UPDATE ON saves BEGIN SELECT RAISE(ABORT, 'kept'); END;", "DROP TRIGGER keep;"},
+      {"a view in the table's place",
+       "DROP TABLE saves; CREATE VIEW saves AS SELECT 'SaveData' AS key, 'old' AS value;",
+       "DROP VIEW saves; CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, value);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto db = engine::Database::OpenInMemory();
+    engine::SaveFile save(*db);
+    ASSERT_TRUE(save.Save("SaveData", "first"));
+    Exec(*db, c.breakIt);
+    engine::LogCapture capture;
+    for (int hour = 0; hour < 3; ++hour) EXPECT_FALSE(save.Save("SaveData", "hour " + std::to_string(hour)));
+    EXPECT_TRUE(save.failing());
+    EXPECT_EQ(capture.Count("could not be written"), 1u) << ::testing::PrintToString(capture.Lines());
+    EXPECT_TRUE(capture.Contains("Save value \"SaveData\" could not be written (SQLite: "));
+    Exec(*db, c.mendIt);
+    EXPECT_TRUE(save.Save("SaveData", "mended"));
+    EXPECT_FALSE(save.failing());
+    EXPECT_EQ(capture.Count("Save value \"SaveData\" is written again"), 1u);
+    EXPECT_EQ(save.Load("SaveData"), "mended");
+  }
+}
+
 TEST_F(StorageTest, PrefsRoundTripEveryType) {
   EXPECT_EQ(prefs.GetInt("CurMapID", 1), 1);
   EXPECT_EQ(prefs.GetFloat("OnlineTime", 2.5f), 2.5f);

@@ -374,6 +374,11 @@ TEST(RandomTest, SeededAndInRange) {
   r.Shuffle(v);
   std::sort(v.begin(), v.end());
   EXPECT_EQ(v, (std::vector<int>{1, 2, 3, 4, 5}));
+  // A pick from a list reaches every entry, the first and the last included.
+  std::vector<int> picked(5, 0);
+  for (int i = 0; i < 500; ++i) ++picked[static_cast<size_t>(r.Pick(v) - 1)];
+  for (int n = 0; n < 5; ++n) EXPECT_GT(picked[static_cast<size_t>(n)], 50) << "entry " << n;
+  EXPECT_EQ(r.Pick(std::vector<int>{9}), 9);
 }
 
 // The cached activity of every object stays what its own and its parents' flags say, through any mix of

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ TEST_F(AnalyticsTest, ServerTimeRepliesSetTheTimeOrFail) {
       {"a body beyond the size limit", 200, R"({"pad":")" + std::string(2 << 20, 'x') + R"("})", false, 0},
   };
   NetworkManager* network = Network();
+  engine::LogCapture capture;
   for (const Case& c : cases) {
     server.SetReply(kTimePath, {c.status, c.body});
     TimeUtil::ServerTime = 42;
@@ -82,6 +84,9 @@ TEST_F(AnalyticsTest, ServerTimeRepliesSetTheTimeOrFail) {
     EXPECT_EQ(successes, c.success ? 1 : 0) << c.what;
     EXPECT_EQ(errors, c.success ? 0 : 1) << c.what;
     EXPECT_EQ(TimeUtil::ServerTime, c.success ? c.serverTime : 42) << c.what;
+    if (c.status != 200) {
+      EXPECT_TRUE(capture.Contains("GetServerTime: status " + std::to_string(c.status))) << c.what;
+    }
   }
   const auto received = server.received();
   ASSERT_FALSE(received.empty());
@@ -123,18 +128,38 @@ TEST_F(AnalyticsTest, ASilentServerTimesOutAndTheNextRequestGoesOut) {
   ASSERT_TRUE(PumpUntil([&] { return !network->IsGettingNetWork; }));
 }
 
-TEST_F(AnalyticsTest, ACertificateFromAnotherAuthorityIsRefused) {
+TEST_F(AnalyticsTest, AServerThatCannotBeVerifiedIsRefusedWithALineThatSaysWhy) {
   loopback::TestCa other("another CA");
-  engine::Settings::Instance().Set(engine::Settings::kCaFile, other.pemFile().string());
+  const std::string port = server.base().substr(server.base().rfind(':') + 1);
+  const std::string missingCa = (std::filesystem::temp_directory_path() / "academy-no-such-ca.pem").string();
+  struct Case {
+    const char* what;
+    std::string base, caFile, line;
+  };
+  const Case cases[] = {
+      {"a certificate from another authority", server.base(), other.pemFile().string(),
+       "the certificate of 127.0.0.1:" + port + " is not trusted: unable to get local issuer certificate"},
+      {"a certificate for another host", "https://localhost:" + port, ca.pemFile().string(),
+       "the certificate of localhost:" + port + " does not name the host localhost"},
+      {"a CA file that cannot be read", server.base(), missingCa,
+       "the CA file " + missingCa + " cannot be read (ca_file)"},
+  };
   server.SetReply(kTimePath, {200, R"({"data":{"time":1709280000123}})"});
-  engine::LogCapture capture;
-  NetworkManager* network = Network();
-  int successes = 0, errors = 0;
-  network->GetServerTime([&] { ++successes; }, [&] { ++errors; });
-  ASSERT_TRUE(PumpUntil([&] { return !network->IsGettingNetWork; }));
-  EXPECT_EQ(successes, 0);
-  EXPECT_EQ(errors, 1);
-  EXPECT_TRUE(capture.Contains("GetServerTime:"));
+  for (const Case& c : cases) {
+    engine::Settings::Instance().Set(engine::Settings::kServerBase, c.base);
+    engine::Settings::Instance().Set(engine::Settings::kCaFile, c.caFile);
+    if (NetworkManager::HasInstance()) world_.DestroyImmediate(NetworkManager::GetInstance()->gameObject());
+    engine::LogCapture capture;
+    NetworkManager* network = Network();
+    int successes = 0, errors = 0;
+    network->GetServerTime([&] { ++successes; }, [&] { ++errors; });
+    ASSERT_TRUE(PumpUntil([&] { return !network->IsGettingNetWork; })) << c.what;
+    EXPECT_EQ(successes, 0) << c.what;
+    EXPECT_EQ(errors, 1) << c.what;
+    EXPECT_EQ(capture.Count("GetServerTime:"), 1u) << c.what;
+    EXPECT_TRUE(capture.Contains("GetServerTime: " + c.line))
+        << c.what << ": " << ::testing::PrintToString(capture.Lines());
+  }
   EXPECT_TRUE(server.received().empty()) << "no request reaches an unverified server";
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "clock_fixture.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
@@ -168,6 +169,40 @@ TEST_F(OfflineTest, SavingTheTimeDataWritesTheCameraPerMapTheOnlineTimeAndTheMom
   EXPECT_EQ(TimeManager::ParseMoment(GameDataManager::instance().GetOfflineTime()),
             kLeft + 5 * engine::kTicksPerSecond);
   EXPECT_FLOAT_EQ(engine::Storage::Prefs().GetFloat(TimeManager::kOnlineTimeKey, 0), 42);
+}
+
+TEST_F(OfflineTest, EveryHourlySaveCarriesItsMomentSoAKillCountsTheTimeAwayFromTheLastSave) {
+  LeftAt(8, 0);
+  AllReady();
+  Clock();
+  CheckOffline();
+  // An hour of play on the clock and the device alike, then the game is killed: no pause, no quit.
+  for (int minute = 0; minute < 60; ++minute) {
+    clock_->Advance(0.5);
+    Minutes(1);
+  }
+  ASSERT_EQ(Clock().Hour(), 9);
+  const std::optional<std::string> saved = engine::Storage::Save().Load(GameDataManager::kSaveKey);
+  ASSERT_TRUE(saved);
+  const std::optional<SaveData> state = engine::FromJsonText<SaveData>(*saved);
+  ASSERT_TRUE(state);
+  EXPECT_EQ(TimeManager::ParseMoment(state->offLineTime), kLeft + 30 * engine::kTicksPerSecond)
+      << "the hour's save holds the moment it was made";
+  EXPECT_EQ(state->maps[0].offLineHour, 9);
+}
+
+TEST_F(OfflineTest, TheMomentOfLeavingIsTheDeviceClocksWhereTheWallClockRunsAhead) {
+  // The headless runner's wall clock runs with the simulated time, ahead of the device's.
+  auto device = std::make_unique<engine::ManualClock>(kLeft);
+  engine::ManualClock* deviceClock = device.get();
+  world.SetDeviceClock(std::move(device));
+  clock_->Set(kLeft + 5040 * engine::kTicksPerSecond);
+  Clock().SaveTimeData();
+  EXPECT_EQ(TimeManager::ParseMoment(GameDataManager::instance().GetOfflineTime()), kLeft);
+  // The next start, ten minutes later by the device: the time away is those ten minutes.
+  deviceClock->Set(kLeft + 600 * engine::kTicksPerSecond);
+  EXPECT_EQ(Clock().GetOfflineTimeToInt(TimeManager::TimeType::Second, false), 600);
+  world.SetDeviceClock(nullptr);
 }
 
 TEST_F(OfflineTest, TheSevenDayLoginOpensOnceADayByTheServersDayOrTheDevicesWhileTheServerIsUnknown) {

@@ -130,3 +130,14 @@ struct SaveData {
   std::string loginRewardDate;
 };
 ENGINE_JSON_DECLARE(SaveData)
+
+namespace engine {
+// Students, soldiers and rubbish are known by their fields, not by their place in their lists: one that
+// cannot be read is dropped rather than kept as an empty record.
+template <>
+inline constexpr bool kJsonDropsUnreadable<StudentData> = true;
+template <>
+inline constexpr bool kJsonDropsUnreadable<SoldierData> = true;
+template <>
+inline constexpr bool kJsonDropsUnreadable<RubbishData> = true;
+}  // namespace engine
