@@ -1,7 +1,7 @@
 // One game day of the shipped academy, headless: 24 game hours of 30 s at 60 frames a second (43,200
 // frames), booted from the loading screen on a new game, with the clock's hourly steps, the economy,
 // the doors and the hourly saves, and no characters yet. Reports the wall time of the day and the
-// frames per second. Goal: the day under 1 s. Without the shipped scenes and tables there is nothing
+// frames per second. Goal: the day under 0.4 s. Without the shipped scenes and tables there is nothing
 // to measure, and the program says so and ends.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -11,6 +11,7 @@
 // when the resident memory of the last day is more than a tenth above the second day's (the first day
 // still fills the academy and warms the caches), or when the save made at a day's end does not reload
 // to the same state in a fresh data manager. The counters hold the first and last day's readings.
+// Goal: the week under 10 s.
 //
 // Without the shipped scenes and tables there is nothing to measure, and the program says so and ends.
 #include <benchmark/benchmark.h>

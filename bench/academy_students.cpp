@@ -6,7 +6,7 @@
 // academy starts (the spawner restores them at their beds, before the timing), then 24 game hours of
 // 30 s (43,200 frames). The camera stays where the game puts it, so the characters out of its view
 // catch up in 0.2 s slices. Reports the wall time of the day, the frames, the average frame, the staff
-// hired and the students present at the start and the end. Goal: the day under 2 s (at least 360 times real time).
+// hired and the students present at the start and the end. Goal: the day under 1 s (at least 720 times real time).
 //
 // AcademyStudents/onScreen: 300 registered students, every one of them updated every frame. The shipped
 // map has fewer beds, so the benchmark builds its own layout at start: a scratch copy of the assets
@@ -17,7 +17,7 @@
 // screen; the "onScreen" counter (the students whose last update found them in view) checks it. One
 // iteration is one frame of 1/60 s of the whole academy, 3600 of them (two game hours from 9:00); the
 // average frame is the "frame_ms" counter, next to the same layout with nobody in it. Goal: under
-// 0.5 ms a frame for 300 students.
+// 0.25 ms a frame for 300 students.
 //
 // Without the shipped scenes and tables there is nothing to measure, and the program says so and ends.
 #include <benchmark/benchmark.h>

@@ -75,9 +75,9 @@ Scene Build(int people) {
   panelObject->SetActive(false);
   panelObject->transform()->SetParent(canvas->transform(), false);
   auto* rect = panelObject->AddComponent<engine::RectTransform>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->sizeDelta = {0, 0};
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
   s.panel = panelObject->AddComponent<ObjectUIPanel>();
   s.panel->circleProgressorTemplate = ui_paths::kCircleProgress;
   s.panel->propertyProgressorTemplate = ui_paths::kPropertyProgress;

@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "engine/nav/Navigation.h"
 #include "frontend/Desktop.h"
 #include "platform/DesktopAds.h"
 
@@ -187,6 +188,8 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
   engine::World world(seed);
+  // The walkable mesh is built once per content of the scene and kept beside the save.
+  world.navigation().SetKeptMeshFolder(data);
 
   if (!headless) {
     if (!screenshot.empty() || frontend::DisplayAvailable()) {

@@ -67,8 +67,8 @@ Student::~Student() = default;
 RE::RE_Leave& Student::Leave() const { return static_cast<RE::RE_Leave&>(*_reDic.at(REName::Leave)); }
 
 RE::RoleEvent* Student::GetRoleEvent(REName name) const {
-  const auto it = _reDic.find(name);
-  return it == _reDic.end() ? nullptr : it->second.get();
+  const auto index = static_cast<size_t>(name);
+  return index < _reDic.events.size() ? _reDic.events[index].get() : nullptr;
 }
 
 // ---- Life ----
@@ -383,7 +383,10 @@ bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return false;
   const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId);
-  std::vector<Room*> candidates = gm->GetRoomsByType(type);
+  // Every student asks every frame, and mostly nothing comes of it: the rooms are gathered in a buffer
+  // kept between calls, and copied only for a switch.
+  static std::vector<Room*> candidates;
+  gm->GetRoomsByType(type, candidates);
   if (Global::IsNeedWorker(type))
     std::erase_if(candidates, [](Room* room) {
       return room && GameDataManager::instance().GetBuildingData(room->Uid).workers.empty();
@@ -394,7 +397,7 @@ bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   if (std::none_of(candidates.begin(), candidates.end(), [this](Room* room) { return KeepsRoom(room); })) return false;
   // Already following the kind: nothing to do, and still a success.
   if (m_CurrentRE && (type != current || m_CurrentRE->isCompleted()))
-    ContinueToRoom(std::move(candidates), std::move(cb));
+    ContinueToRoom(std::vector<Room*>(candidates), std::move(cb));
   return true;
 }
 

@@ -203,7 +203,13 @@ class Student : public Role {
   PropertyBars PropertyBarsOf(const ItemPropertyValues& values) const;
   // After a random pause of up to a second, the bubble of the lowest need when it is low.
   engine::Routine ShowDialogDelay();
-  std::map<REName, std::unique_ptr<RE::RoleEvent>> _reDic;
+  // The role events by REName, looked up every frame: a plain array indexed by the name.
+  struct REDic {
+    std::array<std::unique_ptr<RE::RoleEvent>, 3> events;
+    std::unique_ptr<RE::RoleEvent>& operator[](REName name) { return events[static_cast<size_t>(name)]; }
+    const std::unique_ptr<RE::RoleEvent>& at(REName name) const { return events.at(static_cast<size_t>(name)); }
+  };
+  REDic _reDic;
 
   std::vector<REDomain> _rePriorityList;
   bool _isComputeSpeed = false;

@@ -40,6 +40,7 @@ float Animator::GetFloat(const std::string& name) const {
 
 void Animator::Play(const std::string& stateName, std::optional<float> normalizedTime) {
   pending_.emplace(stateName, normalizedTime);
+  SetLateUpdateIdle(false);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
@@ -60,6 +61,7 @@ std::optional<float> Animator::GetStateLength(const std::string& stateName) cons
 }
 
 std::optional<float> Animator::AddEvent(const std::string& stateName, AnimationEvent event) {
+  SetLateUpdateIdle(false);
   std::optional<float> length = GetStateLength(stateName);
   if (!length) return std::nullopt;
   event.time = event.time < 0 ? *length : std::min(event.time, *length);
@@ -87,7 +89,15 @@ void Animator::RemoveAddedEvents(const std::string& stateName) {
   addedEvents_.erase(it);
 }
 
-void Animator::LateUpdate() { Evaluate(World::Current().time().deltaTime); }
+void Animator::LateUpdate() {
+  // Without a controller, nothing asked for and nothing to tell, an evaluation changes nothing that can
+  // be seen (no state, or an ended one-shot of length 0 without events): the animator rests until asked.
+  if (controller.empty() && !pending_ && notices_.empty()) {
+    SetLateUpdateIdle(true);
+    return;
+  }
+  Evaluate(World::Current().time().deltaTime);
+}
 
 const AnimatorControllerData* Animator::Controller() const {
   if (!loaded_ || loadedName_ != controller || loadedGeneration_ != Resources::CacheGeneration()) {

@@ -18,6 +18,10 @@
 //
 // Components on the animator's object that derive from AnimationEventReceiver hear the clip events the
 // state passes over and the end of each one-shot play (once per play).
+//
+// An animator without a controller has nothing to advance once a play has ended (its state is a
+// one-shot of length 0): it leaves the frame until it is asked for something again (Play, a
+// parameter, an event), so a controller named meanwhile takes effect from that moment.
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,15 +61,27 @@ class Animator : public Component {
   std::string controller;
   float speed = 1;
 
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  void SetBool(const std::string& name, bool value) {
+    bools_[name] = value;
+    SetLateUpdateIdle(false);
+  }
   // False for a parameter never set.
   bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int32_t value) { ints_[name] = value; }
+  void SetInteger(const std::string& name, int32_t value) {
+    ints_[name] = value;
+    SetLateUpdateIdle(false);
+  }
   int32_t GetInteger(const std::string& name) const;
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  void SetFloat(const std::string& name, float value) {
+    floats_[name] = value;
+    SetLateUpdateIdle(false);
+  }
   float GetFloat(const std::string& name) const;
   // A trigger stays set until a transition that tests it is taken, or it is reset.
-  void SetTrigger(const std::string& name) { triggers_.insert(name); }
+  void SetTrigger(const std::string& name) {
+    triggers_.insert(name);
+    SetLateUpdateIdle(false);
+  }
   void ResetTrigger(const std::string& name) { triggers_.erase(name); }
   bool GetTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
 

@@ -17,6 +17,7 @@ void AudioSource::Play() {
   time_ = 0;
   playing_ = clip != nullptr;
   playFrame_ = World::HasCurrent() ? World::Current().time().frameCount : -1;
+  if (playing_) SetUpdateIdle(false);
 }
 
 void AudioSource::Stop() {
@@ -29,7 +30,11 @@ float AudioSource::OutputGain() const {
 }
 
 void AudioSource::Update() {
-  if (!playing_) return;
+  // A source that does not play has nothing to do each frame until it plays again.
+  if (!playing_) {
+    SetUpdateIdle(true);
+    return;
+  }
   const TimeState& t = World::Current().time();
   if (t.frameCount == playFrame_) return;
   if (!clip) {

@@ -9,6 +9,7 @@ Component::Component() = default;
 
 Component::~Component() {
   detail::NoteHierarchyChanged();
+  if (world_ && (inStartList_ || inUpdateList_ || inLateUpdateList_)) world_->LeaveFrameLists(this);
   if (World::HasCurrent()) {
     World& w = World::Current();
     w.routines().StopAll(this);
@@ -29,6 +30,8 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   detail::NoteHierarchyChanged();
+  if (gameObject_) gameObject_->NoteLayoutChange();
+  if (world_) world_->RefreshFrameLists(this);
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
   if (value && awoken_ && !enableCalled_) {
     enableCalled_ = true;
@@ -37,6 +40,11 @@ void Component::SetEnabled(bool value) {
     enableCalled_ = false;
     OnDisable();
   }
+}
+
+void Component::ChangeIdle(bool& flag, bool idle) {
+  flag = idle;
+  if (world_) world_->RefreshFrameLists(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

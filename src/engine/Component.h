@@ -13,6 +13,10 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+namespace detail {
+template <typename T, typename C>
+T* ComponentAs(C* c);
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -67,10 +71,26 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+ protected:
+  // A component whose Update (or LateUpdate) has nothing to do for a while leaves that hook of the frame
+  // with true, and comes back with false (from the frame's phase it is in, as if it had never left).
+  void SetUpdateIdle(bool idle) {
+    if (updateIdle_ != idle) ChangeIdle(updateIdle_, idle);
+  }
+  void SetLateUpdateIdle(bool idle) {
+    if (lateUpdateIdle_ != idle) ChangeIdle(lateUpdateIdle_, idle);
+  }
+
+ private:
+  void ChangeIdle(bool& flag, bool idle);
+
  private:
   friend class GameObject;
   friend class World;
+  template <typename T, typename C>
+  friend T* detail::ComponentAs(C* c);
   GameObject* gameObject_ = nullptr;
+  uint32_t classNumber_ = 0;  // the number of its class for typed lookups (see detail::ComponentAs); 0 until known
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
@@ -79,8 +99,15 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool hasUpdate_ = true;      // false once the default Update ran
   bool hasLateUpdate_ = true;  // false once the default LateUpdate ran
-  World* world_ = nullptr;     // the world it was registered with, while that world lives
-  uint64_t order_ = 0;         // creation order in that world
+  bool updateIdle_ = false;
+  bool lateUpdateIdle_ = false;
+  // In the world's Update / LateUpdate list: started, active and enabled, and with the hook (and, for
+  // LateUpdate, not idle). The world keeps these in step with every change of those conditions.
+  bool inStartList_ = false;  // awake, active and enabled, and not started yet
+  bool inUpdateList_ = false;
+  bool inLateUpdateList_ = false;
+  World* world_ = nullptr;  // the world it was registered with, while that world lives
+  uint64_t order_ = 0;      // creation order in that world
 };
 
 }  // namespace engine

@@ -87,6 +87,14 @@ class ComponentTypeBuilder {
                             }});
     return *this;
   }
+  // A value field set through the component's setter (a field whose changes the engine must hear of).
+  template <typename F, typename B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Setter(const std::string& name, void (B::*set)(F)) {
+    type_.fields.push_back({name, [set](Component& c, const nlohmann::ordered_json& v, BuildContext&) {
+                              (static_cast<T&>(c).*set)(v.template get<std::decay_t<F>>());
+                            }});
+    return *this;
+  }
   // A reference to an object, its transform or one of its components, by path in the same file.
   template <typename X, typename B>
   requires std::is_base_of_v<B, T> ComponentTypeBuilder& Ref(const std::string& name, Weak<X> B::*member) {

@@ -1,17 +1,27 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/LayoutNode.h"
 
 namespace engine {
 
 namespace detail {
 // Starts above the zero that a cache of a search starts with, so a new cache always looks.
 uint64_t hierarchyVersion = 1;
+uint64_t placementVersion = 0;
+
+uint32_t ComponentClassNumber(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> numbers;
+  const auto [it, added] = numbers.emplace(std::type_index(type), static_cast<uint32_t>(numbers.size() + 1));
+  return it->second;
+}
 }  // namespace detail
 
 // ---- Transform ----
@@ -44,6 +54,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 scale = lossyScale();
   bool wasActive = go->activeInHierarchy();
 
+  // Detach tells its old parent's layout; the new parent's hears below.
   std::unique_ptr<GameObject> self = go->Detach();
   if (newParent) {
     GameObject* p = newParent->gameObject_;
@@ -56,12 +67,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     detail::NoteHierarchyChanged();
   }
 
+  Moved(true);
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    Moved(true);
   }
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive && World::HasCurrent()) World::Current().ActivationChanged(go, nowActive);
@@ -101,6 +114,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(sib.begin() + cur);
   sib.insert(sib.begin() + index, std::move(self));
   detail::NoteHierarchyChanged();
+  gameObject_->NoteLayoutChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -142,22 +156,41 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
   Transform* par = parent();
-  return par ? par->TransformPoint(localPosition_) : localPosition_;
+  if (!par) return localPosition_;
+  const uint64_t version = WorldPlacementVersion();
+  if (positionAt_ != version) {
+    worldPosition_ = par->TransformPoint(localPosition_);
+    positionAt_ = version;
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
   Transform* par = parent();
-  localPosition_ = par ? par->InverseTransformPoint(p) : p;
+  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
   Transform* par = parent();
-  return par ? par->rotation() * localRotation_ : localRotation_;
+  if (!par) return localRotation_;
+  const uint64_t version = WorldPlacementVersion();
+  if (rotationAt_ != version) {
+    worldRotation_ = par->rotation() * localRotation_;
+    rotationAt_ = version;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
   Transform* par = parent();
-  localRotation_ = par ? par->rotation().Inverse() * q : q;
+  SetLocalRotation(par ? par->rotation().Inverse() * q : q);
+}
+
+uint64_t Transform::WorldPlacementVersion() const {
+  uint64_t version = placementVersion_;
+  for (const GameObject* g = gameObject_->parent_; g; g = g->parent_)
+    version = std::max(version, g->transform_.placementVersion_);
+  return version;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -204,12 +237,18 @@ void GameObject::NoteActivationChanged() {
   detail::NoteHierarchyChanged();
 }
 
+detail::LayoutNode& GameObject::EnsureLayoutNode() {
+  if (!layoutNode_) layoutNode_.reset(new detail::LayoutNode());
+  return *layoutNode_;
+}
+
 bool GameObject::activeInHierarchy() const { return ActiveChain() && scene_ && scene_->isLoaded_; }
 
 void GameObject::SetActiveSelfQuietly(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
   NoteActivationChanged();
+  NoteLayoutChange();
 }
 
 void GameObject::SetActive(bool value) {
@@ -223,8 +262,10 @@ void GameObject::SetActive(bool value) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  if (c->classNumber_ == 0) c->classNumber_ = detail::ComponentClassNumber(typeid(*c));
   components_.push_back(std::move(component));
   detail::NoteHierarchyChanged();
+  NoteLayoutChange();
   if (World::HasCurrent()) {
     World& w = World::Current();
     w.RegisterComponent(c);
@@ -239,9 +280,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
-bool GameObject::IsPendingRemoval(const Component* c) { return c->destroyed_; }
-
 std::unique_ptr<GameObject> GameObject::Detach() {
+  NoteLayoutChange();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == this) {

@@ -1,8 +1,14 @@
 #pragma once
 // Scene objects and their transforms.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +27,64 @@ namespace detail {
 // added or taken away.
 extern uint64_t hierarchyVersion;
 inline void NoteHierarchyChanged() { ++hierarchyVersion; }
+}  // namespace detail
+
+namespace detail {
+// Finding components by type without a dynamic_cast per component: every class of component that is
+// attached gets a number (from 1), and every type looked up keeps a table, by that number, of where the
+// looked-up type lies inside a component of that class (its byte offset from the Component base) or
+// that it does not. Each pair is learnt once, by a dynamic_cast on the first component of the class met.
+uint32_t ComponentClassNumber(const std::type_info& type);
+struct CastTable {
+  static constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+  static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+  std::vector<std::ptrdiff_t> offsets;  // by class number
+};
+template <typename T>
+inline CastTable castTable{};
+
+// The component as a T, or nullptr where it is none; C is Component (a template parameter only so
+// that this header needs no complete Component).
+template <typename T, typename C>
+T* ComponentAs(C* c) {
+  if constexpr (std::is_same_v<T, C>) {
+    return c;
+  } else {
+    CastTable& table = castTable<T>;
+    uint32_t n = c->classNumber_;
+    if (n < table.offsets.size()) {
+      const std::ptrdiff_t offset = table.offsets[n];
+      if (offset == CastTable::kNotA) return nullptr;
+      if (offset != CastTable::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    if (n == 0) n = c->classNumber_ = ComponentClassNumber(typeid(*c));
+    T* t = dynamic_cast<T*>(c);
+    if (table.offsets.size() <= n) table.offsets.resize(n + 1, CastTable::kUnknown);
+    table.offsets[n] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : CastTable::kNotA;
+    return t;
+  }
+}
+}  // namespace detail
+
+namespace detail {
+// The interface layout's record of an element (engine/ui/LayoutNode.h).
+struct LayoutNode;
+struct LayoutNodeDeleter {
+  void operator()(LayoutNode* node) const;
+};
+void MarkLayoutDirty(GameObject* go);
+void NoteLayoutResultChanged(GameObject* go);
+
+// Bit for bit: a value set again changes nothing.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Bumped by every change of a transform's local placement or parent; each transform keeps the value of
+// its own last change, so a world placement derived from a chain of transforms is still current while
+// the largest of the chain's values is unchanged.
+extern uint64_t placementVersion;
 }  // namespace detail
 
 // The version of the object trees (see detail::hierarchyVersion): a cache of what a search of the loaded
@@ -52,13 +116,28 @@ class Transform : public Object {
   bool IsChildOf(const Transform* other) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (detail::SameBits(localPosition_, p)) return;
+    localPosition_ = p;
+    Moved(true);
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    if (detail::SameBits(localRotation_, q)) return;
+    localRotation_ = q;
+    Moved(false);
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (detail::SameBits(localScale_, s)) return;
+    localScale_ = s;
+    Moved(true);
+  }
+  // The largest placement version (detail::placementVersion) of this transform and its parents: the
+  // world placement is the same for as long as this is.
+  uint64_t WorldPlacementVersion() const;
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -77,7 +156,16 @@ class Transform : public Object {
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
  private:
+  // The placement changed; so did the interface layout's input where the position or scale did.
+  inline void Moved(bool layout);
+
   GameObject* gameObject_;
+  uint64_t placementVersion_ = ++detail::placementVersion;
+  // The world position and rotation as last computed under a parent, with the WorldPlacementVersion()
+  // they were computed at (0: none yet): the same for as long as that is.
+  mutable uint64_t positionAt_ = 0, rotationAt_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
@@ -124,15 +212,22 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsPendingRemoval(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsPendingRemoval(c.get())) out.push_back(t);
     return out;
+  }
+  // Calls fn(T*) on each of the object's components of type T, in order, without gathering them first.
+  // fn must not add or remove components of this object.
+  template <typename T, typename F>
+  void ForEachComponent(F&& fn) const {
+    for (auto& c : components_)
+      if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsPendingRemoval(c.get())) fn(t);
   }
   // Depth-first in hierarchy order, this object first; active objects only unless includeInactive.
   template <typename T>
@@ -163,6 +258,16 @@ class GameObject : public Object {
     return out;
   }
 
+  // The interface layout's record of this object; none until a layout reached it.
+  detail::LayoutNode* layoutNode() const { return layoutNode_.get(); }
+  detail::LayoutNode& EnsureLayoutNode();
+  // Something the interface layout reads of this object changed (its placement, activity, parent,
+  // order or components): it and its parent, whose layout group reads its children, are laid out
+  // again. Objects the layout never reached (and whose parent it never reached) are left alone.
+  void NoteLayoutChange() {
+    if (layoutNode_ || (parent_ && parent_->layoutNode_)) detail::MarkLayoutDirty(this);
+  }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parentObject() const { return parent_; }
@@ -179,7 +284,11 @@ class GameObject : public Object {
       for (T* t : GetComponents<T>()) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
-  static bool IsPendingRemoval(const Component* c);
+  // C is Component; a template so that this header needs no complete Component.
+  template <typename C>
+  static bool IsPendingRemoval(const C* c) {
+    return c->destroyed_;
+  }
   // This object and all its parents are active themselves (whatever their scene).
   bool ActiveChain() const;
   // Drops the cached ActiveChain() of this object and of the objects below it whose answer may rest on
@@ -206,6 +315,12 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
+  std::unique_ptr<detail::LayoutNode, detail::LayoutNodeDeleter> layoutNode_;
 };
+
+inline void Transform::Moved(bool layout) {
+  placementVersion_ = ++detail::placementVersion;
+  if (layout) gameObject_->NoteLayoutChange();
+}
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 // A simple solid that the renderer draws for an object: a box or an upright cylinder of a given size and
 // colour, centred on the object and turning and scaling with it. The material name groups shapes that
 // the effects treat alike (a level-up highlight, shadows); an enabled shape is drawn, a disabled one not.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -30,6 +32,27 @@ class MeshShape : public Component {
     const auto it = floats.find(name);
     return it == floats.end() ? 0.0f : it->second;
   }
+
+  MeshShape() {
+    liveIndex_ = live_.size();
+    live_.push_back(this);
+    ++liveVersion_;
+  }
+  ~MeshShape() override {
+    live_[liveIndex_] = live_.back();
+    live_[liveIndex_]->liveIndex_ = liveIndex_;
+    live_.pop_back();
+    ++liveVersion_;
+  }
+  // Every shape alive, attached or not, in any world and scene; in no particular order. A pass over the
+  // scenery takes these instead of searching the scenes; the version changes whenever one comes or goes.
+  static const std::vector<MeshShape*>& Live() { return live_; }
+  static uint64_t LiveVersion() { return liveVersion_; }
+
+ private:
+  size_t liveIndex_;
+  inline static std::vector<MeshShape*> live_;
+  inline static uint64_t liveVersion_ = 0;
 };
 
 }  // namespace engine

@@ -37,19 +37,23 @@ class OrderedDict {
 
   // The value under key, inserting a default value at the end when the key is new.
   V& operator[](const K& key) {
-    if (auto found = index_.find(key); found != index_.end()) return entries_[found->second].second;
+    if (V* value = Find(key)) return *value;
     return Append(key, V{});
   }
 
-  V* Find(const K& key) {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
-  }
+  V* Find(const K& key) { return const_cast<V*>(std::as_const(*this).Find(key)); }
   const V* Find(const K& key) const {
+    // Some tens of entries are found faster by looking at each key (kept together, apart from the
+    // values) than through the hash index.
+    if (keys_.size() <= kScanned) {
+      for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) return &entries_[i].second;
+      return nullptr;
+    }
     const auto found = index_.find(key);
     return found == index_.end() ? nullptr : &entries_[found->second].second;
   }
-  bool Contains(const K& key) const { return index_.count(key) != 0; }
+  bool Contains(const K& key) const { return Find(key) != nullptr; }
   // Copies the value under key into out; false (out untouched) when the key is absent.
   bool TryGet(const K& key, V& out) const {
     const V* value = Find(key);
@@ -81,6 +85,7 @@ class OrderedDict {
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (i != position) rest.emplace_back(entries_[i].first, std::move(entries_[i].second));
     entries_.swap(rest);
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
     index_.erase(found);
     for (auto& [k, i] : index_)
       if (i > position) --i;
@@ -88,6 +93,7 @@ class OrderedDict {
   }
   void Clear() {
     entries_.clear();
+    keys_.clear();
     index_.clear();
   }
 
@@ -98,28 +104,28 @@ class OrderedDict {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
 
-  std::vector<K> Keys() const {
-    std::vector<K> keys;
-    keys.reserve(entries_.size());
-    for (const auto& entry : entries_) keys.push_back(entry.first);
-    return keys;
-  }
+  std::vector<K> Keys() const { return keys_; }
 
   // Equal when both hold the same entries in the same order.
   friend bool operator==(const OrderedDict& a, const OrderedDict& b) { return a.entries_ == b.entries_; }
 
  private:
+  static constexpr std::size_t kScanned = 32;
+
   V& Append(const K& key, V value) {
     entries_.emplace_back(key, std::move(value));
+    keys_.push_back(key);
     index_.emplace(key, entries_.size() - 1);
     return entries_.back().second;
   }
   void Swap(OrderedDict& other) noexcept {
     entries_.swap(other.entries_);
+    keys_.swap(other.keys_);
     index_.swap(other.index_);
   }
 
   std::vector<Entry> entries_;
+  std::vector<K> keys_;  // the entries' keys, in the same order
   std::unordered_map<K, std::size_t> index_;
 };
 

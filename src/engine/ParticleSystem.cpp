@@ -16,6 +16,7 @@ void ParticleSystem::Play() {
   if (playing_) return;
   playing_ = true;
   running_ = true;
+  SetLateUpdateIdle(false);
   playFrame_ = World::Current().time().frameCount;
   elapsed_ = 0;
   stoppedAt_ = -1;
@@ -108,7 +109,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::LateUpdate() {
-  if (!running_) return;
+  // A system that neither plays nor has particles left has nothing to do each frame until it plays.
+  if (!running_) {
+    SetLateUpdateIdle(true);
+    return;
+  }
   const TimeState& t = World::Current().time();
   if (t.frameCount == playFrame_) return;
   elapsed_ += t.deltaTime;

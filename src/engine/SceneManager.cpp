@@ -121,7 +121,10 @@ bool SceneManager::StepLoad(PendingLoad& load) {
     return true;
   }
   if (load.stage == 1) {
-    const Json& objects = load.doc.contains("objects") ? load.doc["objects"] : Json::array();
+    // A reference into the document (a conditional with a temporary would copy the whole list each step).
+    static const Json kNoObjects = Json::array();
+    const auto found = load.doc.find("objects");
+    const Json& objects = found != load.doc.end() ? *found : kNoObjects;
     size_t total = objects.is_array() ? objects.size() : 0;
     if (load.nextRoot < total) {
       SceneBuilder::BuildNode(objects[load.nextRoot], load.scene.get(), nullptr, *load.ctx);

@@ -147,12 +147,22 @@ class Database::Query {
   bool ok_ = true;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back when left without a commit.
+// BEGIN IMMEDIATE ... COMMIT; rolls back when left without a commit. Inside another transaction it
+// is a savepoint of that one, and its writes reach the file with the outer commit.
 class Database::Transaction {
  public:
-  explicit Transaction(Database& db) : db_(db), open_(Query(db, "BEGIN IMMEDIATE").Run()) {}
+  explicit Transaction(Database& db)
+      : db_(db),
+        nested_(sqlite3_get_autocommit(db.db_) == 0),
+        open_(Query(db, nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE").Run()) {}
   ~Transaction() {
-    if (open_) Query(db_, "ROLLBACK").Run();
+    if (!open_) return;
+    if (nested_) {
+      Query(db_, "ROLLBACK TO nested").Run();
+      Query(db_, "RELEASE nested").Run();
+    } else {
+      Query(db_, "ROLLBACK").Run();
+    }
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -160,13 +170,14 @@ class Database::Transaction {
   bool open() const { return open_; }
   bool Commit() {
     if (!open_) return false;
-    if (!Query(db_, "COMMIT").Run()) return false;  // the destructor rolls back
+    if (!Query(db_, nested_ ? "RELEASE nested" : "COMMIT").Run()) return false;  // the destructor rolls back
     open_ = false;
     return true;
   }
 
  private:
   Database& db_;
+  bool nested_;
   bool open_;
 };
 
@@ -225,6 +236,18 @@ sqlite3* OpenChecked(const std::string& name, int& code, std::string& problem) {
   }
 
   char* message = nullptr;
+  if (name != ":memory:") {
+    // A write-ahead log: a commit is one append and one sync of the log, and a kill at any moment
+    // leaves the last committed state. With full syncs a commit is on the disk when it returns.
+    // Where the file system cannot keep a log beside the file, the database keeps its rollback journal.
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+      LogWarning("The database {} keeps its rollback journal: {}", name,
+                 message != nullptr ? message : sqlite3_errstr(rc));
+      sqlite3_free(message);
+      message = nullptr;
+    }
+  }
   rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
     std::string text = message != nullptr ? message : sqlite3_errstr(rc);
@@ -591,6 +614,21 @@ void Storage::InitInMemory() {
   // An in-memory database can only fail when SQLite itself cannot run; there is nothing to keep.
   if (!db) std::abort();
   Install(std::move(db));
+}
+
+StorageTransaction::StorageTransaction() {
+  EnsureInstalled();
+  transaction_ = std::make_unique<Database::Transaction>(*Current().db);
+  if (!transaction_->open()) LogError("The save database cannot start a transaction; the writes go one by one");
+}
+
+StorageTransaction::~StorageTransaction() = default;
+
+bool StorageTransaction::Commit() {
+  if (!transaction_ || !transaction_->open()) return false;
+  if (transaction_->Commit()) return true;
+  LogError("The save database could not commit; the writes since the start of the transaction are lost");
+  return false;
 }
 
 SaveFile& Storage::Save() {

@@ -39,6 +39,7 @@ class Database {
  private:
   friend class SaveFile;
   friend class Prefs;
+  friend class StorageTransaction;
   class Query;
   class Transaction;
   enum class Table { Saves, Prefs };
@@ -114,6 +115,23 @@ class Prefs {
   void Write(const std::string& key, const char* type, const std::string& text);
 
   Database& db_;
+};
+
+// Groups the writes to the process-wide database (below) made while it lives into one transaction:
+// they reach the file together at Commit, with one sync of the disk, or not at all (a transaction left
+// without a commit rolls back). One made while another is open joins it. Main thread only; the
+// database must not be replaced (Storage::Init) while one is open.
+class StorageTransaction {
+ public:
+  StorageTransaction();
+  ~StorageTransaction();
+  StorageTransaction(const StorageTransaction&) = delete;
+  StorageTransaction& operator=(const StorageTransaction&) = delete;
+  // false and a log line when the writes could not be committed.
+  bool Commit();
+
+ private:
+  std::unique_ptr<Database::Transaction> transaction_;
 };
 
 // The process-wide database of the game. Without Init, an in-memory database is made on first

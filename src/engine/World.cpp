@@ -34,7 +34,10 @@ World::~World() {
   DestroySceneObjects(persistent_.get());
   // Components that outlive the world (in a scene taken out of it) no longer belong to it.
   for (auto& w : components_)
-    if (Component* c = w.Get()) c->world_ = nullptr;
+    if (Component* c = w.Get()) {
+      c->world_ = nullptr;
+      c->inStartList_ = c->inUpdateList_ = c->inLateUpdateList_ = false;
+    }
   sceneManager_.reset();
   scenes_.clear();
   persistent_.reset();
@@ -122,23 +125,10 @@ void World::RegisterComponent(Component* c) {
   components_.emplace_back(c);
 }
 
-size_t World::InsertInOrder(std::vector<HookEntry>& list, Component* c) {
-  auto at = std::upper_bound(list.begin(), list.end(), c->order_,
-                             [](uint64_t order, const HookEntry& e) { return order < e.order; });
-  const auto index = at - list.begin();
-  list.insert(at, HookEntry{Weak<Component>(c), c->order_});
-  return static_cast<size_t>(index);
-}
-
 void World::AwakeComponent(Component* c) {
   c->awoken_ = true;
   // It starts in the frame of the world it was registered with, whichever world woke it.
-  if (World* home = c->world_) {
-    const size_t at = InsertInOrder(home->starting_, c);
-    // Woken during the Start phase: one made before the component being started waits for the next
-    // frame, one made after it is still reached in this one.
-    if (home->startPhase_ && at <= home->startCursor_) ++home->startCursor_;
-  }
+  RefreshFrameLists(c);
   c->Awake();
 }
 
@@ -151,6 +141,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
       Component* c = go->components_[i].get();
       if (c->destroyed_) continue;
       if (!c->awoken_) AwakeComponent(c);
+      RefreshFrameLists(c);
       if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy()) {
         c->enableCalled_ = true;
         c->OnEnable();
@@ -160,6 +151,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
   } else {
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
+      RefreshFrameLists(c);
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
@@ -204,6 +196,8 @@ void World::RetireComponent(Component* c) {
     c->OnDestroy();
   }
   c->destroyed_ = true;
+  RefreshFrameLists(c);
+  if (c->gameObject_) c->gameObject_->NoteLayoutChange();
   componentsRetired_ = true;
   detail::NoteHierarchyChanged();
   routines_.StopAll(c);
@@ -283,49 +277,111 @@ Scene* World::AddScene(std::unique_ptr<Scene> scene) {
   return raw;
 }
 
-void World::RunStartAndUpdate() {
-  // Components made from here on (by the hooks of this phase) wait for the next frame.
-  const uint64_t startLimit = nextOrder_;
-  startPhase_ = true;
-  for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
-    const HookEntry& entry = starting_[startCursor_];
-    if (entry.order >= startLimit) break;
-    Component* c = entry.component.Get();
-    if (!c || c->started_) {
-      startingDirty_ = true;
-      continue;
+void World::FrameList::Insert(Component* c) {
+  auto at = std::upper_bound(entries.begin(), entries.end(), c->order_,
+                             [](uint64_t order, const FrameEntry& e) { return order < e.order; });
+  const auto index = static_cast<size_t>(at - entries.begin());
+  entries.insert(at, FrameEntry{c, c->order_});
+  // Before the one being called: its turn in this frame has passed.
+  if (running && index <= cursor) ++cursor;
+}
+
+void World::FrameList::Remove(const Component* c) {
+  auto at = std::lower_bound(entries.begin(), entries.end(), c->order_,
+                             [](const FrameEntry& e, uint64_t order) { return e.order < order; });
+  for (; at != entries.end() && at->order == c->order_; ++at)
+    if (at->component == c) {
+      at->component = nullptr;
+      dirty = true;
+      return;
     }
-    if (!c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    startingDirty_ = true;
-    // Started now, so updated from this frame on (Start itself may wake more components into starting_).
-    InsertInOrder(updating_, c);
-    InsertInOrder(lateUpdating_, c);
-    c->Start();
+}
+
+void World::FrameList::Sweep() {
+  if (!dirty) return;
+  std::erase_if(entries, [](const FrameEntry& e) { return e.component == nullptr; });
+  dirty = false;
+}
+
+void World::RefreshFrameLists(Component* c) {
+  World* home = c->world_;
+  if (!home) return;
+  const bool active = !c->destroyed_ && c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+  const bool start = active && c->awoken_ && !c->started_;
+  const bool live = active && c->started_;
+  const bool update = live && c->hasUpdate_ && !c->updateIdle_;
+  const bool late = live && c->hasLateUpdate_ && !c->lateUpdateIdle_;
+  if (start != c->inStartList_) {
+    c->inStartList_ = start;
+    if (start)
+      home->starting_.Insert(c);
+    else
+      home->starting_.Remove(c);
   }
-  startPhase_ = false;
-  // Every component started so far, those of this frame's Start phase included; none joins during Update.
-  const size_t n = updating_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = updating_[i].component.Get();
-    if (!c || !c->hasUpdate_) {
-      updatingDirty_ = true;
-      continue;
-    }
-    if (c->isActiveAndEnabled()) c->Update();
+  if (update != c->inUpdateList_) {
+    c->inUpdateList_ = update;
+    if (update)
+      home->updating_.Insert(c);
+    else
+      home->updating_.Remove(c);
+  }
+  if (late != c->inLateUpdateList_) {
+    c->inLateUpdateList_ = late;
+    if (late)
+      home->lateUpdating_.Insert(c);
+    else
+      home->lateUpdating_.Remove(c);
   }
 }
 
-void World::RunLateUpdate() {
-  const size_t n = lateUpdating_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdating_[i].component.Get();
-    if (!c || !c->hasLateUpdate_) {
-      lateUpdatingDirty_ = true;
-      continue;
-    }
-    if (c->isActiveAndEnabled()) c->LateUpdate();
+void World::LeaveFrameLists(Component* c) {
+  if (c->inStartList_) starting_.Remove(c);
+  if (c->inUpdateList_) updating_.Remove(c);
+  if (c->inLateUpdateList_) lateUpdating_.Remove(c);
+  c->inStartList_ = c->inUpdateList_ = c->inLateUpdateList_ = false;
+}
+
+void World::RunStartAndUpdate() {
+  // Components made from here on (by the hooks of this phase) wait for the next frame; those woken or
+  // switched on meanwhile start in this frame when they come after the one being started.
+  const uint64_t startLimit = nextOrder_;
+  starting_.running = true;
+  for (starting_.cursor = 0; starting_.cursor < starting_.entries.size(); ++starting_.cursor) {
+    const FrameEntry& entry = starting_.entries[starting_.cursor];
+    if (entry.order >= startLimit) break;
+    Component* c = entry.component;
+    if (!c) continue;
+    ENGINE_ASSERT(c->isActiveAndEnabled() && !c->started_, "a component in the Start list cannot start");
+    c->started_ = true;
+    // Started now, so updated from this frame on (Start itself may wake more components to start).
+    RefreshFrameLists(c);
+    c->Start();
   }
+  starting_.running = false;
+  // Every component started so far, those of this frame's Start phase included; none starts during Update.
+  updating_.running = true;
+  for (updating_.cursor = 0; updating_.cursor < updating_.entries.size(); ++updating_.cursor) {
+    Component* c = updating_.entries[updating_.cursor].component;
+    if (!c) continue;
+    ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in the Update list is not active and enabled");
+    c->Update();
+    // The default Update found there is none: the component leaves the list for good. (Read again
+    // from the list: a component freed meanwhile has emptied its entry.)
+    if (updating_.entries[updating_.cursor].component == c && !c->hasUpdate_) RefreshFrameLists(c);
+  }
+  updating_.running = false;
+}
+
+void World::RunLateUpdate() {
+  lateUpdating_.running = true;
+  for (lateUpdating_.cursor = 0; lateUpdating_.cursor < lateUpdating_.entries.size(); ++lateUpdating_.cursor) {
+    Component* c = lateUpdating_.entries[lateUpdating_.cursor].component;
+    if (!c) continue;
+    ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in the LateUpdate list is not active and enabled");
+    c->LateUpdate();
+    if (lateUpdating_.entries[lateUpdating_.cursor].component == c && !c->hasLateUpdate_) RefreshFrameLists(c);
+  }
+  lateUpdating_.running = false;
 }
 
 void World::ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,
@@ -386,27 +442,9 @@ void World::Compact() {
   // Each list is swept only when a frame saw something to sweep in it. Components can also die
   // without the world's knowing (an object freed by its owner), so the full list is swept too whenever
   // it has doubled since its last sweep.
-  if (startingDirty_) {
-    std::erase_if(starting_, [](const HookEntry& e) {
-      const Component* c = e.component.Get();
-      return !c || c->started_;
-    });
-    startingDirty_ = false;
-  }
-  if (updatingDirty_) {
-    std::erase_if(updating_, [](const HookEntry& e) {
-      const Component* c = e.component.Get();
-      return !c || !c->hasUpdate_;
-    });
-    updatingDirty_ = false;
-  }
-  if (lateUpdatingDirty_) {
-    std::erase_if(lateUpdating_, [](const HookEntry& e) {
-      const Component* c = e.component.Get();
-      return !c || !c->hasLateUpdate_;
-    });
-    lateUpdatingDirty_ = false;
-  }
+  starting_.Sweep();
+  updating_.Sweep();
+  lateUpdating_.Sweep();
   if (componentsRetired_ || components_.size() >= 2 * std::max<size_t>(componentsCompacted_, 256)) {
     std::erase_if(components_, [](const Weak<Component>& w) { return !w; });
     componentsCompacted_ = components_.size();

@@ -115,6 +115,10 @@ class World {
   void AwakeComponent(Component* c);
   void AwakeHierarchy(GameObject* go);
   void ActivationChanged(GameObject* go, bool nowActive);
+  // Puts the component into or takes it out of the frame's Update and LateUpdate lists of its own
+  // world, as its state now says; called on every change of that state.
+  void RefreshFrameLists(Component* c);
+  void LeaveFrameLists(Component* c);
   void DestroySceneObjects(Scene* scene);
   std::unique_ptr<Scene> TakeScene(Scene* scene);
   Scene* AddScene(std::unique_ptr<Scene> scene);
@@ -136,13 +140,23 @@ class World {
     bool cancelled = false;
   };
 
-  // A component in one of the frame's hook lists, with its creation order (the order hooks run in).
-  struct HookEntry {
-    Weak<Component> component;
+  // The Start, Update and LateUpdate lists hold only components that are awake (or started), active
+  // and enabled, so the frame calls them without asking. An entry whose component left is emptied (and
+  // swept at the end of the frame); a component that comes back while its phase runs is reached in
+  // this frame when it comes after the one being called, as if it had stayed in the list.
+  struct FrameEntry {
+    Component* component;  // null once it left
     uint64_t order;
   };
-  // Puts the component into a list kept in creation order; returns where it went.
-  static size_t InsertInOrder(std::vector<HookEntry>& list, Component* c);
+  struct FrameList {
+    std::vector<FrameEntry> entries;
+    size_t cursor = 0;  // the entry being called while running
+    bool running = false;
+    bool dirty = false;  // holds emptied entries
+    void Insert(Component* c);
+    void Remove(const Component* c);
+    void Sweep();
+  };
 
   void RunStartAndUpdate();
   void RunLateUpdate();
@@ -173,17 +187,11 @@ class World {
   std::vector<Weak<Component>> components_;  // every component, creation order
   size_t componentsCompacted_ = 0;           // size of components_ after its last compaction
   bool componentsRetired_ = false;           // components_ may hold destroyed ones
-  // Awake and not yet started, creation order. While the Start phase walks it, startCursor_ is the
-  // place it is at, so a component woken meanwhile lands before or after it as its creation order says.
-  std::vector<HookEntry> starting_;
-  size_t startCursor_ = 0;
-  bool startPhase_ = false;
-  bool startingDirty_ = false;
-  // Started components whose Update / LateUpdate may do something, creation order.
-  std::vector<HookEntry> updating_;
-  std::vector<HookEntry> lateUpdating_;
-  bool updatingDirty_ = false;
-  bool lateUpdatingDirty_ = false;
+  // Awake, active and enabled, and not started yet, creation order.
+  FrameList starting_;
+  // Started, active and enabled components whose Update / LateUpdate may do something, creation order.
+  FrameList updating_;
+  FrameList lateUpdating_;
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;
   std::vector<Invocation> invokes_;

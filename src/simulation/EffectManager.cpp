@@ -110,7 +110,10 @@ void EffectManager::Update() {
   AnimateHighlight(time.time);
   UpdateDayNight(TimeManager::GetInstance()->GetCurrentHour(), time.deltaTime);
   // Scenery that came in since the last write (a scene loaded at night) takes the darkness too.
-  if (_dayToNight > 0 && SceneSignature() != _sceneSignature) ApplyScenery(false);
+  if (_dayToNight > 0 && _signatureCheckedAt != engine::HierarchyVersion()) {
+    _signatureCheckedAt = engine::HierarchyVersion();
+    if (SceneSignature() != _sceneSignature) ApplyScenery(false);
+  }
 }
 
 std::vector<int64_t> EffectManager::SceneSignature() {
@@ -128,9 +131,10 @@ void EffectManager::OnDestroy() {
   if (!_initialised) return;
   // Back to day. Only the shapes already known: the scenes may be going down around this call.
   _dayToNight = 0;
-  for (auto& [key, entry] : _scenery)
-    if (MeshShape* shape = entry.shape.Get()) shape->color = entry.daylight;
-  _scenery.clear();
+  for (SceneryShape& entry : _shapes)
+    if (MeshShape* shape = entry.shape.Get(); shape && entry.darkened) shape->color = entry.daylight;
+  _shapes.clear();
+  _shapesKnown = false;
 }
 
 // ---- Effects ----
@@ -363,6 +367,25 @@ void EffectManager::setDayToNight(float value) {
   ApplyScenery(true);
 }
 
+void EffectManager::CollectShapes() {
+  if (_shapesKnown && _shapesAt == MeshShape::LiveVersion()) return;
+  // What was found of the shapes that stay is kept.
+  std::unordered_map<const MeshShape*, SceneryShape> before;
+  for (SceneryShape& entry : _shapes)
+    if (const MeshShape* shape = entry.shape.Get()) before.emplace(shape, std::move(entry));
+  _shapes.clear();
+  _shapes.reserve(MeshShape::Live().size());
+  for (MeshShape* shape : MeshShape::Live()) {
+    auto it = before.find(shape);
+    if (it != before.end())
+      _shapes.push_back(std::move(it->second));
+    else
+      _shapes.push_back(SceneryShape{shape, {}, -1, false, {}});
+  }
+  _shapesAt = MeshShape::LiveVersion();
+  _shapesKnown = true;
+}
+
 void EffectManager::ApplyScenery(bool rewriteKnown) {
   static const std::vector<std::string> kNone;
   auto list = [this](MaterialType type) -> const std::vector<std::string>& {
@@ -371,31 +394,40 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
   };
   const std::vector<std::string>& hard = list(MaterialType::Hard);
   const std::vector<std::string>& halfHard = list(MaterialType::HalfHard);
-  std::unordered_map<const MeshShape*, SceneryShape> seen;
-  if (!hard.empty() || !halfHard.empty()) {
-    if (_shapesAt != engine::HierarchyVersion()) {
-      _shapes.clear();
-      for (MeshShape* shape : engine::World::Current().FindObjectsOfType<MeshShape>(true)) _shapes.emplace_back(shape);
-      _shapesAt = engine::HierarchyVersion();
+  if (hard.empty() && halfHard.empty()) {
+    for (SceneryShape& entry : _shapes) entry.darkened = false;
+  } else {
+    CollectShapes();
+    if (hard != _sortedHard || halfHard != _sortedHalfHard) {
+      _sortedHard = hard;
+      _sortedHalfHard = halfHard;
+      for (SceneryShape& entry : _shapes) entry.kind = -1;
     }
-    for (const engine::Weak<MeshShape>& handle : _shapes) {
-      MeshShape* shape = handle.Get();
-      if (!shape) continue;
-      const std::string material = CutAtBlank(shape->material);
-      float darkness;
-      if (Contains(hard, material))
-        darkness = _dayToNight;
-      else if (Contains(halfHard, material))
-        darkness = 0.2f * _dayToNight;
-      else
+    // The shapes of the loaded scenes, inactive ones too.
+    const std::vector<engine::Scene*> scenes = engine::World::Current().loadedScenes();
+    for (SceneryShape& entry : _shapes) {
+      MeshShape* shape = entry.shape.Get();
+      const engine::GameObject* go = shape ? shape->gameObject() : nullptr;
+      if (!go || std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) {
+        entry.darkened = false;
         continue;
-      auto it = _scenery.find(shape);
-      const bool known = it != _scenery.end() && it->second.shape.Get() == shape;
-      const Color daylight = known ? it->second.daylight : shape->color;
-      if (!known || rewriteKnown) shape->color = Darken(daylight, darkness);
-      seen.emplace(shape, SceneryShape{shape, daylight});
+      }
+      if (entry.kind < 0 || entry.material != shape->material) {
+        entry.material = shape->material;
+        const std::string material = CutAtBlank(shape->material);
+        entry.kind = Contains(hard, material) ? 1 : Contains(halfHard, material) ? 2 : 0;
+      }
+      if (entry.kind == 0) {
+        entry.darkened = false;
+        continue;
+      }
+      const float darkness = entry.kind == 1 ? _dayToNight : 0.2f * _dayToNight;
+      const Color daylight = entry.darkened ? entry.daylight : shape->color;
+      if (!entry.darkened || rewriteKnown) shape->color = Darken(daylight, darkness);
+      entry.daylight = daylight;
+      entry.darkened = true;
     }
   }
-  _scenery.swap(seen);
   _sceneSignature = SceneSignature();
+  _signatureCheckedAt = engine::HierarchyVersion();
 }

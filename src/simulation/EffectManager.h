@@ -148,6 +148,9 @@ class EffectManager : public MonoSingleton<EffectManager> {
   };
   struct SceneryShape {
     engine::Weak<engine::MeshShape> shape;
+    std::string material;   // the material it was last sorted by
+    int8_t kind = -1;       // that material's: -1 not sorted yet, 0 none of the scenery's, 1 hard, 2 half hard
+    bool darkened = false;  // written by the last pass over the scenery, from its daylight colour
     engine::Color daylight;
   };
 
@@ -163,14 +166,19 @@ class EffectManager : public MonoSingleton<EffectManager> {
   std::vector<BeforeGreen> tempBeforeGreenItemMaterials;
   std::vector<BlinkMaterial> blinkMaterials;
   std::vector<engine::Weak<engine::MeshShape>> _greenRenderers;
-  std::unordered_map<const engine::MeshShape*, SceneryShape> _scenery;
-  // The loaded scenes and their root objects when the scenery was last looked through.
+  // The loaded scenes and their root objects when the scenery was last looked through, and the object
+  // trees' version when that was last compared (the signature stays while the trees do).
   static std::vector<int64_t> SceneSignature();
   std::vector<int64_t> _sceneSignature;
-  // Every shape of the loaded scenes as of the object trees' version _shapesAt: the dusk and the dawn
-  // write the scenery many times over while the trees stay the same.
-  std::vector<engine::Weak<engine::MeshShape>> _shapes;
+  uint64_t _signatureCheckedAt = 0;
+  // Every shape alive as of MeshShape::LiveVersion() _shapesAt, with what the passes over the scenery
+  // found of it: the dusk and the dawn write the scenery many times over while the shapes stay the same.
+  std::vector<SceneryShape> _shapes;
   uint64_t _shapesAt = 0;
+  bool _shapesKnown = false;
+  // The material lists the shapes were sorted by.
+  std::vector<std::string> _sortedHard, _sortedHalfHard;
+  void CollectShapes();
   float _dayToNight = 0;
   bool _initialised = false;
 };

@@ -81,6 +81,8 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   Room* GetRoom(uint32_t uid);
   std::vector<Room*> GetRoomsByRoomId(RoomID rId);
   std::vector<Room*> GetRoomsByType(RoomType type);
+  // The same into out (emptied first), for callers that ask every frame and keep a buffer.
+  void GetRoomsByType(RoomType type, std::vector<Room*>& out);
   // The items of that kind; empty (logged) when the scene has none.
   std::vector<Item*> GetItemsByItemId(ItemID iId);
   Item* GetItem(BuildingID bId, int32_t bIdx, int32_t rIdx, int32_t iIdx);

@@ -171,6 +171,13 @@ std::vector<Room*> GameManager::GetRoomsByType(RoomType type) {
   return list ? Live(*list) : std::vector<Room*>{};
 }
 
+void GameManager::GetRoomsByType(RoomType type, std::vector<Room*>& out) {
+  out.clear();
+  if (const auto* list = _typeRooms.Find(type))
+    for (const auto& w : *list)
+      if (Room* room = w.Get()) out.push_back(room);
+}
+
 std::vector<Item*> GameManager::GetItemsByItemId(ItemID iId) {
   const auto* list = _idItems.Find(iId);
   if (!list) {

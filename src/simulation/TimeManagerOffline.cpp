@@ -148,6 +148,8 @@ void TimeManager::MarkOfflineProfitPaid() {
 }
 
 void TimeManager::SaveTimeData() {
+  // The camera, the clock and the game reach the disk together.
+  engine::StorageTransaction transaction;
   if (GameManager* gm = GameManager::GetInstance())
     if (engine::Camera* camera = gm->MainCamera.Get()) {
       const int32_t map = static_cast<int32_t>(Global::curMapID());
@@ -161,6 +163,7 @@ void TimeManager::SaveTimeData() {
   _hourWhenLeft = _hour;
   GameDataManager::instance().SaveGame();
   UserBehavior::instance().SendData();
+  transaction.Commit();
 }
 
 void TimeManager::StoreLeavingMoment() {

@@ -10,8 +10,10 @@
 #include "ui/ObjectUIPanel.h"
 #include "ui/OfflineProfit.h"
 #include "ui/PanelTweenTools.h"
+#include "ui/TaskPopUp.h"
 #include "ui/Toast.h"
 #include "ui/UILvUpPanelCtrl.h"
+#include "ui/UIMainUICtrl.h"
 #include "ui/UITopUICtrl.h"
 
 void RegisterInterfaceComponents() {
@@ -33,6 +35,49 @@ void RegisterInterfaceComponents() {
       .Ref("MeritText", &UITopUICtrl::MeritText)
       .Ref("StarProgress", &UITopUICtrl::StarProgress)
       .RefList("StarList", &UITopUICtrl::StarList);
+  using M = UIMainUICtrl;
+  r.Register<UIMainUICtrl>("UIMainUICtrl")
+      .Field("diTuStr", &M::diTuStr)
+      .Field("xiuJianStr", &M::xiuJianStr)
+      .Field("tongJiStr", &M::tongJiStr)
+      .Field("renWuStr", &M::renWuStr)
+      .Field("kaiPaiStr", &M::kaiPaiStr)
+      .Field("xueShengStr", &M::xueShengStr)
+      .Field("YuanGongStr", &M::YuanGongStr)
+      .Ref("diTuText", &M::diTuText)
+      .Ref("xiuJianText", &M::xiuJianText)
+      .Ref("tongJiText", &M::tongJiText)
+      .Ref("renWuText", &M::renWuText)
+      .Ref("kaiPaiText", &M::kaiPaiText)
+      .Ref("xueShengText", &M::xueShengText)
+      .Ref("YuanGongText", &M::YuanGongText)
+      .Ref("TimeText", &M::TimeText)
+      .Ref("NightToDayImg", &M::NightToDayImg)
+      .Field("EarnTemplate", &M::EarnTemplate)
+      .Ref("DebugBtn", &M::DebugBtn)
+      .Ref("WorkIcon", &M::WorkIcon)
+      .Ref("CurStudentText", &M::CurStudentText)
+      .Ref("BiYeNumText", &M::BiYeNumText)
+      .Ref("TuiXueBtn", &M::TuiXueBtn)
+      .Ref("BiYeBtn", &M::BiYeBtn)
+      .RefList("LeftGOs", &M::LeftGOs)
+      .Ref("leftTaskButton", &M::leftTaskButton)
+      .Ref("tastProcess", &M::tastProcess)
+      .RefList("taskUITexts", &M::taskUITexts)
+      .Ref("DoubleIncomeTime", &M::DoubleIncomeTime);
+  using T = UI::PopUp::Task;
+  r.Register<T>("Task")
+      .Field("renWuStr", &T::renWuStr)
+      .Field("desStr", &T::desStr)
+      .Field("renWuRewardStr", &T::renWuRewardStr)
+      .Ref("renWuText", &T::renWuText)
+      .Ref("desText", &T::desText)
+      .Ref("scrollContent", &T::scrollContent)
+      .Field("AwardIcons", &T::AwardIcons)
+      .Ref("icon", &T::icon)
+      .Ref("rewardCountText", &T::rewardCountText)
+      .Ref("taskProgress", &T::taskProgress)
+      .Ref("toDoButton", &T::toDoButton);
   using P = UILvUpPanelCtrl;
   r.Register<UILvUpPanelCtrl>("UILvUpPanelCtrl")
       .Field("IsOverlayClose", &UIDrawerCtrlBase::IsOverlayClose)

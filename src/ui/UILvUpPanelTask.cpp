@@ -1,6 +1,6 @@
 // The room drawer's task strip: the current task's short text and progress, a claim button once its
-// target is met (the reward is paid when the reward effect arrives, once), and, while the drawer
-// shows the room of an item-level task, the jump to that task's item.
+// target is met (the reward is credited and saved at the claim, once, and the reward effect plays),
+// and, while the drawer shows the room of an item-level task, the jump to that task's item.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@
 #include "progression/TaskManager.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
+#include "ui/TaskReward.h"
 #include "ui/UILvUpPanelCtrl.h"
 
 namespace {
@@ -30,29 +31,8 @@ void SetActive(engine::GameObject* go, bool active) {
   if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-// The active task's domain and row; none without an active task or a row for it.
-struct CurrentTask {
-  const TaskData* data = nullptr;
-  const TaskConfig* config = nullptr;
-  std::shared_ptr<TaskDomain> domain;
-  bool ready = false;
-};
-
-std::optional<CurrentTask> Current() {
-  const std::vector<TaskData>& tasks = GameDataManager::instance().GetMapData().tasks;
-  if (tasks.empty()) return std::nullopt;
-  CurrentTask current;
-  current.data = &tasks.front();
-  current.config = GameConfigManager::instance().TaskConfig().Find(current.data->id);
-  const std::shared_ptr<TaskDomain>* domain = TaskManager::instance().TaskDic.Find(current.data->id);
-  if (!current.config || !domain || !*domain) {
-    engine::LogError("任务表里没有任务:{}", current.data->id);
-    return std::nullopt;
-  }
-  current.domain = *domain;
-  current.ready = current.data->value >= current.domain->targetValue;
-  return current;
-}
+using task_reward::Current;
+using task_reward::CurrentTask;
 
 }  // namespace
 
@@ -131,29 +111,7 @@ bool UILvUpPanelCtrl::ToTaskClick(BuildingID bId, int32_t bIdx, int32_t rIdx) {
 }
 
 void UILvUpPanelCtrl::GetEarn(const TaskConfig& config) {
-  // Paid once: only a claim that moves the task to the completed list pays (a second tap on a strip
-  // not yet redrawn finds it claimed).
-  const std::vector<int32_t>& completed = GameDataManager::instance().GetMapData().taskCompletedIds;
-  const auto claimed = [&completed, &config] {
-    return std::find(completed.begin(), completed.end(), config.id) != completed.end();
-  };
-  if (claimed()) return;
-  TaskManager::instance().CompleteTask(config.id);
-  if (!claimed()) return;
-  const bool diamond = config.awardType == 2;
-  const float amount = config.awardValue;
-  auto pay = [diamond, amount] {
-    if (diamond)
-      GameDataManager::instance().AddDiamond(amount);
-    else
-      GameDataManager::instance().AddMoney(amount);
-  };
-  if (AudioManager::HasInstance() && leftTaskButton)
-    AudioManager::GetInstance()->PlaySound(AudioManager::SoundName::LingQuJiangLi, leftTaskButton->transform(), false,
-                                           false);
-  if (EffectManager::HasInstance())
-    EffectManager::GetInstance()->PlayParticle(
-        diamond ? EffectManager::ParticleName::UIDiamond : EffectManager::ParticleName::UIMoney, {}, {}, {}, pay);
-  else
-    pay();
+  // Paid once, at the claim: a second tap on a strip not yet redrawn finds the task claimed.
+  task_reward::Claim(config, config.awardValue, config.awardType == 2,
+                     leftTaskButton ? leftTaskButton->transform() : nullptr);
 }

@@ -50,8 +50,95 @@ inline constexpr const char* kDialogBubble = "Prefabs/UI/ObjectUI/DialogBubble";
 // The seven-day login (SevenDayLogin): the day slots under "Container/Days", each looked up by its
 // child paths; the second and the seventh day show a hero card.
 inline constexpr const char* kSevenLogin = "Prefabs/UI/Popups/SevenLogin";
+// ---- The head-up display (UIMainUICtrl), its earnings bar and the task pop-up ----
+inline constexpr const char* kMainUI = "Prefabs/UI/MainUI";
+inline constexpr const char* kEarnBar = "Prefabs/UI/EarnBar";
+inline constexpr const char* kTaskPopup = "Prefabs/UI/Popups/Task";
+inline constexpr const char* kMainRight = "Right";
+inline constexpr const char* kMainRightTop = "RightTop";
+inline constexpr const char* kMainEarnGroup = "LeftTop/EarnGroup";
+inline constexpr const char* kMainTaskBtn = "RightTop/Btns/Btn_Task";
+inline constexpr const char* kMainTaskRedPoint = "RightTop/Btns/Btn_Task/redPoint";
+inline constexpr const char* kMainBuildBtn = "RightTop/Btns/Btn_Achieve";
+inline constexpr const char* kMainBuildRedPoint = "RightTop/Btns/Btn_Achieve/redPoint";
+inline constexpr const char* kMainMapBtn = "RightTop/Btns/Btn_Map";
+inline constexpr const char* kMainStatisticsBtn = "RightTop/Btns/Btn_TongJi";
+inline constexpr const char* kMainScheduleBtn = "RightTop/Btns/Btn_Schedule";
+inline constexpr const char* kMainSettingBtn = "RightTop/Btns/Btn_Setting";
+inline constexpr const char* kMainCardBtn = "RightBottom/CardButton";
+inline constexpr const char* kMainCardRedPoint = "RightBottom/CardButton/redPoint";
+inline constexpr const char* kMainCardTime = "RightBottom/CardButton/Time";
+inline constexpr const char* kMainStudentBtn = "RightBottom/UIButton (3)";
+inline constexpr const char* kMainStudentRedPoint = "RightBottom/UIButton (3)/redPoint";
+inline constexpr const char* kMainStaffBtn = "RightBottom/UIButton (4)";
+inline constexpr const char* kMainLevelDesignBtn = "RightBottom/Btn_LevelDesign";
+inline constexpr const char* kMainJunYingBtn = "RightBottom/Btn_JunYing";
+inline constexpr const char* kMainDoubleIncomeBtn = "Left/Btn_DoubleIncome";
+inline constexpr const char* kMainOfflineProfitBtn = "Left/Btn_OfflineProfit";
+inline constexpr const char* kMainDebugBtn = "Left/DebugBtn";
+inline constexpr const char* kMainNightToDayBtn = "Center/NightToDay";
+inline constexpr const char* kMainBiYeBtn = "Center/BiYeBtn";
+inline constexpr const char* kMainTuiXueBtn = "Center/TuiXueBtn";
+// The advertisement buttons: the children 0 to 3 of "Right", in this order.
+inline constexpr const char* kMainAdMoney1Btn = "Right/AD_Money_1";
+inline constexpr const char* kMainAdLackMoneyBtn = "Right/AD_LackMoney";
+inline constexpr const char* kMainAdMoney2Btn = "Right/AD_Money_2";
+inline constexpr const char* kMainAdSoldierBtn = "Right/AD_AddSoldier";
+// Under an earnings bar.
+inline constexpr const char* kEarnBarMoneyImg = "MoneyImg";
+inline constexpr const char* kEarnBarMeritImg = "MeritImg";
+inline constexpr const char* kEarnBarNum = "earnnum";
+inline constexpr const char* kEarnBarDes = "des";
+// Under a banner's sliding part.
+inline constexpr const char* kBannerTimeText = "TimeText";
+// Under the task pop-up, its progress bar and its button.
+inline constexpr const char* kTaskClose = "Panel/CloseBtn";
+inline constexpr const char* kTaskProgressText = "Text";
+inline constexpr const char* kTaskButtonLabel = "Text";
 
 inline constexpr auto kAll = std::to_array<UIChildPath>({
+    // The head-up display: every button it binds, its red points and the groups it hides.
+    {"UIMainUICtrl", kMainUI, kMainRight},
+    {"UIMainUICtrl", kMainUI, kMainRightTop},
+    {"UIMainUICtrl", kMainUI, kMainEarnGroup},
+    {"UIMainUICtrl", kMainUI, kMainTaskBtn},
+    {"UIMainUICtrl", kMainUI, kMainTaskRedPoint},
+    {"UIMainUICtrl", kMainUI, kMainBuildBtn},
+    {"UIMainUICtrl", kMainUI, kMainBuildRedPoint},
+    {"UIMainUICtrl", kMainUI, kMainMapBtn},
+    {"UIMainUICtrl", kMainUI, kMainStatisticsBtn},
+    {"UIMainUICtrl", kMainUI, kMainScheduleBtn},
+    {"UIMainUICtrl", kMainUI, kMainSettingBtn},
+    {"UIMainUICtrl", kMainUI, kMainCardBtn},
+    {"UIMainUICtrl", kMainUI, kMainCardRedPoint},
+    {"UIMainUICtrl", kMainUI, kMainCardTime},
+    {"UIMainUICtrl", kMainUI, kMainStudentBtn},
+    {"UIMainUICtrl", kMainUI, kMainStudentRedPoint},
+    {"UIMainUICtrl", kMainUI, kMainStaffBtn},
+    {"UIMainUICtrl", kMainUI, kMainLevelDesignBtn},
+    {"UIMainUICtrl", kMainUI, kMainJunYingBtn},
+    {"UIMainUICtrl", kMainUI, kMainDoubleIncomeBtn},
+    {"UIMainUICtrl", kMainUI, kMainOfflineProfitBtn},
+    {"UIMainUICtrl", kMainUI, kMainDebugBtn},
+    {"UIMainUICtrl", kMainUI, kMainNightToDayBtn},
+    {"UIMainUICtrl", kMainUI, kMainBiYeBtn},
+    {"UIMainUICtrl", kMainUI, kMainTuiXueBtn},
+    {"UIMainUICtrl", kMainUI, kMainAdMoney1Btn},
+    {"UIMainUICtrl", kMainUI, kMainAdLackMoneyBtn},
+    {"UIMainUICtrl", kMainUI, kMainAdMoney2Btn},
+    {"UIMainUICtrl", kMainUI, kMainAdSoldierBtn},
+    {"UIMainUICtrl", kMainUI, "Banners/GoodNews/Slide/TimeText"},
+    {"UIMainUICtrl", kMainUI, "Banners/BadNews/Slide/TimeText"},
+    {"UIMainUICtrl", kMainUI, "Banners/MoneyBuff/Slide/TimeText"},
+    {"UIMainUICtrl", kMainUI, "Banners/SpeedBuff/Slide/TimeText"},
+    {"UIMainUICtrl", kMainUI, "Banners/PropertyBuff/Slide/TimeText"},
+    {"UIMainUICtrl", kEarnBar, kEarnBarMoneyImg},
+    {"UIMainUICtrl", kEarnBar, kEarnBarMeritImg},
+    {"UIMainUICtrl", kEarnBar, kEarnBarNum},
+    {"UIMainUICtrl", kEarnBar, kEarnBarDes},
+    {"Task", kTaskPopup, kTaskClose},
+    {"Task", kTaskPopup, "Panel/Progress/Text"},
+    {"Task", kTaskPopup, "Panel/ToDoButton/Text"},
     {"PopUpManager", kNewBuilding, kPurchaseClose},
     {"PopUpManager", kNewBuilding, kPurchaseUnlockInfo},
     {"PopUpManager", kNewBuilding, kPurchasePropertyGroup},

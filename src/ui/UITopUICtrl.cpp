@@ -98,7 +98,11 @@ void UITopUICtrl::OnShowMain(bool b) {
 }
 
 void UITopUICtrl::RunCounter(float& shown, float target, float& timer, engine::Text* text, float settleStep) {
-  if (std::fabs(shown - target) > 0.01f) {
+  // A target finer than the counter's precision (an earning of 15.9375 shown as 15.9) is reached once
+  // the shown number stands on it settled; else the run would start again from the settled number,
+  // round away from it and flicker for ever.
+  const float settled = static_cast<float>(std::nearbyint(static_cast<double>(target) / settleStep) * settleStep);
+  if (std::fabs(shown - target) > 0.01f && shown != settled) {
     if (timer == 0) timer = Now();
     const float t = std::clamp(Now() - timer, 0.0f, 1.0f);
     // A second into the run the shown number is the target itself: rounded to a whole number a
@@ -107,7 +111,7 @@ void UITopUICtrl::RunCounter(float& shown, float target, float& timer, engine::T
     ShowNumber(text, shown);
   } else if (timer != 0) {
     // The run has reached its target: settle on it.
-    shown = static_cast<float>(std::nearbyint(static_cast<double>(target) / settleStep) * settleStep);
+    shown = settled;
     ShowNumber(text, shown);
     timer = 0;
   }

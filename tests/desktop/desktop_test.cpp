@@ -339,7 +339,7 @@ TEST_F(DesktopTest, AClickOnTheInterfaceReachesItsButtonAndNotTheWorld) {
   engine::GameObject* go = world_->CreateGameObject("Button");
   go->transform()->SetParent(canvas->transform(), false);
   auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->sizeDelta = {400, 200};  // centred, in canvas units of the 1080 x 1920 reference
+  rt->SetSizeDelta({400, 200});  // centred, in canvas units of the 1080 x 1920 reference
   go->AddComponent<engine::Image>();
   int clicks = 0;
   go->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Json.h"
@@ -226,6 +227,44 @@ TEST_F(AnimatorTest, UnknownStatesEndAtOnceAndBadControllersAreReported) {
   std::string error;
   EXPECT_EQ(ParseAnimatorController(Json::parse(R"({"states": [{"name": "a", "length": -1}]})"), error), nullptr);
   EXPECT_EQ(error, "state \"a\" has no valid length");
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutAControllerRestsUntilAskedAndAnswersAsBefore) {
+  Animator* a = MakeActor("");
+  for (int i = 0; i < 3; ++i) world.Tick(0.1f);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "") << "nothing played";
+  // Each play from the start, however long after the last, is entered and ended at its next
+  // evaluation, once.
+  for (int round = 0; round < 3; ++round) {
+    a->Play("open", 0.0f);
+    EXPECT_EQ(listener->Count("end:open"), round);
+    world.Tick(0.1f);
+    EXPECT_EQ(listener->Count("end:open"), round + 1);
+    const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo();
+    EXPECT_EQ(info.name, "open");
+    EXPECT_EQ(info.normalizedTime, 1.0f);
+    EXPECT_FALSE(info.loop);
+    for (int i = 0; i <= round * 5; ++i) world.Tick(0.1f);
+    EXPECT_EQ(listener->Count("end:open"), round + 1);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f);
+  }
+  // A play asked for in the frame's LateUpdate by a component after the animator waits for the next frame.
+  struct LateAsker : Component {
+    Animator* animator = nullptr;
+    bool ask = false;
+    void LateUpdate() override {
+      if (std::exchange(ask, false)) animator->Play("close");
+    }
+  };
+  auto* asker = a->gameObject()->AddComponent<LateAsker>();
+  asker->animator = a;
+  world.Tick(0.1f);
+  asker->ask = true;
+  world.Tick(0.1f);
+  EXPECT_EQ(a->currentState(), "close");
+  EXPECT_EQ(listener->Count("end:close"), 0);
+  world.Tick(0.1f);
+  EXPECT_EQ(listener->Count("end:close"), 1);
 }
 
 TEST_F(AnimatorTest, PrefabsSetTheControllerAndSpeed) {

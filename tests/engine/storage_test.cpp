@@ -398,3 +398,33 @@ TEST_F(StorageFileTest, ProcessWideStorageUsesTheInitialisedDatabase) {
   EXPECT_EQ(engine::Storage::Save().Load("SaveData"), "{\"a\":1}");
   EXPECT_EQ(engine::Storage::Prefs().GetString("IsNewUser"), "2");
 }
+
+TEST_F(StorageFileTest, ATransactionWritesItsSavesTogetherOrNotAtAll) {
+  const fs::path file = folder / "academy.db";
+  ASSERT_TRUE(engine::Storage::Init(file));
+  ASSERT_TRUE(engine::Storage::Save().Save("SaveData", "old"));
+  {
+    // Left without a commit: the inner one's commit only joins it, so nothing of either is kept.
+    engine::StorageTransaction outer;
+    engine::Storage::Save().Save("SaveData", "new");
+    {
+      engine::StorageTransaction inner;
+      engine::Storage::Prefs().SetString("IsNewUser", "2");
+      EXPECT_TRUE(inner.Commit());
+    }
+  }
+  EXPECT_EQ(engine::Storage::Save().Load("SaveData"), "old");
+  EXPECT_FALSE(engine::Storage::Prefs().HasKey("IsNewUser"));
+  {
+    engine::StorageTransaction outer;
+    engine::Storage::Save().Save("SaveData", "new");
+    engine::Storage::Prefs().SetString("IsNewUser", "2");
+    EXPECT_TRUE(outer.Commit());
+  }
+  // The file keeps a write-ahead log, and what was committed is there after reopening.
+  EXPECT_TRUE(fs::exists(folder / "academy.db-wal"));
+  engine::Storage::InitInMemory();
+  ASSERT_TRUE(engine::Storage::Init(file));
+  EXPECT_EQ(engine::Storage::Save().Load("SaveData"), "new");
+  EXPECT_EQ(engine::Storage::Prefs().GetString("IsNewUser"), "2");
+}

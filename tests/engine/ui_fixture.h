@@ -40,9 +40,9 @@ inline engine::RectTransform* MakeElement(engine::GameObject* parent, const std:
   engine::GameObject* go = engine::World::Current().CreateGameObject(name);
   go->transform()->SetParent(parent->transform(), false);
   auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->anchorMin = anchorMin;
-  rt->anchorMax = anchorMax;
-  rt->sizeDelta = sizeDelta;
+  rt->SetAnchorMin(anchorMin);
+  rt->SetAnchorMax(anchorMax);
+  rt->SetSizeDelta(sizeDelta);
   rt->SetAnchoredPosition(position);
   return rt;
 }

@@ -30,10 +30,10 @@ TEST(UiLayout, AnchorsPivotSizeAndPositionPlaceElementsInTheirParent) {
   RectTransform* fill = MakeElement(canvas, "Fill", {0, 0}, {1, 1}, {-20, -20});
   // Pinned to the top-right corner by its own top-right pivot.
   RectTransform* corner = MakeElement(canvas, "Corner", {1, 1}, {1, 1}, {200, 100});
-  corner->pivot = {1, 1};
+  corner->SetPivot({1, 1});
   // A child of the stretched one, anchored to its bottom edge across its width.
   RectTransform* strip = MakeElement(fill->gameObject(), "Strip", {0, 0}, {1, 0}, {0, 40});
-  strip->pivot = {0.5f, 0};
+  strip->SetPivot({0.5f, 0});
   world.Tick(0);
   ExpectRect(box->screenRect(), 540 - 50 + 10, 960 - 25 + 20, 100, 50);
   ExpectRect(fill->screenRect(), 10, 10, 1060, 1900);
@@ -86,7 +86,7 @@ TEST(UiLayout, RowsColumnsAndGridsPlaceActiveChildrenFromTheTopLeft) {
   ScreenSize screen(1080, 1920);
   GameObject* canvas = MakeCanvas(world, "Canvas");
   RectTransform* column = MakeElement(canvas, "Column", {0, 1}, {0, 1}, {300, 600});
-  column->pivot = {0, 1};
+  column->SetPivot({0, 1});
   auto* v = column->gameObject()->AddComponent<VerticalLayoutGroup>();
   v->padding = {10, 10, 20, 0};
   v->spacing = 5;
@@ -102,7 +102,7 @@ TEST(UiLayout, RowsColumnsAndGridsPlaceActiveChildrenFromTheTopLeft) {
   ExpectRect(b->screenRect(), 10 + 40, 1920 - 20 - 50 - 5 - 60, 200, 60);
 
   RectTransform* grid = MakeElement(canvas, "Grid", {0, 0}, {0, 0}, {330, 0});
-  grid->pivot = {0, 0};
+  grid->SetPivot({0, 0});
   auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
   g->cellSize = {100, 100};
   g->spacing = {10, 10};
@@ -127,7 +127,7 @@ TEST(UiLayout, AScrollListMovesItsContentWithinTheViewport) {
   view->gameObject()->AddComponent<Image>();
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
   RectTransform* content = MakeElement(view->gameObject(), "Content", {0, 1}, {1, 1}, {0, 0});
-  content->pivot = {0.5f, 1};
+  content->SetPivot({0.5f, 1});
   content->gameObject()->AddComponent<VerticalLayoutGroup>();
   content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   for (int i = 0; i < 10; ++i) MakeElement(content->gameObject(), "Row", {}, {}, {400, 100});

@@ -47,10 +47,10 @@ TEST(UiHitTest, TheTopmostTargetWinsWithinMasksGroupsAndCanvasOrder) {
   EXPECT_EQ(ui.Raycast({10, 10}), nullptr);
 
   // Not a target, or under a group that lets hits through: the one below takes the hit.
-  above->raycastTarget = false;
+  above->SetRaycastTarget(false);
   world.Tick(0);
   EXPECT_EQ(ui.Raycast(centre), below->gameObject());
-  above->raycastTarget = true;
+  above->SetRaycastTarget(true);
   auto* group = above->gameObject()->AddComponent<CanvasGroup>();
   group->blocksRaycasts = false;
   world.Tick(0);
@@ -89,7 +89,7 @@ TEST(UiPointer, ButtonsClickOnPressAndReleaseOverThemWhileInteractable) {
   GameObject* canvas = MakeCanvas(world, "Canvas");
   Image* image = MakeBox(canvas, "Button", {300, 100});
   auto* button = image->gameObject()->AddComponent<Button>();
-  MakeBox(image->gameObject(), "Label", {200, 50})->raycastTarget = true;
+  MakeBox(image->gameObject(), "Label", {200, 50})->SetRaycastTarget(true);
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
   UiDriver driver(world);
@@ -146,7 +146,7 @@ TEST(UiPointer, ATapOnTheInterfaceNeverReachesTheWorld) {
   driver.TapAt({540, 500});  // below it: the world
   EXPECT_EQ(counter->taps, 1);
   // A panel that lets hits through is no cover.
-  panel->raycastTarget = false;
+  panel->SetRaycastTarget(false);
   world.Tick(0);
   driver.TapAt({540, 1500});
   EXPECT_EQ(counter->taps, 2);

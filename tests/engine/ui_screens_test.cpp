@@ -155,7 +155,7 @@ TEST_F(UiScreensTest, ADrawerSlidesInShowsItsOverlayAndReportsAPressOnIt) {
   RectTransform* overlay = MakeElement(canvas, "Overlay", {0, 0}, {1, 1}, {0, 0});
   overlay->gameObject()->AddComponent<Image>();
   RectTransform* panel = MakeElement(canvas, "Drawer", {0, 0}, {1, 0.5f}, {0, 0});
-  panel->pivot = {0.5f, 0};
+  panel->SetPivot({0.5f, 0});
   panel->gameObject()->AddComponent<Image>();
   auto* drawer = panel->gameObject()->AddComponent<UIDrawer>();
   drawer->closeDirection = UIDrawer::Side::Down;

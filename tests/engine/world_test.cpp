@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -335,6 +337,56 @@ TEST_F(WorldTest, AClassWithoutOneOfTheFrameHooksStillGetsTheOther) {
   world.Tick(0.1f);
   EXPECT_EQ(l->late, 4);
   EXPECT_EQ(u->updates, 4);
+}
+
+TEST_F(WorldTest, ComponentsSwitchedDuringAPhaseAreCalledAsTheirPlaceInTheOrderSays) {
+  // Each one's Update runs the action set for it, once.
+  struct Actor : Recorder {
+    std::function<void()> onUpdate, onLateUpdate;
+    void Update() override {
+      Recorder::Update();
+      if (auto act = std::exchange(onUpdate, nullptr)) act();
+    }
+    void LateUpdate() override {
+      Recorder::LateUpdate();
+      if (auto act = std::exchange(onLateUpdate, nullptr)) act();
+    }
+  };
+  std::vector<Actor*> actors;
+  std::vector<GameObject*> objects;
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    objects.push_back(GameObject::Create(id));
+    actors.push_back(objects.back()->AddComponent<Actor>());
+    actors.back()->id = id;
+  }
+  Actor *a = actors[0], *b = actors[1], *c = actors[2], *d = actors[3], *e = actors[4];
+  world.Tick(0.1f);
+  d->SetEnabled(false);
+  objects[4]->SetActive(false);
+  log.clear();
+  // In Update: a switches b off (not reached), and d and e's object on (reached, after a); c switches
+  // b on again (its turn passed) and a off (its turn passed). In LateUpdate: b, back, comes after c.
+  a->onUpdate = [&] {
+    b->SetEnabled(false);
+    d->SetEnabled(true);
+    objects[4]->SetActive(true);
+  };
+  c->onUpdate = [&] {
+    b->SetEnabled(true);
+    a->SetEnabled(false);
+  };
+  c->onLateUpdate = [&] {
+    e->SetEnabled(false);
+    a->SetEnabled(true);
+  };
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.OnDisable", "d.OnEnable", "e.OnEnable", "c.Update",
+                                           "b.OnEnable", "a.OnDisable", "d.Update", "e.Update", "b.LateUpdate",
+                                           "c.LateUpdate", "e.OnDisable", "a.OnEnable", "d.LateUpdate"}));
+  log.clear();
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate",
+                                           "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
 }
 
 TEST_F(WorldTest, AComponentWokenWhileAnotherWorldIsCurrentStartsInItsOwnWorld) {

@@ -396,8 +396,8 @@ TEST_F(CameraTest, APointerDragPansButNotOneThatBeganOnTheInterface) {
   engine::GameObject* panel = world.CreateGameObject("Panel");
   panel->transform()->SetParent(canvas->transform(), false);
   auto* rt = panel->AddComponent<engine::RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 0.2f};  // the bottom fifth of the screen
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 0.2f});  // the bottom fifth of the screen
   panel->AddComponent<engine::Image>();
   Tick();  // laid out
 

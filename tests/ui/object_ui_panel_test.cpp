@@ -62,9 +62,9 @@ class ObjectUIPanelTest : public ::testing::Test {
     panelObject->SetActive(false);
     panelObject->transform()->SetParent(canvas->transform(), false);
     auto* rect = panelObject->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
     panel = panelObject->AddComponent<ObjectUIPanel>();
     panel->circleProgressorTemplate = ui_paths::kCircleProgress;
     panel->propertyProgressorTemplate = ui_paths::kPropertyProgress;

@@ -33,9 +33,9 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 
 engine::RectTransform* Stretched(engine::GameObject* go) {
   auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   return rt;
 }
 
@@ -87,9 +87,9 @@ TEST_F(PanelBasesTest, APressOnTheOverlayClosesTheDrawerOnlyWhenItIsSetTo) {
   holder->SetActive(false);
   engine::GameObject* room = Child(holder, "RoomDrawer");
   auto* rt = room->AddComponent<engine::RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 0.4f};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 0.4f});
+  rt->SetSizeDelta({0, 0});
   room->AddComponent<engine::Image>();
   auto* drawer = room->AddComponent<engine::UIDrawer>();
   drawer->overlay = overlay;

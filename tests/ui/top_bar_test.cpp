@@ -2,6 +2,8 @@
 // the map's stars.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/GameState.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -95,6 +97,20 @@ TEST_F(TopBarTest, MoneyRunsUpToItsNewValueWithinASecondAndRests) {
   Run(1.2);
   EXPECT_EQ(diamond->text, Global::serializeNumber(Data().GetDiamond(), false));
   EXPECT_EQ(money->text, "2000");
+}
+
+TEST_F(TopBarTest, ACounterComesToRestOnATargetFinerThanItShows) {
+  // Diamonds show whole numbers, as the earning shows tenths: a fractional target is reached once the
+  // shown number stands on it settled, and the counter then rests instead of running round it.
+  Data().AddDiamond(5.4f - Data().GetDiamond());  // under 10 the number shows its tenth
+  std::vector<std::string> shown;
+  const double end = world.time().time + 4;
+  while (world.time().time < end) {
+    world.Tick(0.05f);
+    if (world.time().time > 1.2 && (shown.empty() || shown.back() != diamond->text)) shown.push_back(diamond->text);
+  }
+  EXPECT_EQ(shown.size(), 1u) << "no change once settled";
+  EXPECT_EQ(diamond->text, Global::serializeNumber(std::nearbyint(Data().GetDiamond()), false));
 }
 
 TEST_F(TopBarTest, TheStarsShowTheWholeStarsGoldAndTheFractionOnTheBar) {

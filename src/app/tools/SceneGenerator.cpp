@@ -698,11 +698,12 @@ Json ObjectUI() {
   return panel;
 }
 
-// The academy's interface canvas with the world-following panel, the top bar (money, the hourly net
-// earning, diamonds, merit and the map's stars) and the room drawer.
+// The academy's interface canvas with the world-following panel, the head-up display, the top bar (money,
+// the hourly net earning, diamonds, merit and the map's stars) and the room drawer.
 Json AcademyInterface() {
   Json canvas = ScreenCanvas("UICanvas", true);
   AddChild(canvas, ObjectUI());
+  AddChild(canvas, Json{{"prefab", ui_paths::kMainUI}});
 
   Json top = UIRect("TopUI", {0, 1}, {1, 1}, {0, 230}, {0, 0}, "UIView", Json{{"viewCategory", "Main"}}, {0.5f, 1});
   const std::string root = "UICanvas/TopUI/";

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -259,6 +261,37 @@ std::unique_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const std::vec
     LogError("navigation mesh: Detour cannot hold the mesh ({} polygons, {} vertices)", pmesh->npolys, pmesh->nverts);
     return nullptr;
   }
+  return Load(data, size, s);
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTileData(const unsigned char* data, size_t size, const BuildSettings& settings) {
+  if (size < sizeof(dtMeshHeader) || size > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+  // Detour reads the header's counts and trusts them: a tile whose parts do not add up to its size is
+  // refused before Detour sees it.
+  dtMeshHeader header;
+  std::memcpy(&header, data, sizeof header);
+  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return nullptr;
+  for (int n : {header.vertCount, header.polyCount, header.maxLinkCount, header.detailMeshCount, header.detailVertCount,
+                header.detailTriCount, header.bvNodeCount, header.offMeshConCount})
+    if (n < 0) return nullptr;
+  auto align = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
+  const auto count = [](int n) { return static_cast<size_t>(n); };
+  const size_t expected = align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * count(header.vertCount)) +
+                          align(sizeof(dtPoly) * count(header.polyCount)) +
+                          align(sizeof(dtLink) * count(header.maxLinkCount)) +
+                          align(sizeof(dtPolyDetail) * count(header.detailMeshCount)) +
+                          align(sizeof(float) * 3 * count(header.detailVertCount)) +
+                          align(sizeof(unsigned char) * 4 * count(header.detailTriCount)) +
+                          align(sizeof(dtBVNode) * count(header.bvNodeCount)) +
+                          align(sizeof(dtOffMeshConnection) * count(header.offMeshConCount));
+  if (expected != size || header.polyCount <= 0) return nullptr;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+  if (!copy) return nullptr;
+  std::memcpy(copy, data, size);
+  return Load(copy, static_cast<int>(size), settings);
+}
+
+std::unique_ptr<NavMesh> NavMesh::Load(unsigned char* data, int size, const BuildSettings& s) {
   auto impl = std::make_unique<Impl>();
   impl->mesh.reset(dtAllocNavMesh());
   if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA))) {
@@ -270,8 +303,10 @@ std::unique_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const std::vec
   impl->tile = nav.getTile(0);
   impl->base = nav.getPolyRefBase(impl->tile);
   impl->polyCount = impl->tile->header->polyCount;
-  impl->boundsMin = {pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]};
-  impl->boundsMax = {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]};
+  const float* bmin = impl->tile->header->bmin;
+  const float* bmax = impl->tile->header->bmax;
+  impl->boundsMin = {bmin[0], bmin[1], bmin[2]};
+  impl->boundsMax = {bmax[0], bmax[1], bmax[2]};
   impl->query.reset(dtAllocNavMeshQuery());
   const int maxNodes = std::clamp(impl->polyCount + 8, 256, 65535);
   if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), maxNodes))) {
@@ -287,6 +322,10 @@ std::unique_ptr<NavMesh> NavMesh::Build(const Geometry& geometry, const std::vec
 }
 
 int NavMesh::polygonCount() const { return impl_->polyCount; }
+
+std::span<const unsigned char> NavMesh::TileData() const {
+  return {impl_->tile->data, static_cast<size_t>(impl_->tile->dataSize)};
+}
 
 std::optional<Vector3> NavMesh::NearestPoint(Vector3 p) const {
   Vector3 found;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/Math.h"
@@ -78,6 +79,11 @@ class NavMesh : public Graph {
   // A point the flood did not reach gets a searched path to the flood's start instead, with a log line.
   Path Trace(const FloodPath& flood, Vector3 from) const;
 
+  // The mesh as Detour keeps it (one tile, in Detour's own layout), and a mesh made again from such
+  // data; none when the data is not a whole tile of this Detour's layout.
+  std::span<const unsigned char> TileData() const;
+  static std::unique_ptr<NavMesh> FromTileData(const unsigned char* data, size_t size, const BuildSettings& settings);
+
   int polygonCount() const;
   // The outline of every polygon, for drawing.
   std::vector<std::vector<Vector3>> Polygons() const;
@@ -86,6 +92,8 @@ class NavMesh : public Graph {
  private:
   struct Impl;
   explicit NavMesh(std::unique_ptr<Impl> impl, const BuildSettings& settings);
+  // Takes over data (allocated by Detour) as the mesh's tile.
+  static std::unique_ptr<NavMesh> Load(unsigned char* data, int size, const BuildSettings& settings);
   friend class FloodPath;
   std::unique_ptr<Impl> impl_;
   BuildSettings settings_;

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/nav/GraphBuilders.h"
+#include "engine/nav/KeptMesh.h"
 #include "engine/nav/PathAgent.h"
 
 namespace engine::nav {
@@ -96,7 +97,7 @@ NavMesh* Navigation::BuildSceneMesh(const std::string& name, const std::string& 
                                     const BuildSettings& settings) {
   const std::vector<Scene*> scenes = world_.loadedScenes();
   std::vector<Obstacle> cuts = CollectCuts(scenes);
-  std::shared_ptr<NavMesh> mesh = NavMesh::Build(CollectWalkable(scenes, walkableTag), cuts, settings);
+  std::shared_ptr<NavMesh> mesh = MakeMesh(name, CollectWalkable(scenes, walkableTag), cuts, settings);
   if (!mesh) {
     LogError("navigation: graph \"{}\" has no mesh: nothing tagged \"{}\" can be walked on", name, walkableTag);
     return nullptr;
@@ -111,6 +112,30 @@ NavMesh* Navigation::BuildSceneMesh(const std::string& name, const std::string& 
   graphs_[name] = mesh;
   sceneMeshes_[name] = SceneMesh{walkableTag, settings, std::move(cuts), std::move(floods)};
   return mesh.get();
+}
+
+std::unique_ptr<NavMesh> Navigation::MakeMesh(const std::string& name, const Geometry& geometry,
+                                              const std::vector<Obstacle>& cuts, const BuildSettings& settings) const {
+  if (keptMeshFolder_.empty() || geometry.empty()) return NavMesh::Build(geometry, cuts, settings);
+  const std::filesystem::path file = KeptMeshFile(keptMeshFolder_, name);
+  const uint64_t hash = MeshInputHash(geometry, cuts, settings);
+  KeptMeshRead kept = ReadKeptMesh(file, hash, settings);
+  switch (kept.outcome) {
+    case KeptMeshRead::Outcome::Loaded:
+      return std::move(kept.mesh);
+    case KeptMeshRead::Outcome::Missing:
+      LogInfo("navigation: graph \"{}\" is built (no kept mesh in {} yet)", name, file.string());
+      break;
+    case KeptMeshRead::Outcome::OtherInputs:
+      LogInfo("navigation: graph \"{}\" is built again: the kept mesh {} {}", name, file.string(), kept.problem);
+      break;
+    case KeptMeshRead::Outcome::Damaged:
+      LogWarning("navigation: graph \"{}\" is built again: the kept mesh {} {}", name, file.string(), kept.problem);
+      break;
+  }
+  std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, cuts, settings);
+  if (mesh) WriteKeptMesh(file, hash, *mesh);
+  return mesh;
 }
 
 Navigation::RequestId Navigation::RequestPath(std::string_view graph, Vector3 start, Vector3 end, PathCallback done) {

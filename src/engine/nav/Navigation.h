@@ -4,6 +4,7 @@
 // Nothing runs on another thread, so a request completes at the same frame and with the same path
 // headless and in the window.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,9 @@ class Navigation {
   // active objects tagged walkableTag, cut by the enabled NavMeshCut boxes. The mesh is rebuilt the same
   // way when a cut is switched. Returns the mesh, or none (with a log line) when nothing is walkable.
   NavMesh* BuildSceneMesh(const std::string& name, const std::string& walkableTag, const BuildSettings& settings = {});
+  // Where built scene meshes are kept between runs (engine/nav/KeptMesh.h): a build from the same floors,
+  // cuts and settings reads the kept one. Empty (the default): every mesh is built.
+  void SetKeptMeshFolder(std::filesystem::path folder) { keptMeshFolder_ = std::move(folder); }
   // The walkable geometry and the cuts that BuildSceneMesh reads.
   static Geometry CollectWalkable(const std::vector<Scene*>& scenes, const std::string& walkableTag);
   static std::vector<Obstacle> CollectCuts(const std::vector<Scene*>& scenes);
@@ -110,6 +114,10 @@ class Navigation {
   std::vector<Request> completing_;  // the batch the path phase is working through
   RequestId nextId_ = 1;
   bool cutsChanged_ = false;
+  std::filesystem::path keptMeshFolder_;
+  // Builds the mesh, or reads it from the kept file when that was made from the same inputs.
+  std::unique_ptr<NavMesh> MakeMesh(const std::string& name, const Geometry& geometry,
+                                    const std::vector<Obstacle>& cuts, const BuildSettings& settings) const;
 };
 
 }  // namespace engine::nav

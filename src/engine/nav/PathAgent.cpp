@@ -47,12 +47,18 @@ void PathAgent::SetPath(const Path& path) {
 void PathAgent::ClearPath() {
   CancelSearch();
   path_ = Path{};
+  legs_.clear();
+  remainingKnown_ = false;
   next_ = 1;
   atEnd_ = false;
 }
 
 void PathAgent::Follow(const Path& path) {
   path_ = path;
+  legs_.assign(path_.corners.size(), 0.0f);
+  for (size_t i = 1; i < path_.corners.size(); ++i)
+    legs_[i] = Vector3::Distance(path_.corners[i - 1], path_.corners[i]);
+  remainingKnown_ = false;
   next_ = 1;
   if (path_.corners.empty()) {
     atEnd_ = false;
@@ -70,10 +76,20 @@ void PathAgent::Follow(const Path& path) {
 
 float PathAgent::remainingDistance() const {
   if (path_.corners.empty()) return std::numeric_limits<float>::infinity();
-  if (next_ >= path_.corners.size()) return Vector3::Distance(transform()->position(), path_.corners.back());
-  float sum = Vector3::Distance(transform()->position(), path_.corners[next_]);
-  for (size_t i = next_ + 1; i < path_.corners.size(); ++i)
-    sum += Vector3::Distance(path_.corners[i - 1], path_.corners[i]);
+  const Vector3 here = transform()->position();
+  if (remainingKnown_ && remainingNext_ == next_ && remainingFrom_ == here) return remaining_;
+  float sum;
+  if (next_ >= path_.corners.size()) {
+    sum = Vector3::Distance(here, path_.corners.back());
+  } else {
+    // Summed from here onwards, leg by leg, as the walk goes.
+    sum = Vector3::Distance(here, path_.corners[next_]);
+    for (size_t i = next_ + 1; i < path_.corners.size(); ++i) sum += legs_[i];
+  }
+  remainingKnown_ = true;
+  remainingNext_ = next_;
+  remainingFrom_ = here;
+  remaining_ = sum;
   return sum;
 }
 

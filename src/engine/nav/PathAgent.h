@@ -48,7 +48,8 @@ class PathAgent : public Component {
   bool pathPending() const { return pending_ != 0; }
   bool hasPath() const { return !path_.corners.empty(); }
   const Path& path() const { return path_; }
-  // Distance left along the path; infinite without one.
+  // Distance left along the path; infinite without one. Kept between calls while the agent stands
+  // where it was measured.
   float remainingDistance() const;
   // Within the end-reached distance of the path's end.
   bool reachedEndOfPath() const { return hasPath() && remainingDistance() <= endReachedDistance; }
@@ -71,7 +72,14 @@ class PathAgent : public Component {
   void CancelSearch();
 
   Path path_;
+  // The length of each leg of the path, legs_[i] from corner i - 1 to corner i (legs_[0] unused).
+  std::vector<float> legs_;
   size_t next_ = 1;  // the corner walked towards
+  // The last remaining distance, for the position and the corner it was measured from.
+  mutable bool remainingKnown_ = false;
+  mutable Vector3 remainingFrom_;
+  mutable size_t remainingNext_ = 0;
+  mutable float remaining_ = 0;
   uint64_t pending_ = 0;
   Vector3 destination_;
   bool hasDestination_ = false;

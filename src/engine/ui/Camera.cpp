@@ -45,10 +45,29 @@ Ray Camera::ViewportPointToRay(Vector2 v) const {
 
 Ray Camera::ScreenPointToRay(Vector2 p) const { return ViewportPointToRay({p.x / pixelWidth(), p.y / pixelHeight()}); }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+const Camera::View& Camera::CurrentView() const {
   const Transform* t = transform();
-  const Vector3 local = t->rotation().Inverse() * (world - t->position());
-  const Vector2 half = HalfExtent(*this);
+  const uint64_t placement = t->WorldPlacementVersion();
+  if (view_.placement != placement || view_.orthographic != orthographic ||
+      view_.orthographicSize != orthographicSize || view_.fieldOfView != fieldOfView ||
+      view_.screenWidth != Screen::width || view_.screenHeight != Screen::height) {
+    view_.placement = placement;
+    view_.orthographic = orthographic;
+    view_.orthographicSize = orthographicSize;
+    view_.fieldOfView = fieldOfView;
+    view_.screenWidth = Screen::width;
+    view_.screenHeight = Screen::height;
+    view_.inverseRotation = t->rotation().Inverse();
+    view_.position = t->position();
+    view_.half = HalfExtent(*this);
+  }
+  return view_;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const View& view = CurrentView();
+  const Vector3 local = view.inverseRotation * (world - view.position);
+  const Vector2 half = view.half;
   // A perspective view widens with distance; a point on the camera's plane has no place on it.
   const float spread = orthographic ? 1.0f : local.z;
   if (std::fabs(spread) < 1e-7f) return {0.5f, 0.5f, local.z};

@@ -44,6 +44,21 @@ class Camera : public Component {
   // The world point seen at viewport or screen (x, y), z along forward from the camera.
   Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
   Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
+
+ private:
+  // What the conversions of world points need of the camera, computed once for as long as the camera's
+  // placement, its settings and the screen stay as they were (many points are converted each frame).
+  struct View {
+    uint64_t placement = 0;  // Transform::WorldPlacementVersion() when computed; 0 none yet
+    bool orthographic = false;
+    float orthographicSize = 0, fieldOfView = 0;
+    int screenWidth = 0, screenHeight = 0;
+    Quaternion inverseRotation;
+    Vector3 position;
+    Vector2 half;
+  };
+  const View& CurrentView() const;
+  mutable View view_;
 };
 
 }  // namespace engine

@@ -7,4 +7,10 @@ namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
+void Graphic::SetRaycastTarget(bool value) {
+  if (raycastTarget_ == value) return;
+  raycastTarget_ = value;
+  if (GameObject* go = gameObject()) go->NoteLayoutChange();
+}
+
 }  // namespace engine

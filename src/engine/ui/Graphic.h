@@ -13,7 +13,8 @@ class Graphic : public Component {
  public:
   Color color;
   // Whether a pointer over the element hits it (and so is kept from what lies below).
-  bool raycastTarget = true;
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool value);
 
   // Set by the selectable that uses this graphic as its target; white when none does.
   Color tint() const { return tint_; }
@@ -23,6 +24,7 @@ class Graphic : public Component {
 
  private:
   Color tint_;
+  bool raycastTarget_ = true;
 };
 
 }  // namespace engine

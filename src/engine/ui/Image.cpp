@@ -11,8 +11,8 @@ bool Image::SetNativeSize() {
   const std::optional<SpriteInfo> info = Sprites::Find(sprite);
   RectTransform* rt = rectTransform();
   if (!info || !rt) return false;
-  rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = {static_cast<float>(info->width), static_cast<float>(info->height)};
+  rt->SetAnchorMax(rt->anchorMin());
+  rt->SetSizeDelta({static_cast<float>(info->width), static_cast<float>(info->height)});
   return true;
 }
 

@@ -56,10 +56,10 @@ float AlignY(TextAnchor a) {
 
 // Puts a child with its top-left corner at (left, top) measured inwards from the group's top-left.
 void PlaceAt(RectTransform* rt, float left, float top, Vector2 size) {
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {0, 1};
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition({left + size.x * rt->pivot.x, -top - size.y * (1 - rt->pivot.y)});
+  rt->SetAnchorMin({0, 1});
+  rt->SetAnchorMax({0, 1});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({left + size.x * rt->pivot().x, -top - size.y * (1 - rt->pivot().y)});
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ ContentSizeFitter::~ContentSizeFitter() {
 }
 
 Vector2 LayoutSizeOf(const RectTransform& rt) {
-  Vector2 size = rt.laidOut() ? rt.rect().size() : rt.sizeDelta;
-  if (rt.anchorMin.x == rt.anchorMax.x) size.x = rt.sizeDelta.x;
-  if (rt.anchorMin.y == rt.anchorMax.y) size.y = rt.sizeDelta.y;
+  Vector2 size = rt.laidOut() ? rt.rect().size() : rt.sizeDelta();
+  if (rt.anchorMin().x == rt.anchorMax().x) size.x = rt.sizeDelta().x;
+  if (rt.anchorMin().y == rt.anchorMax().y) size.y = rt.sizeDelta().y;
   if (auto* le = rt.gameObject()->GetComponent<LayoutElement>(); le && le->enabled()) {
     if (le->preferredWidth >= 0) size.x = le->preferredWidth;
     if (le->preferredHeight >= 0) size.y = le->preferredHeight;

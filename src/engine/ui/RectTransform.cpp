@@ -15,26 +15,44 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
   transform()->SetLocalPosition({p.x, p.y, cur.z});
 }
 
+void RectTransform::Set(Vector2& field, Vector2 value) {
+  if (detail::SameBits(field, value)) return;
+  field = value;
+  if (GameObject* go = gameObject()) go->NoteLayoutChange();
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   // The parent's size is what the last layout saw; without one the anchors span nothing.
   float parentSize = 0;
   if (Transform* parent = transform()->parent())
     if (auto* pr = parent->gameObject()->GetComponent<RectTransform>())
       parentSize = axis == 0 ? pr->rect().width : pr->rect().height;
+  Vector2 delta = sizeDelta_;
   if (axis == 0)
-    sizeDelta.x = size - parentSize * (anchorMax.x - anchorMin.x);
+    delta.x = size - parentSize * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta.y = size - parentSize * (anchorMax.y - anchorMin.y);
+    delta.y = size - parentSize * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(delta);
 }
 
 Canvas* RectTransform::canvas() const { return canvas_.Get(); }
 
 void RectTransform::SetComputed(Rect local, Rect screen, Vector2 scale, Canvas* canvas) {
+  const bool same = laidOut_ && detail::SameBits(rect_, local) && detail::SameBits(screenRect_, screen) &&
+                    detail::SameBits(screenScale_, scale) && canvas_.Get() == canvas;
   rect_ = local;
   screenRect_ = screen;
   screenScale_ = scale;
-  canvas_ = canvas;
+  if (canvas_.Get() != canvas) canvas_ = canvas;
   laidOut_ = true;
+  if (!same)
+    if (GameObject* go = gameObject()) detail::NoteLayoutResultChanged(go);
+}
+
+void RectTransform::ClearComputed() {
+  if (!laidOut_) return;
+  laidOut_ = false;
+  if (GameObject* go = gameObject()) detail::NoteLayoutResultChanged(go);
 }
 
 }  // namespace engine

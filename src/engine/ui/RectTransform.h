@@ -20,10 +20,15 @@ class Canvas;
 
 class RectTransform : public Component {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 sizeDelta{100, 100};
+  // The placement in the parent. Set through the setters, so the layout hears of every change.
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
+  void SetPivot(Vector2 v) { Set(pivot_, v); }
+  void SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
 
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 p);
@@ -44,11 +49,17 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   bool laidOut() const { return laidOut_; }
 
-  // Called by the layout phase.
+  // Called by the layout phase (and by a scroll list that moves its content between layouts).
   void SetComputed(Rect local, Rect screen, Vector2 scale, Canvas* canvas);
-  void ClearComputed() { laidOut_ = false; }
+  void ClearComputed();
 
  private:
+  void Set(Vector2& field, Vector2 value);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
   Rect rect_;
   Rect screenRect_;
   Vector2 screenScale_{1, 1};

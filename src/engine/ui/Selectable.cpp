@@ -222,8 +222,8 @@ void Slider::UpdateVisuals() {
     } else {
       *lo = *hi = reverse ? 1 - n : n;
     }
-    rt->anchorMin = mn;
-    rt->anchorMax = mx;
+    rt->SetAnchorMin(mn);
+    rt->SetAnchorMax(mx);
   };
   if (RectTransform* f = fillRect.Get()) place(f, true);
   if (RectTransform* h = handleRect.Get()) place(h, false);

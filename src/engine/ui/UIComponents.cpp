@@ -29,7 +29,7 @@ void SelectableFields(ComponentTypeBuilder<T> b) {
 
 template <class T>
 ComponentTypeBuilder<T> GraphicFields(ComponentTypeBuilder<T> b) {
-  b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  b.Field("color", &Graphic::color).Setter("raycastTarget", &Graphic::SetRaycastTarget);
   return b;
 }
 
@@ -38,10 +38,10 @@ ComponentTypeBuilder<T> GraphicFields(ComponentTypeBuilder<T> b) {
 void RegisterUIComponents() {
   auto& r = ComponentRegistry::Instance();
   r.Register<RectTransform>("RectTransform")
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+      .Setter("anchorMin", &RectTransform::SetAnchorMin)
+      .Setter("anchorMax", &RectTransform::SetAnchorMax)
+      .Setter("pivot", &RectTransform::SetPivot)
+      .Setter("sizeDelta", &RectTransform::SetSizeDelta);
   GraphicFields(r.Register<Text>("Text"))
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)

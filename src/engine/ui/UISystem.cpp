@@ -13,23 +13,163 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutNode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Showable.h"
 
 namespace engine {
 
+// ---- The layout's records and change notices ----
+
+namespace detail {
+
+namespace {
+// True while a layout runs: marks made meanwhile (by its own groups and fitters, by the rectangles it
+// computes) are applied again once it is done, so what they touch is looked at in the next layout too
+// (a full layout would see those changes only then).
+bool layoutRunning = false;
+struct PendingMark {
+  Weak<GameObject> go;
+  bool result;  // the object's rectangle changed (see NoteLayoutResultChanged)
+};
+std::vector<PendingMark> pendingMarks;
+
+void MarkOne(GameObject* g) {
+  LayoutNode* node = g->layoutNode();
+  if (!node) return;
+  node->dirty = true;
+  for (GameObject* a = g; a; a = a->parentObject()) {
+    LayoutNode* n = a->layoutNode();
+    if (!n || n->subtreeDirty) break;
+    n->subtreeDirty = true;
+  }
+}
+
+void MarkResult(GameObject* go) {
+  MarkOne(go);
+  if (GameObject* parent = go->parentObject()) MarkOne(parent);
+  for (const auto& child : go->children()) MarkOne(child.get());
+}
+
+void ApplyPendingMarks() {
+  std::vector<PendingMark> marks;
+  marks.swap(pendingMarks);
+  for (const PendingMark& m : marks)
+    if (GameObject* go = m.go.Get()) {
+      if (m.result) {
+        MarkResult(go);
+      } else {
+        MarkOne(go);
+        if (GameObject* parent = go->parentObject()) MarkOne(parent);
+      }
+    }
+}
+}  // namespace
+
+void LayoutNodeDeleter::operator()(LayoutNode* node) const { delete node; }
+
+bool LayoutFrame::Same(const LayoutFrame& o) const {
+  return SameBits(pivotScreen, o.pivotScreen) && SameBits(scale, o.scale) && SameBits(local, o.local) &&
+         SameBits(alpha, o.alpha) && blocks == o.blocks && clip.has_value() == o.clip.has_value() &&
+         (!clip || SameBits(*clip, *o.clip)) && canvas == o.canvas;
+}
+
+void MarkLayoutDirty(GameObject* go) {
+  MarkOne(go);
+  if (GameObject* parent = go->parentObject()) MarkOne(parent);
+  if (layoutRunning) pendingMarks.push_back({go, false});
+}
+
+void NoteLayoutResultChanged(GameObject* go) {
+  // During a layout the objects below are still to come (and are laid out if their frame changed);
+  // what lies above or was passed already sees the new rectangle at the next layout.
+  if (layoutRunning)
+    pendingMarks.push_back({go, true});
+  else
+    MarkResult(go);
+}
+
+std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* c) {
+  std::array<float, 12> v{};
+  auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
+  auto number = [](auto n) { return static_cast<float>(n); };
+  switch (kind) {
+    case LayoutWatch::Kind::Showable: {
+      const auto* s = static_cast<const UIShowable*>(c);
+      v[0] = flag(s->ShownInLayout());
+      v[1] = s->LayoutAlpha();
+      v[2] = s->LayoutScale();
+      v[3] = s->LayoutOffset().x;
+      v[4] = s->LayoutOffset().y;
+      break;
+    }
+    case LayoutWatch::Kind::CanvasGroup: {
+      const auto* g = static_cast<const CanvasGroup*>(c);
+      v[0] = g->alpha;
+      v[1] = flag(g->blocksRaycasts);
+      v[2] = flag(g->ignoreParentGroups);
+      break;
+    }
+    case LayoutWatch::Kind::Mask:
+      v[0] = flag(static_cast<const Mask*>(c)->showMaskGraphic);
+      break;
+    case LayoutWatch::Kind::Grid:
+    case LayoutWatch::Kind::Line:
+    case LayoutWatch::Kind::Group: {
+      const auto* g = static_cast<const LayoutGroup*>(c);
+      v[0] = number(g->padding.left);
+      v[1] = number(g->padding.right);
+      v[2] = number(g->padding.top);
+      v[3] = number(g->padding.bottom);
+      v[4] = number(static_cast<int32_t>(g->childAlignment));
+      if (kind == LayoutWatch::Kind::Grid) {
+        const auto* grid = static_cast<const GridLayoutGroup*>(g);
+        v[5] = grid->cellSize.x;
+        v[6] = grid->cellSize.y;
+        v[7] = grid->spacing.x;
+        v[8] = grid->spacing.y;
+        v[9] = number(static_cast<int32_t>(grid->constraint));
+        v[10] = number(grid->constraintCount);
+      } else if (kind == LayoutWatch::Kind::Line) {
+        const auto* line = static_cast<const HorizontalOrVerticalLayoutGroup*>(g);
+        v[5] = line->spacing;
+        v[6] = flag(line->childControlCross);
+      }
+      break;
+    }
+    case LayoutWatch::Kind::Element: {
+      const auto* e = static_cast<const LayoutElement*>(c);
+      v[0] = flag(e->ignoreLayout);
+      v[1] = e->preferredWidth;
+      v[2] = e->preferredHeight;
+      break;
+    }
+    case LayoutWatch::Kind::Fitter: {
+      const auto* f = static_cast<const ContentSizeFitter*>(c);
+      v[0] = number(static_cast<int32_t>(f->horizontalFit));
+      v[1] = number(static_cast<int32_t>(f->verticalFit));
+      break;
+    }
+    case LayoutWatch::Kind::Scaler: {
+      const auto* s = static_cast<const CanvasScaler*>(c);
+      v[0] = s->referenceResolution.x;
+      v[1] = s->referenceResolution.y;
+      v[2] = s->matchWidthOrHeight;
+      v[3] = number(static_cast<int32_t>(s->screenMatchMode));
+      break;
+    }
+  }
+  return v;
+}
+
+}  // namespace detail
+
 namespace {
 
-// What a parent hands its children during the layout: its frame in screen pixels.
-struct Frame {
-  Vector2 pivotScreen;  // the parent's pivot on the screen
-  Vector2 scale;        // screen pixels per local unit
-  Rect local;           // the parent's rectangle relative to its pivot, local units
-  float alpha = 1;
-  bool blocks = true;
-  std::optional<Rect> clip;
-  Canvas* canvas = nullptr;
-};
+using detail::LayoutFrame;
+using detail::LayoutNode;
+using detail::LayoutWatch;
+using Frame = LayoutFrame;
 
 Rect Normalised(Rect r) {
   if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
@@ -37,11 +177,20 @@ Rect Normalised(Rect r) {
   return r;
 }
 
-template <class T>
-bool HasEnabled(const GameObject* go) {
-  for (T* c : go->GetComponents<T>())
-    if (c->enabled()) return true;
-  return false;
+void Watch(LayoutNode& node, LayoutWatch::Kind kind, const Component* c) {
+  node.watches.push_back(LayoutWatch{kind, c, detail::WatchedValues(kind, c)});
+}
+
+// The layout group's settings, and the layout elements of the children it places, as it reads them.
+void WatchGroup(LayoutNode& node, const GameObject* go, const LayoutGroup* group) {
+  LayoutWatch::Kind kind = LayoutWatch::Kind::Group;  // a group of another kind: its common settings
+  if (dynamic_cast<const GridLayoutGroup*>(group))
+    kind = LayoutWatch::Kind::Grid;
+  else if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(group))
+    kind = LayoutWatch::Kind::Line;
+  Watch(node, kind, group);
+  for (const auto& child : go->children())
+    if (const auto* le = child->GetComponent<LayoutElement>()) Watch(node, LayoutWatch::Kind::Element, le);
 }
 
 // Sizes an element with a content size fitter to its layout group's need.
@@ -58,31 +207,84 @@ void FitContent(GameObject* go) {
       parentW = prt->rect().width;
       parentH = prt->rect().height;
     }
+  Vector2 size = rt->sizeDelta();
   if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
-    rt->sizeDelta.x = need.x - parentW * (rt->anchorMax.x - rt->anchorMin.x);
+    size.x = need.x - parentW * (rt->anchorMax().x - rt->anchorMin().x);
   if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
-    rt->sizeDelta.y = need.y - parentH * (rt->anchorMax.y - rt->anchorMin.y);
+    size.y = need.y - parentH * (rt->anchorMax().y - rt->anchorMin().y);
+  rt->SetSizeDelta(size);
 }
 
+// Elements under a hidden one keep no stale place on the screen. Their records are kept: what they
+// were given is still to be compared when they are shown again.
+void Forget(GameObject* go) {
+  LayoutNode& node = go->EnsureLayoutNode();
+  node.subtreeDirty = false;
+  node.walkedIn = 0;
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->ClearComputed();
+  for (auto& child : go->children()) Forget(child.get());
+}
+
+// One canvas's layout: each element is laid out from its parent's frame and what it reads itself; an
+// element whose frame and inputs are as they were keeps what it found, and a whole subtree that is as it
+// was keeps its draw items from the canvas's last layout.
 class LayoutPass {
  public:
-  explicit LayoutPass(std::vector<UIDrawItem>& out) : out_(out) {}
+  LayoutPass(std::vector<UIDrawItem>& out, const std::vector<UIDrawItem>& previous, uint64_t previousPass,
+             uint64_t pass, bool everything, size_t& laidOut, std::vector<Weak<GameObject>>& watching)
+      : out_(out),
+        previous_(previous),
+        previousPass_(previousPass),
+        pass_(pass),
+        everything_(everything),
+        laidOut_(laidOut),
+        watching_(watching) {}
 
   void Children(GameObject* go, const Frame& frame) {
     for (auto& child : go->children())
-      if (child->activeSelf()) Element(child.get(), frame);
+      if (child->activeSelf()) Visit(child.get(), frame);
   }
 
-  void Element(GameObject* go, const Frame& parent) {
+  void Visit(GameObject* go, const Frame& parent) {
+    LayoutNode& node = go->EnsureLayoutNode();
+    const size_t begin = out_.size();
+    const bool same = !everything_ && node.computed && !node.dirty && node.parentFrame.Same(parent);
+    if (same && !node.subtreeDirty && node.walkedIn == previousPass_ && node.end <= previous_.size()) {
+      out_.insert(out_.end(), previous_.begin() + static_cast<std::ptrdiff_t>(node.begin),
+                  previous_.begin() + static_cast<std::ptrdiff_t>(node.end));
+    } else {
+      if (!same) Compute(go, node, parent);
+      if (node.hidden) {
+        if (!same || node.subtreeDirty) Forget(go);
+      } else {
+        out_.insert(out_.end(), node.items.begin(), node.items.end());
+        Children(go, node.frame);
+      }
+    }
+    node.begin = begin;
+    node.end = out_.size();
+    node.walkedIn = pass_;
+    node.dirty = false;
+    node.subtreeDirty = false;
+  }
+
+ private:
+  void Compute(GameObject* go, LayoutNode& node, const Frame& parent) {
+    ++laidOut_;
+    node.computed = true;
+    node.parentFrame = parent;
+    node.items.clear();
+    node.watches.clear();
+    node.hidden = false;
     auto* rt = go->GetComponent<RectTransform>();
     const Vector3 lp = go->transform()->localPosition();
     const Vector3 ls = go->transform()->localScale();
     Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
     if (rt) {
-      anchorMin = rt->anchorMin;
-      anchorMax = rt->anchorMax;
-      pivot = rt->pivot;
-      sizeDelta = rt->sizeDelta;
+      anchorMin = rt->anchorMin();
+      anchorMax = rt->anchorMax();
+      pivot = rt->pivot();
+      sizeDelta = rt->sizeDelta();
     }
     // Anchor points and size in the parent's local space.
     const Vector2 pmin = parent.local.min(), psize = parent.local.size();
@@ -97,15 +299,22 @@ class LayoutPass {
     float alphaScale = 1;
     float animScale = 1;
     Vector2 animOffset{};
-    for (UIShowable* s : go->GetComponents<UIShowable>()) {
-      if (!s->enabled()) continue;
+    bool hidden = false;
+    go->ForEachComponent<UIShowable>([&](UIShowable* s) {
+      if (hidden || !s->enabled()) return;
+      Watch(node, LayoutWatch::Kind::Showable, s);
       if (!s->ShownInLayout()) {
-        Forget(go);
+        hidden = true;
         return;
       }
       alphaScale *= s->LayoutAlpha();
       animScale *= s->LayoutScale();
       animOffset = animOffset + Vector2{s->LayoutOffset().x * size.x, s->LayoutOffset().y * size.y};
+    });
+    if (hidden) {
+      node.hidden = true;
+      Enlist(go, node);
+      return;
     }
     pivotLocal = pivotLocal + animOffset;
     frame.pivotScreen = {parent.pivotScreen.x + parent.scale.x * pivotLocal.x,
@@ -117,8 +326,9 @@ class LayoutPass {
                     frame.scale.x * local.width, frame.scale.y * local.height});
     if (rt) rt->SetComputed(local, screen, frame.scale, parent.canvas);
 
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+      if (!g->enabled()) return;
+      Watch(node, LayoutWatch::Kind::CanvasGroup, g);
       if (g->ignoreParentGroups) {
         frame.alpha = g->alpha;
         frame.blocks = g->blocksRaycasts;
@@ -126,14 +336,17 @@ class LayoutPass {
         frame.alpha *= g->alpha;
         frame.blocks = frame.blocks && g->blocksRaycasts;
       }
-    }
+    });
     frame.alpha *= alphaScale;
 
     Mask* mask = nullptr;
-    for (Mask* m : go->GetComponents<Mask>())
-      if (m->enabled()) mask = m;
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled() || !rt) continue;
+    go->ForEachComponent<Mask>([&](Mask* m) {
+      if (!m->enabled()) return;
+      Watch(node, LayoutWatch::Kind::Mask, m);
+      mask = m;
+    });
+    go->ForEachComponent<Graphic>([&](Graphic* g) {
+      if (!g->enabled() || !rt) return;
       UIDrawItem item;
       item.graphic = g;
       item.canvas = parent.canvas;
@@ -141,30 +354,41 @@ class LayoutPass {
       item.clip = parent.clip;
       item.alpha = frame.alpha;
       item.draw = !(mask && !mask->showMaskGraphic);
-      item.raycast = g->raycastTarget && frame.blocks;
-      out_.push_back(item);
-    }
+      item.raycast = g->raycastTarget() && frame.blocks;
+      node.items.push_back(item);
+    });
     if (mask && rt) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
-    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->PlaceChildren(size);
-    Children(go, frame);
+    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) {
+      WatchGroup(node, go, group);
+      group->PlaceChildren(size);
+    }
+    if (auto* fitter = go->GetComponent<ContentSizeFitter>()) Watch(node, LayoutWatch::Kind::Fitter, fitter);
+    node.frame = frame;
+    Enlist(go, node);
   }
 
-  // Elements under a hidden one keep no stale place on the screen.
-  static void Forget(GameObject* go) {
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->ClearComputed();
-    for (auto& child : go->children()) Forget(child.get());
+  void Enlist(GameObject* go, LayoutNode& node) {
+    if (node.watches.empty() || node.watched) return;
+    node.watched = true;
+    watching_.emplace_back(go);
   }
 
- private:
   std::vector<UIDrawItem>& out_;
+  const std::vector<UIDrawItem>& previous_;
+  uint64_t previousPass_, pass_;
+  bool everything_;
+  size_t& laidOut_;
+  std::vector<Weak<GameObject>>& watching_;
 };
 
 // The object's first enabled component of type T, or none.
 template <class T>
 T* FirstEnabled(const GameObject* go) {
-  for (T* c : go->GetComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
+  T* found = nullptr;
+  go->ForEachComponent<T>([&](T* c) {
+    if (!found && c->enabled()) found = c;
+  });
+  return found;
 }
 
 // Where the object stands among its siblings (a root: among its scene's roots); -1 where it is in neither.
@@ -193,6 +417,9 @@ bool AppendTreePath(const GameObject* go, const GameObject* top, std::vector<int
 
 }  // namespace
 
+UISystem::UISystem(World& world) : world_(world) {}
+UISystem::~UISystem() = default;
+
 float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match, CanvasScaler::ScreenMatchMode mode) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   if (mode == CanvasScaler::ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
@@ -205,8 +432,10 @@ float UISystem::ScaleFactor(Vector2 screen, Vector2 reference, float match, Canv
 // The root canvases are the ones a depth-first walk of the loaded scenes (scenes in load order, roots and
 // children in order, active objects only) meets first on its way down: an object's first enabled canvas,
 // with no enabled canvas above it. They are picked out of the live canvases and put in that walk's order,
-// so the scenes themselves, mostly objects without any interface, are not searched.
-void UISystem::FindRootCanvases() {
+// so the scenes themselves, mostly objects without any interface, are not searched. What the last layout
+// of a canvas that stays a root found is kept; a root canvas whose list of fitted objects changed is laid
+// out again. True when the roots or their fitted objects changed.
+bool UISystem::FindRootCanvases() {
   const std::vector<Scene*> scenes = world_.loadedScenes();
   struct Found {
     Canvas* canvas;
@@ -228,7 +457,8 @@ void UISystem::FindRootCanvases() {
   }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
 
-  rootCanvases_.clear();
+  std::vector<RootCanvas> before;
+  before.swap(rootCanvases_);
   std::unordered_map<const GameObject*, size_t> rootOf;
   for (const Found& f : found) {
     rootOf.emplace(f.canvas->gameObject(), rootCanvases_.size());
@@ -264,61 +494,151 @@ void UISystem::FindRootCanvases() {
     std::sort(fitted[i].begin(), fitted[i].end(), sizedFirst);
     for (const Fitted& f : fitted[i]) rootCanvases_[i].fitted.emplace_back(f.go);
   }
+
+  bool changed = before.size() != rootCanvases_.size();
+  for (size_t i = 0; i < rootCanvases_.size(); ++i) {
+    RootCanvas& now = rootCanvases_[i];
+    auto was = std::find_if(before.begin(), before.end(),
+                            [&](const RootCanvas& b) { return b.canvas && b.canvas == now.canvas; });
+    if (was == before.end()) {
+      changed = true;
+      continue;
+    }
+    changed = changed || was != before.begin() + static_cast<std::ptrdiff_t>(i);
+    if (was->fitted != now.fitted) {
+      changed = true;
+      continue;  // laid out afresh
+    }
+    now.items = std::move(was->items);
+    now.pass = was->pass;
+    now.laidOut = was->laidOut;
+    now.screen = was->screen;
+    now.scale = was->scale;
+  }
   rootCanvasesVersion_ = HierarchyVersion();
+  return changed;
+}
+
+void UISystem::CheckWatches() {
+  for (size_t i = 0; i < watching_.size();) {
+    GameObject* go = watching_[i].Get();
+    LayoutNode* node = go ? go->layoutNode() : nullptr;
+    if (!node || node->watches.empty()) {
+      if (node) node->watched = false;
+      watching_[i] = std::move(watching_.back());
+      watching_.pop_back();
+      continue;
+    }
+    // A node marked already is laid out again anyway (and what it watched may be gone).
+    if (!node->dirty)
+      for (const LayoutWatch& w : node->watches)
+        if (!detail::SameBits(detail::WatchedValues(w.kind, w.component), w.values)) {
+          detail::MarkLayoutDirty(go);
+          break;
+        }
+    ++i;
+  }
 }
 
 void UISystem::Layout() {
-  drawList_.clear();
-  if (rootCanvasesVersion_ != HierarchyVersion()) FindRootCanvases();
-  canvasOrder_.clear();
-  for (const RootCanvas& entry : rootCanvases_)
-    if (entry.canvas) canvasOrder_.push_back(&entry);
+  const uint64_t pass = ++passes_;
+  elementsLaidOut_ = 0;
+  const bool everything = !incremental_;
+  bool reassemble = everything;
+  if (everything || rootCanvasesVersion_ != HierarchyVersion()) reassemble = FindRootCanvases() || reassemble;
+  if (!everything) CheckWatches();
+  std::vector<RootCanvas*>& order = orderScratch_;
+  order.clear();
+  for (RootCanvas& entry : rootCanvases_)
+    if (entry.canvas && entry.canvas->gameObject()->activeInHierarchy()) order.push_back(&entry);
   // Sorting orders may change any frame. A stable insertion sort: the list is short and mostly sorted.
-  auto order = [](const RootCanvas* e) { return e->canvas.Get()->sortingOrder; };
-  for (size_t i = 1; i < canvasOrder_.size(); ++i) {
-    const RootCanvas* e = canvasOrder_[i];
+  auto sorting = [](const RootCanvas* e) { return e->canvas.Get()->sortingOrder; };
+  for (size_t i = 1; i < order.size(); ++i) {
+    RootCanvas* e = order[i];
     size_t j = i;
-    for (; j > 0 && order(canvasOrder_[j - 1]) > order(e); --j) canvasOrder_[j] = canvasOrder_[j - 1];
-    canvasOrder_[j] = e;
+    for (; j > 0 && sorting(order[j - 1]) > sorting(e); --j) order[j] = order[j - 1];
+    order[j] = e;
+  }
+  if (order != canvasOrder_) {
+    canvasOrder_ = order;
+    reassemble = true;
   }
   const Vector2 screen{static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
-  LayoutPass pass(drawList_);
-  for (const RootCanvas* entry : canvasOrder_) {
+  for (RootCanvas* entry : canvasOrder_) {
     Canvas* canvas = entry->canvas.Get();
-    if (!canvas) continue;
     GameObject* go = canvas->gameObject();
-    if (!go->activeInHierarchy()) continue;
     float scale = 1;
     if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
       scale = ScaleFactor(screen, scaler->referenceResolution, scaler->matchWidthOrHeight, scaler->screenMatchMode);
-    canvas->scaleFactor = scale;
-    for (const Weak<GameObject>& fitted : entry->fitted)
-      if (GameObject* g = fitted.Get()) FitContent(g);
-    // The canvas covers the screen: its rectangle is the screen in canvas units, centred.
-    Frame frame;
-    frame.canvas = canvas;
-    frame.scale = {scale, scale};
-    frame.local = {-screen.x / scale * 0.5f, -screen.y / scale * 0.5f, screen.x / scale, screen.y / scale};
-    frame.pivotScreen = {screen.x * 0.5f, screen.y * 0.5f};
-    if (auto* rt = go->GetComponent<RectTransform>())
-      rt->SetComputed(frame.local, Rect{0, 0, screen.x, screen.y}, frame.scale, canvas);
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
-      if (g->enabled()) {
-        frame.alpha *= g->alpha;
-        frame.blocks = frame.blocks && g->blocksRaycasts;
-      }
-    bool shown = true;
-    for (UIShowable* s : go->GetComponents<UIShowable>())
-      if (s->enabled()) {
-        shown = shown && s->ShownInLayout();
-        frame.alpha *= s->LayoutAlpha();
-      }
-    if (!shown) {
-      LayoutPass::Forget(go);
-      continue;
-    }
-    pass.Children(go, frame);
+    LayoutNode& root = go->EnsureLayoutNode();
+    const bool clean = !everything && entry->laidOut && !root.dirty && !root.subtreeDirty &&
+                       detail::SameBits(entry->screen, screen) && detail::SameBits(entry->scale, scale) &&
+                       detail::SameBits(canvas->scaleFactor, scale);
+    if (clean) continue;
+    reassemble = true;
+    LayoutCanvas(*entry, scale, screen, pass);
   }
+  if (reassemble) {
+    drawList_.clear();
+    for (const RootCanvas* entry : canvasOrder_)
+      drawList_.insert(drawList_.end(), entry->items.begin(), entry->items.end());
+  }
+  detail::ApplyPendingMarks();
+}
+
+void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass) {
+  Canvas* canvas = entry.canvas.Get();
+  GameObject* go = canvas->gameObject();
+  LayoutNode& root = go->EnsureLayoutNode();
+  detail::layoutRunning = true;
+  ++elementsLaidOut_;
+  canvas->scaleFactor = scale;
+  for (const Weak<GameObject>& fitted : entry.fitted)
+    if (GameObject* g = fitted.Get()) FitContent(g);
+  // The canvas covers the screen: its rectangle is the screen in canvas units, centred.
+  Frame frame;
+  frame.canvas = canvas;
+  frame.scale = {scale, scale};
+  frame.local = {-screen.x / scale * 0.5f, -screen.y / scale * 0.5f, screen.x / scale, screen.y / scale};
+  frame.pivotScreen = {screen.x * 0.5f, screen.y * 0.5f};
+  if (auto* rt = go->GetComponent<RectTransform>())
+    rt->SetComputed(frame.local, Rect{0, 0, screen.x, screen.y}, frame.scale, canvas);
+  root.watches.clear();
+  if (auto* scaler = go->GetComponent<CanvasScaler>()) Watch(root, LayoutWatch::Kind::Scaler, scaler);
+  go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+    if (!g->enabled()) return;
+    Watch(root, LayoutWatch::Kind::CanvasGroup, g);
+    frame.alpha *= g->alpha;
+    frame.blocks = frame.blocks && g->blocksRaycasts;
+  });
+  bool shown = true;
+  go->ForEachComponent<UIShowable>([&](UIShowable* s) {
+    if (!s->enabled()) return;
+    Watch(root, LayoutWatch::Kind::Showable, s);
+    shown = shown && s->ShownInLayout();
+    frame.alpha *= s->LayoutAlpha();
+  });
+  if (!root.watched) {
+    root.watched = true;
+    watching_.emplace_back(go);
+  }
+  std::vector<UIDrawItem> items;
+  if (!shown) {
+    Forget(go);
+  } else {
+    items.reserve(entry.items.size());
+    LayoutPass layout(items, entry.items, entry.laidOut ? entry.pass : 0, pass, !incremental_ || !entry.laidOut,
+                      elementsLaidOut_, watching_);
+    layout.Children(go, frame);
+  }
+  entry.items.swap(items);
+  entry.pass = pass;
+  entry.laidOut = true;
+  entry.screen = screen;
+  entry.scale = scale;
+  root.computed = true;
+  root.dirty = root.subtreeDirty = false;
+  detail::layoutRunning = false;
 }
 
 GameObject* UISystem::Raycast(Vector2 p) const {
@@ -339,7 +659,7 @@ template <class H>
 GameObject* FindHandler(GameObject* go) {
   for (GameObject* g = go; g; g = g->parentObject())
     for (auto& c : g->components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return g;
+      if (detail::ComponentAs<H>(c.get()) && c->isActiveAndEnabled()) return g;
   return nullptr;
 }
 
@@ -349,9 +669,9 @@ void Send(GameObject* go, F fn) {
   if (!go) return;
   std::vector<Weak<Component>> handlers;
   for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+    if (detail::ComponentAs<H>(c.get())) handlers.emplace_back(c.get());
   for (auto& w : handlers)
-    if (Component* c = w.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+    if (Component* c = w.Get(); c && c->isActiveAndEnabled()) fn(*detail::ComponentAs<H>(c));
 }
 
 bool IsSelfOrChildOf(const GameObject* go, const GameObject* ancestor) {

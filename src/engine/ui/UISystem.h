@@ -43,10 +43,21 @@ struct UIDrawItem {
 
 class UISystem {
  public:
-  explicit UISystem(World& world) : world_(world) {}
+  explicit UISystem(World& world);
+  ~UISystem();
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
 
   // ---- Layout phase ----
+  // Lays out what changed since the last layout: an element is laid out again when something it reads
+  // changed (its placement, scale, activity, parent, children, components, their settings) or the frame
+  // its parent hands it did; a canvas in which nothing changed costs nothing. What comes out is exactly
+  // what laying out every element would give.
   void Layout();
+  // Every element every frame instead (for comparison).
+  void SetIncremental(bool incremental) { incremental_ = incremental; }
+  // The elements (and canvases) the last layout laid out.
+  size_t elementsLaidOut() const { return elementsLaidOut_; }
   // The elements as the last layout found them, in draw order.
   const std::vector<UIDrawItem>& drawList() const { return drawList_; }
   // The canvas scale factor for a screen size under the given scaler settings (width/height matching
@@ -88,20 +99,36 @@ class UISystem {
   void WorldTap(Vector2 p);
   UIPointerEventData EventAt(Vector2 p) const;
 
-  // A canvas that is not inside another, with the objects under it that a content size fitter sizes.
+  // A canvas that is not inside another, with the objects under it that a content size fitter sizes,
+  // and what its last layout drew (in the layout pass `pass`, on that screen and at that scale).
   struct RootCanvas {
     Weak<Canvas> canvas;
     std::vector<Weak<GameObject>> fitted;
+    std::vector<UIDrawItem> items;
+    uint64_t pass = 0;
+    bool laidOut = false;
+    Vector2 screen;
+    float scale = 0;
   };
   // The root canvases of the loaded scenes in the order they are found, as of rootCanvasesVersion_
-  // (the object trees change far less often than frames pass); and the frame's order to draw them in.
-  void FindRootCanvases();
+  // (the object trees change far less often than frames pass); true when they changed.
+  bool FindRootCanvases();
+  // Marks the elements whose watched settings changed.
+  void CheckWatches();
+  void LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass);
 
   World& world_;
   std::vector<UIDrawItem> drawList_;
   std::vector<RootCanvas> rootCanvases_;
   uint64_t rootCanvasesVersion_ = 0;
-  std::vector<const RootCanvas*> canvasOrder_;
+  // The active root canvases in the order they draw, as of the last layout.
+  std::vector<RootCanvas*> canvasOrder_;
+  std::vector<RootCanvas*> orderScratch_;
+  // Elements whose layout read settings that do not announce their changes.
+  std::vector<Weak<GameObject>> watching_;
+  uint64_t passes_ = 0;
+  size_t elementsLaidOut_ = 0;
+  bool incremental_ = true;
   std::vector<PointerInput> queue_;
   Weak<GameObject> currentTouch_;
   Weak<GameObject> lastClicked_;

@@ -49,8 +49,8 @@ TweenerHandle<float> DOAnchorPosY(RectTransform* rt, float end, float duration) 
 
 TweenerHandle<Vector2> DOSizeDelta(RectTransform* rt, Vector2 end, float duration) {
   return On<Vector2>(
-      rt, "Size", [](RectTransform& r) { return r.sizeDelta; }, [](RectTransform& r, Vector2 v) { r.sizeDelta = v; },
-      end, duration);
+      rt, "Size", [](RectTransform& r) { return r.sizeDelta(); },
+      [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); }, end, duration);
 }
 
 TweenerHandle<float> DOFade(Graphic* g, float endAlpha, float duration) {

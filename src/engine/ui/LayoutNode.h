@@ -1,0 +1,71 @@
+#pragma once
+// What the interface layout keeps of each element between frames, so that it lays out again only what
+// changed (see UISystem::Layout). Engine-internal: the layout and the objects' change notices use it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+
+namespace detail {
+
+// What a parent hands its children during the layout: its frame in screen pixels.
+struct LayoutFrame {
+  Vector2 pivotScreen;  // the parent's pivot on the screen
+  Vector2 scale;        // screen pixels per local unit
+  Rect local;           // the parent's rectangle relative to its pivot, local units
+  float alpha = 1;
+  bool blocks = true;
+  std::optional<Rect> clip;
+  Canvas* canvas = nullptr;
+  // Equal to the bit.
+  bool Same(const LayoutFrame& o) const;
+};
+
+// A value the layout read from a component that does not announce its changes (a canvas group's alpha,
+// a show-and-hide element's animation, a layout group's settings): the values as read, compared with
+// the component's present ones before each layout.
+struct LayoutWatch {
+  enum class Kind : uint8_t { Showable, CanvasGroup, Mask, Group, Grid, Line, Element, Fitter, Scaler };
+  Kind kind;
+  const Component* component;
+  std::array<float, 12> values;
+};
+// The values of the kind the component has now.
+std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* component);
+
+struct LayoutNode {
+  // Something it reads changed since it was last laid out; something below it did.
+  bool dirty = true;
+  bool subtreeDirty = true;
+  // What its last layout found: the frame it was given, whether it was hidden (by a show-and-hide
+  // element), the frame it handed its children, and what it drew itself.
+  bool computed = false;
+  bool hidden = false;
+  LayoutFrame parentFrame;
+  LayoutFrame frame;
+  std::vector<UIDrawItem> items;
+  std::vector<LayoutWatch> watches;
+  bool watched = false;  // in the layout's list of elements with watches
+  // Where its whole subtree's items lie in its canvas's draw items, as of the layout pass walkedIn.
+  uint64_t walkedIn = 0;
+  size_t begin = 0, end = 0;
+};
+
+// Marks the object and its parent to be laid out again (their nodes, where they have any), and the
+// objects above them as having something below to look at.
+void MarkLayoutDirty(GameObject* go);
+// The layout's result for the object changed (its rectangle): its own layout group and fitter, its
+// parent's and its children's fitters read it, so they are laid out again at the next layout.
+void NoteLayoutResultChanged(GameObject* go);
+
+}  // namespace detail
+}  // namespace engine

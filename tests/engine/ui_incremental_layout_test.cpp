@@ -1,0 +1,261 @@
+// The incremental layout gives, frame after frame, exactly what a full layout of every canvas gives: a
+// scripted sequence of changes (placements, scales, activity, parents, order, components added, enabled
+// and destroyed, group and fitter settings, canvas groups, masks, hit targets, show and hide animations,
+// scroll offsets, canvas order, screen and scaler) runs once with full layouts and once incrementally,
+// and the draw list and every element's placement and computed rectangle agree to the bit after each
+// frame. A tree that did not change is not laid out again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShowHide.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+std::string Bits(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%a", static_cast<double>(f));
+  return text;
+}
+std::string Bits(Vector2 v) { return Bits(v.x) + "," + Bits(v.y); }
+std::string Bits(Rect r) { return Bits(r.x) + "," + Bits(r.y) + "," + Bits(r.width) + "," + Bits(r.height); }
+
+std::string PathOf(const GameObject* go) {
+  std::string path = go->name();
+  for (const GameObject* p = go->parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;
+  return path;
+}
+
+void DescribeTree(const GameObject* go, std::string& out) {
+  out += PathOf(go) + (go->activeSelf() ? "" : " (off)");
+  if (const auto* rt = go->GetComponent<RectTransform>()) {
+    out += " anchors " + Bits(rt->anchorMin()) + " " + Bits(rt->anchorMax()) + " pivot " + Bits(rt->pivot()) +
+           " size " + Bits(rt->sizeDelta()) + " at " + Bits(rt->anchoredPosition());
+    if (rt->laidOut())
+      out += " rect " + Bits(rt->rect()) + " screen " + Bits(rt->screenRect()) + " scale " + Bits(rt->screenScale()) +
+             " canvas " + (rt->canvas() ? rt->canvas()->name() : "-");
+    else
+      out += " not laid out";
+  }
+  if (const auto* canvas = go->GetComponent<Canvas>()) out += " factor " + Bits(canvas->scaleFactor);
+  out += "\n";
+  for (const auto& child : go->children()) DescribeTree(child.get(), out);
+}
+
+// What the layout left: the draw list and every object of the scenes.
+std::string Describe(World& world) {
+  std::string out;
+  for (const UIDrawItem& item : world.ui().drawList()) {
+    const Graphic* g = item.graphic.Get();
+    out += "draw " + (g ? PathOf(g->gameObject()) : "-") + " on " + (item.canvas ? item.canvas->name() : "-") + " " +
+           Bits(item.screenRect) + (item.clip ? " clip " + Bits(*item.clip) : "") + " alpha " + Bits(item.alpha) +
+           (item.draw ? " drawn" : " hidden") + (item.raycast ? " hit" : "") + "\n";
+  }
+  for (Scene* scene : world.loadedScenes())
+    for (const auto& root : scene->roots()) DescribeTree(root.get(), out);
+  return out;
+}
+
+struct Scripted {
+  std::vector<std::string> frames;  // what each frame left
+  std::vector<size_t> laidOut;      // elements laid out in each frame
+};
+
+GameObject* Child(GameObject* go, const std::string& path) { return go->transform()->Find(path)->gameObject(); }
+
+// Builds the interface and plays the changes, one step per frame of 1/60 s.
+Scripted Play(bool incremental) {
+  World world;
+  world.ui().SetIncremental(incremental);
+  ScreenSize screen(1080, 1920);
+  Scripted result;
+  GameObject* a = MakeCanvas(world, "A");
+  GameObject* b = MakeCanvas(world, "B", 1);
+
+  RectTransform* panel = MakeElement(a, "Panel", {0, 0}, {1, 1}, {-40, -40});
+  panel->gameObject()->AddComponent<Image>();
+  MakeBox(panel->gameObject(), "Icon", {64, 64}, {-200, 300});
+  RectTransform* column = MakeElement(panel->gameObject(), "Column", {0, 1}, {0, 1}, {300, 0}, {200, -100});
+  column->SetPivot({0, 1});
+  auto* columnGroup = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+  columnGroup->spacing = 10;
+  column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 4; ++i) MakeBox(column->gameObject(), "Row" + std::to_string(i), {300, 60});
+  RectTransform* inner = MakeElement(column->gameObject(), "Inner", {0, 1}, {0, 1}, {300, 0});
+  inner->gameObject()->AddComponent<VerticalLayoutGroup>();
+  inner->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  MakeBox(inner->gameObject(), "Leaf", {300, 30});
+  // Stretched across the panel and fitted to its row: its size rests on the panel's width of the frame before.
+  RectTransform* banner = MakeElement(panel->gameObject(), "Banner", {0, 0.9f}, {1, 0.9f}, {0, 50});
+  banner->gameObject()->AddComponent<HorizontalLayoutGroup>()->spacing = 4;
+  banner->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 3; ++i) MakeBox(banner->gameObject(), "Flag" + std::to_string(i), {70, 40});
+  RectTransform* grid = MakeElement(panel->gameObject(), "Grid", {0.5f, 0}, {1, 0.5f}, {0, 0});
+  auto* gridGroup = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  gridGroup->cellSize = {120, 80};
+  for (int i = 0; i < 7; ++i) MakeBox(grid->gameObject(), "Cell" + std::to_string(i), {10, 10});
+  RectTransform* list = MakeElement(panel->gameObject(), "List", {0, 0}, {0.5f, 0.4f}, {0, 0});
+  list->gameObject()->AddComponent<Image>();
+  list->gameObject()->AddComponent<Mask>();
+  auto* scroll = list->gameObject()->AddComponent<ScrollRect>();
+  RectTransform* content = MakeElement(list->gameObject(), "Content", {0, 1}, {1, 1}, {0, 0});
+  content->SetPivot({0.5f, 1});
+  content->gameObject()->AddComponent<VerticalLayoutGroup>();
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 12; ++i) MakeBox(content->gameObject(), "Line" + std::to_string(i), {200, 90});
+  scroll->content = content;
+  RectTransform* popup = MakeElement(b, "Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400});
+  popup->gameObject()->AddComponent<Image>();
+  auto* showHide = popup->gameObject()->AddComponent<UIShowHide>();
+  showHide->showAnimation = {UIAnimation::Kind::Scale, 0.1f, Ease::OutQuad};
+  showHide->hideAnimation = {UIAnimation::Kind::SlideFromBottom, 0.1f, Ease::Linear};
+  MakeBox(popup->gameObject(), "Close", {80, 80}, {250, 150});
+  RectTransform* badge = MakeElement(b, "Badge", {1, 1}, {1, 1}, {100, 100}, {-60, -60});
+  badge->gameObject()->AddComponent<Image>();
+
+  GameObject* row1 = Child(column->gameObject(), "Row1");
+  GameObject* row2 = Child(column->gameObject(), "Row2");
+  GameObject* cell3 = Child(grid->gameObject(), "Cell3");
+  std::unique_ptr<ScreenSize> resized;
+
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [] {},
+      [&] {
+        row1->GetComponent<RectTransform>()->SetSizeDelta({300, 90});
+      },
+      [&] {
+        panel->SetAnchorMin({0.1f, 0});
+      },
+      [&] {
+        column->SetPivot({0, 0.8f});
+      },
+      [&] {
+        column->transform()->SetLocalScale({1.5f, 1.5f, 1});
+      },
+      [&] { row2->SetActive(false); },
+      [] {},
+      [&] { row2->SetActive(true); },
+      [&] {
+        MakeBox(inner->gameObject(), "Leaf2", {300, 45});
+      },
+      [&] { row1->AddComponent<LayoutElement>()->preferredHeight = 120; },
+      [&] { row1->GetComponent<LayoutElement>()->preferredHeight = 20; },
+      [&] { row1->GetComponent<LayoutElement>()->ignoreLayout = true; },
+      [&] { panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; },
+      [&] { panel->gameObject()->GetComponent<CanvasGroup>()->alpha = 0.25f; },
+      [&] { panel->gameObject()->GetComponent<CanvasGroup>()->blocksRaycasts = false; },
+      [&] { panel->gameObject()->GetComponent<CanvasGroup>()->blocksRaycasts = true; },
+      [&] { Child(column->gameObject(), "Row3")->GetComponent<Image>()->SetRaycastTarget(false); },
+      [&] { list->gameObject()->GetComponent<Mask>()->showMaskGraphic = false; },
+      [&] { row2->transform()->SetAsFirstSibling(); },
+      [&] { cell3->transform()->SetParent(column->transform(), false); },
+      [&] {
+        gridGroup->cellSize = {100, 100};
+      },
+      [&] {
+        gridGroup->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        gridGroup->constraintCount = 2;
+      },
+      [&] {
+        columnGroup->padding = {5, 5, 20, 0};
+      },
+      [&] { columnGroup->childAlignment = TextAnchor::UpperCenter; },
+      [&] { columnGroup->childControlCross = true; },
+      [&] { showHide->Show(); },
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [&] { showHide->Hide(); },
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+      [&] { showHide->Show(true); },
+      [&] { b->GetComponent<Canvas>()->sortingOrder = -1; },
+      [&] { resized = std::make_unique<ScreenSize>(720, 1600); },
+      [&] { a->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1; },
+      [] {},
+      [&] { scroll->SetVerticalNormalizedPosition(0.5f); },
+      [] {},
+      [&] { world.Destroy(Child(content->gameObject(), "Line4")); },
+      [&] { Child(content->gameObject(), "Line5")->GetComponent<Image>()->SetEnabled(false); },
+      [&] { columnGroup->SetEnabled(false); },
+      [&] { columnGroup->SetEnabled(true); },
+      [&] { b->GetComponent<Canvas>()->SetEnabled(false); },
+      [] {},
+      [&] { b->GetComponent<Canvas>()->SetEnabled(true); },
+      [&] { world.Destroy(Child(content->gameObject(), "Line6")->GetComponent<RectTransform>()); },
+      [&] {
+        row2->GetComponent<RectTransform>()->SetAnchoredPosition({33, 44});
+      },
+      [&] { Child(inner->gameObject(), "Leaf")->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(0, 250); },
+      [&] { panel->gameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = true; },
+      [&] { a->SetActive(false); },
+      [] {},
+      [&] { a->SetActive(true); },
+      [&] { inner->gameObject()->SetActive(false); },
+      [&] { inner->gameObject()->SetActive(true); },
+      [&] { popup->transform()->SetParent(panel->transform(), false); },
+      [&] { world.Destroy(grid->gameObject()); },
+      [&] { resized.reset(); },
+      [] {},
+      [] {},
+      [] {},
+      [] {},
+  };
+  for (const auto& step : steps) {
+    step();
+    world.Tick(1 / 60.0f);
+    result.frames.push_back(Describe(world));
+    result.laidOut.push_back(world.ui().elementsLaidOut());
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST(UiIncrementalLayout, GivesExactlyWhatAFullLayoutGivesFrameAfterFrame) {
+  const Scripted full = Play(false);
+  const Scripted incremental = Play(true);
+  ASSERT_EQ(full.frames.size(), incremental.frames.size());
+  for (size_t i = 0; i < full.frames.size(); ++i) ASSERT_EQ(full.frames[i], incremental.frames[i]) << "frame " << i;
+  // The full layout lays every element out every frame; the incremental one, after the last change has
+  // settled, none.
+  EXPECT_GT(full.laidOut.back(), 20u);
+  EXPECT_EQ(incremental.laidOut.back(), 0u);
+}
+
+TEST(UiIncrementalLayout, AChangeLaysOutOnlyWhatItReaches) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  std::vector<Image*> boxes;
+  for (int i = 0; i < 50; ++i) boxes.push_back(MakeBox(canvas, "Box" + std::to_string(i), {20, 20}, {i * 10.0f, 0}));
+  for (int i = 0; i < 5; ++i) world.Tick(0);
+  EXPECT_EQ(world.ui().elementsLaidOut(), 0u) << "nothing changed";
+  const size_t items = world.ui().drawList().size();
+  boxes[7]->rectTransform()->SetAnchoredPosition({5, 5});
+  world.Tick(0);
+  EXPECT_GE(world.ui().elementsLaidOut(), 1u);
+  EXPECT_LE(world.ui().elementsLaidOut(), 3u) << "the box, and its canvas above it";
+  EXPECT_EQ(world.ui().drawList().size(), items);
+  EXPECT_FLOAT_EQ(boxes[7]->rectTransform()->screenRect().x, 540 - 10 + 5);
+}
