@@ -316,6 +316,24 @@ TEST_F(AcademyAdOffers, DoubleIncomeAddsItsQuarterHourUpToTheCapAndDiamondsEvery
   EXPECT_EQ(driver_->TextOf(kDouble + "/Remaining"), "当日剩余观看次数：21");
 }
 
+TEST_F(AcademyAdOffers, TheHeadUpDisplaysDoubleIncomeButtonOpensTheOfferAndShowsItsCountdown) {
+  Boot();
+  AdLoaded();
+  const std::string button = "UICanvas/MainUI/Left/Btn_DoubleIncome";
+  ASSERT_TRUE(driver_->Click(button)) << driver_->lastError();
+  driver_->WaitSeconds(0.5f);
+  ASSERT_TRUE(Up(kDouble));
+  ASSERT_TRUE(driver_->Click(kDouble + "/AdBtn")) << driver_->lastError();
+  driver_->WaitSeconds(1);
+  EXPECT_NEAR(Data().GetDoubleIncomeTime(), 900, 2);
+  ASSERT_TRUE(driver_->Click(kDouble + "/CloseBtn"));
+  Settle();
+  EXPECT_FALSE(Up(kDouble));
+  // The button shows the time left, second by second.
+  ASSERT_TRUE(driver_->IsVisible(button + "/Time"));
+  EXPECT_EQ(driver_->TextOf(button + "/Time"), DoubleIncome::TimeFormat(Data().GetDoubleIncomeTime()));
+}
+
 TEST_F(AcademyAdOffers, DoubleIncomeRunsDownWithThePopUpClosedAndStopsWhileTheClockIsPaused) {
   Boot();
   std::vector<std::string> shown;
