@@ -221,11 +221,14 @@ Json Helicopter() {
   Json rotor = RoundedNode("Rotor", {0, 2.6f, 0});
   rotor["components"] = Json::array({Component("Animator", Json{{"controller", "AdsHelicopterFan"}}),
                                      Component("ClipMotion", Json{{"clips", std::move(turn)}})});
-  rotor["children"] = Json::array(
-      {Part("Fan", {}, {7.5f, 0.06f, 0.35f}, dark), Part("FanShadow", {}, {7.5f, 0.02f, 7.5f}, blur, S::Cylinder)});
+  // The blurred discs stand for spinning rotors: a helicopter at rest shows its blades only.
+  Json fanBlur = Part("FanShadow", {}, {7.5f, 0.02f, 7.5f}, blur, S::Cylinder);
+  fanBlur["active"] = false;
+  rotor["children"] = Json::array({Part("Fan", {}, {7.5f, 0.06f, 0.35f}, dark), std::move(fanBlur)});
   Json tail = RoundedNode("TailRotor", {0.25f, 1.9f, -5.2f});
   Json tailBlur = Part("SmallFanShadow", {}, {0.02f, 1.5f, 1.5f}, blur, S::Cylinder);
   tailBlur["rotation"] = Vector3{0, 0, 90};
+  tailBlur["active"] = false;
   tail["children"] = Json::array({Part("SmallFan", {}, {0.05f, 1.5f, 0.2f}, dark), std::move(tailBlur)});
   Json parts = Json::array({Part("Body", {0, 1.4f, 0}, {2.0f, 1.9f, 4.0f}, green),
                             Part("Cockpit", {0, 1.6f, 1.9f}, {1.7f, 1.2f, 0.6f}, {0.6f, 0.8f, 0.9f, 1}),
