@@ -13,7 +13,9 @@
 #include "engine/ui/UIComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Global.h"
+#include "progression/LoginRewardComponents.h"
 #include "progression/ProgressionComponents.h"
+#include "services/AdComponents.h"
 #include "simulation/GameManager.h"
 #include "simulation/SimulationComponents.h"
 #include "ui/InterfaceComponents.h"
@@ -54,6 +56,9 @@ void RegisterGameComponents() {
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
   RegisterBattleComponents();
+  // The ad offers and the seven-day login.
+  RegisterAdComponents();
+  RegisterLoginRewardComponents();
 }
 
 bool StartOnLoadingScreen(engine::World& world) {

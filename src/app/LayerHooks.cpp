@@ -49,6 +49,7 @@ std::vector<LoadStep> LoadSteps() {
 void InstallLayerHooks() {
   WorldHooks& hooks = WorldHooks::Current();
   hooks.LoadSteps = LoadSteps();
+  InstallAdOfferHooks();
 
   // The tables (data) for the text table (framework); reading them loads every table on first use.
   hooks.ForEachTextRow = [](const std::function<void(int32_t, const std::string&)>& row) {

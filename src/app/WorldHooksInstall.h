@@ -11,3 +11,7 @@ void InstallWorldHooks();
 // academy's registry, roster and spawner, the clock, the effects, the pop-up manager and the battle.
 // Their answers are those of the direct calls; the game's start and every test's reset install them.
 void InstallLayerHooks();
+
+// The hooks of the ad offers and the seven-day login: the clock's skip and the lack-money cool-down,
+// the beds, the reward effects and the sounds. Called by InstallLayerHooks.
+void InstallAdOfferHooks();

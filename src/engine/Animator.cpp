@@ -74,6 +74,21 @@ std::optional<float> Animator::AddEvent(const std::string& stateName, AnimationE
   return length;
 }
 
+void Animator::RemoveAddedEvents(const std::string& stateName) {
+  auto it = addedEvents_.find(stateName);
+  if (it == addedEvents_.end()) return;
+  if (hasState_ && state_ == stateName) {
+    // The playing state's list holds the controller's events and the added ones; the added go.
+    for (const AnimationEvent& added : it->second) {
+      auto at = std::find_if(events_.begin(), events_.end(), [&added](const AnimationEvent& e) {
+        return e.time == added.time && e.function == added.function && e.parameter == added.parameter;
+      });
+      if (at != events_.end()) events_.erase(at);
+    }
+  }
+  addedEvents_.erase(it);
+}
+
 void Animator::LateUpdate() {
   // Without a controller, nothing asked for and nothing to tell, an evaluation changes nothing that can
   // be seen (no state, or an ended one-shot of length 0 without events): the animator rests until asked.

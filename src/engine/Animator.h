@@ -97,6 +97,9 @@ class Animator : public Component {
   // seconds, or at the state's end when that is below 0 (later times are taken as the end). Returns
   // the state's length; none (and nothing added) when the controller has no such state.
   std::optional<float> AddEvent(const std::string& stateName, AnimationEvent event);
+  // Takes away every event AddEvent added to the state (the controller's own events stay), also from
+  // the state while it plays.
+  void RemoveAddedEvents(const std::string& stateName);
 
   void LateUpdate() override;
 

@@ -1,6 +1,7 @@
 #include "engine/VisualComponents.h"
 
 #include "engine/Animator.h"
+#include "engine/ClipMotion.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/MeshShape.h"
 #include "engine/ParticleSystem.h"
@@ -15,6 +16,7 @@ void RegisterVisualComponents() {
       .Field("color", &MeshShape::color)
       .Field("material", &MeshShape::material);
   r.Register<Animator>("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+  r.Register<ClipMotion>("ClipMotion").Field("clips", &ClipMotion::clips);
   r.Register<ParticleSystem>("ParticleSystem")
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)

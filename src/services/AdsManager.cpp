@@ -7,8 +7,13 @@
 #include "data/Config.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "framework/EventManager.h"
+#include "framework/Global.h"
 #include "framework/TimeUtil.h"
+#include "types/WorldHooks.h"
 
 // A parameter text that does not hold five numbers, or whose step (the divisor of the play count)
 // is not positive, falls back to the built-in defaults (Config::ParseAdParameters).
@@ -115,4 +120,68 @@ void AdsManager::Update() {
   if (day == _resetDay) return;
   _resetDay = day;
   ClearAdCounts();
+}
+
+// ---- The ad visitors ----
+
+void AdsManager::Init() {
+  MonoSingleton<AdsManager>::Init();
+  if (!adsVehicleContent) {
+    engine::GameObject* content = engine::World::Current().CreateGameObject("adsVehicleContent");
+    content->transform()->SetParent(transform());
+    adsVehicleContent = content->transform();
+  }
+  engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
+
+void AdsManager::Start() { StartRoutine(StartUpAnnouncement()); }
+
+engine::Routine AdsManager::StartUpAnnouncement() {
+  while (!Global::IsLoadDone()) co_await engine::WaitSeconds(0.5f);
+  bool announced = false;
+  while (WorldHooks::Current().GuideRunning() && !announced) {
+    if (GameDataManager::instance().GetGuideStepId() == 3) {
+      EventManager::OnAdsArrive.BroadCastEvent(AdType::Right_AD_Money_1);
+      announced = true;
+    }
+    co_await engine::WaitSeconds(0.5f);
+  }
+}
+
+void AdsManager::PlayAd(AdType type) {
+  if (type == AdType::Right_AD_Money_1) {
+    if (AdsSchoolMaster* master = _adsSchoolMaster.Get()) master->PlayIn();
+  } else if (type == AdType::Right_AD_Money_2) {
+    if (AdsCar* car = _adsCar.Get()) car->PlayIn();
+  }
+}
+
+void AdsManager::OnAdsClose(AdType type) {
+  if (type == AdType::Right_AD_Money_1)
+    SchoolMasterLeave();
+  else if (type == AdType::Right_AD_Money_2)
+    CarLeave();
+}
+
+void AdsManager::CarLeave() {
+  if (AdsCar* car = _adsCar.Get()) car->PlayOut();
+}
+
+void AdsManager::SchoolMasterLeave() {
+  if (AdsSchoolMaster* master = _adsSchoolMaster.Get()) master->PlayOut();
+}
+
+void AdsManager::ResetPosition() {
+  if (AdsCar* car = _adsCar.Get()) car->ResetPosition();
+  if (AdsSchoolMaster* master = _adsSchoolMaster.Get()) master->ResetPosition();
+}
+
+engine::Component* AdsManager::LoadTemplateComponent(
+    const std::string& path, const std::function<engine::Component*(engine::GameObject*)>& pick) {
+  engine::GameObject* made = engine::Instantiate(path);
+  if (!made) return nullptr;
+  engine::Component* found =
+      made->transform()->childCount() > 0 ? pick(made->transform()->GetChild(0)->gameObject()) : nullptr;
+  if (!found) engine::LogWarning("AdsManager: the template {} has no visitor on its first child", path);
+  return found;
 }

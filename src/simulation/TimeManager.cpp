@@ -74,6 +74,7 @@ void TimeManager::ResetManager() {
   StopAllRoutines();
   // The needs walk stopped with the routines; the game manager must not wait for it.
   IsCheckStudentProperty = false;
+  _skipTo.reset();
   SaveTimeData();
   IsInit = false;
 }
@@ -99,13 +100,20 @@ void TimeManager::Update() {
   else
     LackMoneyTimer = 0;
 
-  // At most one minute per frame; the rest of a long frame carries over to the next frames.
-  timer += dt;
-  if (timer >= Config::REALSECOND_GAMEMINUTE) {
-    timer -= Config::REALSECOND_GAMEMINUTE;
-    if (!_isPause) ++minute;
+  if (!_isPause) CountDownDoubleIncome(dt);
+
+  if (_skipTo) {
+    // A skip moves the clock by whole hours; the minutes wait for it.
+    SkipStep();
+  } else {
+    // At most one minute per frame; the rest of a long frame carries over to the next frames.
+    timer += dt;
+    if (timer >= Config::REALSECOND_GAMEMINUTE) {
+      timer -= Config::REALSECOND_GAMEMINUTE;
+      if (!_isPause) ++minute;
+    }
+    if (minute == kMinutesPerHour) HourlyStep();
   }
-  if (minute == kMinutesPerHour) HourlyStep();
 
   if (_hour <= kLastNightHour && minute == kNightOfferMinute)
     EventManager::OnNightToDay.BroadCastEvent(true);

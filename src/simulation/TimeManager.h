@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/OrderedDict.h"
@@ -88,6 +89,24 @@ class TimeManager : public MonoSingleton<TimeManager> {
   void DebugAddHour(int32_t hours);
   // The hourly needs walk: one registered student per frame, then the red-dot event.
   engine::Routine CheckStudentProperty();
+
+  // ---- Skipping ahead (the skip-the-night offer) ----
+
+  // Moves the clock forward to hour:minute of the same day through the hourly step: one hour a frame,
+  // each once the students' hourly walk of the hour before has ended, so the hours' money, the doors
+  // and the characters see every hour; then the minute is set. The clock's own minutes stand still
+  // meanwhile. False, leaving the clock alone, when that time is not ahead of the clock today, the
+  // clock is paused or a skip is under way.
+  bool SkipTo(int32_t hour, int32_t minute);
+  bool IsSkipping() const { return _skipTo.has_value(); }
+
+  // ---- Double income ----
+
+  // The double-income time counts down here, one second for every second of frame time while the
+  // current map has some left and the clock runs (not while the clock or the game is paused), whether
+  // or not its pop-up is open. Each second lowers every map's time, tells the head-up display the
+  // time left, and when it runs out the hourly earning changes back.
+  void CountDownDoubleIncome(float deltaTime);
   // Loads the schedules when the current map changed, then sets the hour from the saved hour and the
   // time away (isInit) or starts the offline check; sets IsInit.
   void StartCheckOffline(bool isInit);
@@ -182,7 +201,14 @@ class TimeManager : public MonoSingleton<TimeManager> {
   // The hour counted on from the hour that was saved when the player left, by the time away.
   int32_t HourAfterAway(int32_t secondsAway) const;
 
+  // One step of a skip under way.
+  void SkipStep();
+
   int32_t _hour = 0;
+  // The time a skip moves the clock to (hour, minute); none while no skip is under way.
+  std::optional<std::pair<int32_t, int32_t>> _skipTo;
+  // Frame time gathered toward the next second of double income.
+  float _doubleIncomeTimer = 0;
   // The hour saved when the player left, read once per time away: a cold start sets the hour from it
   // and the offline check counts from the same hour, so the time away moves the clock once.
   std::optional<int32_t> _hourWhenLeft;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -25,6 +26,7 @@ struct StudentData;
 class Character;
 class Item;
 namespace engine {
+class AudioSource;
 class MeshShape;
 class Transform;
 }  // namespace engine
@@ -119,6 +121,9 @@ struct CharacterSetUp {
 
 // The level-up preview of an item's shapes.
 enum class MeshEffect : int32_t { Blink, StopBlink, Green, StopGreen };
+
+// The interface effects of a reward: coins, diamonds, a card.
+enum class RewardEffect : int32_t { Money, Diamond, Card };
 
 struct WorldHooks {
   // ---- The world registry ----
@@ -244,6 +249,26 @@ struct WorldHooks {
   // Whether the battle scene's manager has made its units. Unset: no.
   std::function<bool()> IsBattleReady;
 
+  // ---- The ad offers ----
+  // Runs the clock's hourly step once for each hour from now up to hour:minute of the same day, one
+  // hour a frame, and then sets the minute; false, leaving the clock alone, when that time is not
+  // ahead today or there is no clock. Unset: false.
+  std::function<bool(int32_t hour, int32_t minute)> SkipClockTo;
+  // Starts the cool-down of the lack-money offer, in seconds. Unset, or no clock: nothing.
+  std::function<void(float seconds)> SetLackMoneyTimer;
+  // The places for the role on all bought items of the id (for the bed and the student: the students
+  // the academy can house). Unset, or no academy: 0.
+  std::function<int32_t(ItemID, RoleID)> GetItemPointAmount;
+  // Plays the interface effect of a reward (coins, diamonds or a card flying over the interface);
+  // action runs once after the effect's start delay. Unset: action runs at once.
+  std::function<void(RewardEffect, std::function<void()> action)> PlayRewardEffect;
+  // Plays a sound of the sound table by its name, once or looping: at an object in the world, or as an
+  // interface sound when at is none. The playing source, or none (no such sound, no audio manager).
+  // Unset: silence.
+  std::function<engine::AudioSource*(const std::string& sound, engine::Transform* at, bool loop)> PlaySound;
+  // Stops a source PlaySound gave. Unset: nothing.
+  std::function<void(engine::AudioSource*)> StopSound;
+
   // The one set of the program.
   static WorldHooks& Current() {
     static WorldHooks hooks;
@@ -276,6 +301,15 @@ struct WorldHooks {
   float CardCostOf(CardCostType type, int32_t type2) const { return CardCost ? CardCost(type, type2) : 1.0f; }
   double SumEarnAllMap() const { return GetSumEarnAllMap ? GetSumEarnAllMap() : 0.0; }
   float KeepHoursMonyOf() const { return KeepHoursMony ? KeepHoursMony() : 0.0f; }
+  void DoPlayRewardEffect(RewardEffect effect, std::function<void()> action) const {
+    if (PlayRewardEffect)
+      PlayRewardEffect(effect, std::move(action));
+    else if (action)
+      action();
+  }
+  engine::AudioSource* DoPlaySound(const std::string& sound, engine::Transform* at, bool loop) const {
+    return PlaySound ? PlaySound(sound, at, loop) : nullptr;
+  }
 
   // The names of the hooks nobody has installed.
   std::vector<std::string_view> Unset() const {
@@ -320,6 +354,12 @@ struct WorldHooks {
     check(static_cast<bool>(ApplyMeshEffect), "ApplyMeshEffect");
     check(static_cast<bool>(KeepHoursMony), "KeepHoursMony");
     check(static_cast<bool>(IsBattleReady), "IsBattleReady");
+    check(static_cast<bool>(SkipClockTo), "SkipClockTo");
+    check(static_cast<bool>(SetLackMoneyTimer), "SetLackMoneyTimer");
+    check(static_cast<bool>(GetItemPointAmount), "GetItemPointAmount");
+    check(static_cast<bool>(PlayRewardEffect), "PlayRewardEffect");
+    check(static_cast<bool>(PlaySound), "PlaySound");
+    check(static_cast<bool>(StopSound), "StopSound");
     return out;
   }
 };

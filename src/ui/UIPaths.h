@@ -72,6 +72,9 @@ inline constexpr const char* kGuanLiWorkerRow = "Prefabs/UI/GuanLi/WorkersItem";
 #define ACADEMY_GUANLI_SUMMARY "Container/Pages/Page2/tongji_bg/"
 #define ACADEMY_GUANLI_PROPERTY(i) "Container/Pages/Page1/ScrollView/Content/PropertyItem_" #i "/"
 
+// The seven-day login (SevenDayLogin): the day slots under "Container/Days", each looked up by its
+// child paths; the second and the seventh day show a hero card.
+inline constexpr const char* kSevenLogin = "Prefabs/UI/Popups/SevenLogin";
 // ---- The head-up display (UIMainUICtrl), its earnings bar and the task pop-up ----
 inline constexpr const char* kMainUI = "Prefabs/UI/MainUI";
 inline constexpr const char* kEarnBar = "Prefabs/UI/EarnBar";
@@ -389,6 +392,44 @@ inline constexpr auto kAll = std::to_array<UIChildPath>({
     {"CardItemMessage", kCardItemMessage, "SkipButton"},
     {"CardItemMessage", kCardItemMessage, "Backdrop"},
     {"CardItemMessage", kCardItemMessage, "Container"},
+    // The day slots of the seven-day login.
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/0/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Image_Icon"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Text1"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/1/Text3"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/2/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/3/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/4/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Image_Bg"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/5/Image_Bg/Text_Count"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Text_Day"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/G_Tick"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Image_Outline"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Image_Icon"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Text1"},
+    {"SevenDayLogin", kSevenLogin, "Container/Days/6/Text3"},
 });
 
 #undef ACADEMY_GUANLI_SUMMARY

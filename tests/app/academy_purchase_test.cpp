@@ -47,6 +47,7 @@ constexpr float kFrame = 1 / 60.0f;
 
 const std::string kDialog = "PopupCanvas/NewBuilding";
 const std::string kBuy = kDialog + "/Container/BuyBtn";
+const std::string kAd = "PopupCanvas/AD/Container";
 const std::string kDrawer = "UICanvas/LvUpRoot/LvUpPanel";
 const std::string kCost = kDrawer + "/buildContent/Detail/CostButton";
 const std::string kTask = kDrawer + "/Tabs/TaskStrip";
@@ -106,6 +107,13 @@ class AcademyPurchase : public ::testing::Test {
   bool DrawerUp() const { return driver_->IsVisible(kDrawer + "/TitleBg"); }
   // Lets the dialog or the drawer finish closing.
   void Settle() { driver_->WaitSeconds(1); }
+  // The lack-money ad stands on screen; the player turns it down, which closes it.
+  void RefuseAd() {
+    ASSERT_TRUE(driver_->IsVisible(kAd)) << "the lack-money ad is offered";
+    ASSERT_TRUE(driver_->Click(kAd + "/RefuseBtn")) << driver_->lastError();
+    Settle();
+    EXPECT_FALSE(driver_->IsVisible(kAd));
+  }
 
   std::unique_ptr<engine::World> world_;
   engine::ManualClock* clock_ = nullptr;
@@ -182,6 +190,7 @@ TEST_F(AcademyPurchase, ABuildingAndARoomAreBoughtByTapsOnTheWorldAndTheDialogsB
   EXPECT_FALSE(washroom->IsBuilt);
   Settle();
   EXPECT_FALSE(DialogUp());
+  RefuseAd();
 
   // With the money the room is bought.
   HoldMoney(roomPrice + 100);
@@ -261,6 +270,7 @@ TEST_F(AcademyPurchase, ItemLevelsAreBoughtInTheDrawerWithTheCardFactorAndMoveIn
   EXPECT_FLOAT_EQ(static_cast<float>(Data().GetMoney()), bedRows[3].cost * factor - 1);
   EXPECT_TRUE(driver_->IsVisible(Slot(0) + "/CanLvUp"));
   EXPECT_FALSE(driver_->IsVisible(Slot(0) + "/MaxLv"));
+  RefuseAd();
 
   // The top level: the top-level badge, no buy button, the done mark.
   Data().GetItemData(BuildingID::Dormitory, 0, 0, 0)->Lv = static_cast<int32_t>(bedRows.size()) - 1;

@@ -69,6 +69,8 @@ TEST_F(FixtureSaveTest, TheToolWritesTheFullyBuiltAcademyOnceAndNeverOverASavedG
   int32_t lastGuideStep = 0;
   for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) lastGuideStep = std::max(lastGuideStep, id);
   data.SetGuideStepId(lastGuideStep);
+  // The tool's new game has not logged in yet (the test games take the first login as seen).
+  data.GetData().lastLoginDate.clear();
   // And the trainees the fixture brings: soldiers of the army's and the navy's barracks, untrained.
   const engine::Json stored = engine::Json::parse(*fixture);
   std::vector<SoldierData> trainees;

@@ -23,7 +23,9 @@
 #include "progression/CardOpening.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
+#include "progression/LoginRewardComponents.h"
 #include "progression/ProgressionComponents.h"
+#include "services/AdComponents.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
@@ -61,9 +63,15 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
   RegisterSimulationComponents();
   RegisterInterfaceComponents();
   RegisterBattleComponents();
+  RegisterAdComponents();
+  RegisterLoginRewardComponents();
   engine::UIPopupManager::Instance().Reset();
   PopUpManager::IsInit = false;
 }
+
+// The first run's seven-day login pop-up taken as already seen (its last login date set), so it does not
+// come up over the academy in tests that are about something else; a test of that gate clears it.
+inline void MarkFirstLoginSeen() { GameDataManager::instance().GetData().lastLoginDate = "2026/1/1"; }
 
 // A new game from the tables and initial save under root, after the reset above. The failure names
 // the table that did not load.
@@ -74,5 +82,6 @@ inline ::testing::AssertionResult NewGame(const std::filesystem::path& root) {
                "the tables do not load");
   GameDataManager::LoadInstance();
   if (!GameDataManager::IsInit) return ::testing::AssertionFailure() << "the saved state does not load";
+  MarkFirstLoginSeen();
   return ::testing::AssertionSuccess();
 }

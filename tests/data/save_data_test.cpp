@@ -47,7 +47,7 @@ TEST(SaveDataFormat, GoldenText) {
       R"("lvSoldierNumDic":{"4":7,"1":2}}],"CardSaveDic":{},"CardBoxSaveDic":{"4":{"curAdCount":0,"curTimer":30,)"
       R"("curTimerIndex":1},"1":{"curAdCount":0,"curTimer":0,"curTimerIndex":0}},"LevelSaveList":[],)"
       R"("lastOpenCardDate":"","lastLoginDate":"","loginDays":0,"AdDataDic":{"5":{"lastOpenDate":"2026/12/27",)"
-      R"("playAdCount":1,"refuseAdCount":0}}})";
+      R"("playAdCount":1,"refuseAdCount":0}},"loginRewardDate":""})";
   EXPECT_EQ(engine::ToJsonText(SmallSave()), expected);
   auto back = engine::FromJsonText<SaveData>(expected);
   ASSERT_TRUE(back.has_value());

@@ -95,6 +95,7 @@ class DesktopTest : public ::testing::Test {
     ASSERT_TRUE(LoadConfiguration());
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();  // a new game in this test's database
+    MarkFirstLoginSeen();
   }
   void TearDown() override {
     desktop_.reset();

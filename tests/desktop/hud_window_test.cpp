@@ -52,6 +52,7 @@ class HudWindowTest : public ::testing::Test {
     ASSERT_TRUE(LoadConfiguration());
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
+    MarkFirstLoginSeen();
   }
   void TearDown() override {
     desktop_.reset();

@@ -247,9 +247,9 @@ TEST_F(AdsManagerTest, TheCountersResetOnTheFirstFrameOfANewDay) {
   EXPECT_EQ(Records().Find(3)->playAdCount, 1) << "the same day resets once";
 }
 
-// The ad pop-up counts a money offer's play when its ad was watched; a failed ad, and the soldier
-// offer, count none.
-TEST_F(AdsManagerTest, TheAdPopUpCountsAPlayOnlyWhenItsAdWasWatched) {
+// The ad pop-up counts nothing for an ad result it did not ask for (its plays are counted when its own
+// ad was watched: tests/app/academy_ad_offers_test.cpp plays that through the interface).
+TEST_F(AdsManagerTest, TheAdPopUpCountsNothingForAnAdResultItDidNotAskFor) {
   engine::GameObject* go = engine::GameObject::Create("AD");
   AD* popUp = go->AddComponent<AD>();
   for (AdType slot : {AdType::Right_AD_Money_1, AdType::LackMoney, AdType::Right_AD_Money_2, AdType::AddSoldier}) {
@@ -259,10 +259,8 @@ TEST_F(AdsManagerTest, TheAdPopUpCountsAPlayOnlyWhenItsAdWasWatched) {
   }
   popUp->SetPage(1, 1);
   popUp->WatchFailed();
-  EXPECT_FALSE(Records().Contains(3));
   popUp->WatchSuccess();
-  ASSERT_TRUE(Records().Contains(3));
-  EXPECT_EQ(Records().Find(3)->playAdCount, 1);
+  EXPECT_FALSE(Records().Contains(3));
   popUp->SetPage(3, 0);
   popUp->WatchSuccess();
   EXPECT_FALSE(Records().Contains(14));

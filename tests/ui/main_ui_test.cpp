@@ -117,6 +117,9 @@ TEST_F(MainUITest, EachButtonRaisesItsPopUpOrSaysOnceThatItsPanelIsNotThereYet) 
   for (int round = 0; round < 2; ++round) {
     for (const Row& row : rows) {
       SCOPED_TRACE(row.path);
+      const bool offer = std::string(row.popup) == "AD";
+      // A closed ad offer takes its button away until the slot's next cool-down has run.
+      if (offer && round == 1) continue;
       if (!Click(row.path)) continue;
       if (engine::UIPopupManager::HasTemplate(row.popup)) {
         engine::UIPopup* popup = PopUpManager::GetInstance()->GETPopUI(row.popup);
@@ -127,17 +130,22 @@ TEST_F(MainUITest, EachButtonRaisesItsPopUpOrSaysOnceThatItsPanelIsNotThereYet) 
         EXPECT_EQ(capture.Count(missing), 1u) << "said once, whatever the taps";
       }
       HidePopups();
+      if (offer) {
+        EXPECT_FALSE(Shown(row.path)) << "the offer closed, its button goes";
+      }
     }
   }
   EXPECT_EQ(guanLiPages, (std::vector<int32_t>{0, 2, 1, 0, 2, 1})) << "build, statistics, students";
-  EXPECT_EQ(adPages, (std::vector<int32_t>{0, 2, 3, 0, 2, 3}));
+  EXPECT_EQ(adPages, (std::vector<int32_t>{0, 2, 3}));
 
   // The skip-the-night and graduation buttons show only when their event says so.
   EXPECT_FALSE(Shown(ui_paths::kMainNightToDayBtn));
   EventManager::OnNightToDay.BroadCastEvent(true);
   driver.WaitFrames(1);
   Click(ui_paths::kMainNightToDayBtn);
-  EXPECT_EQ(capture.Count("no pop-up NightToDay yet"), 1u);
+  engine::UIPopup* night = PopUpManager::GetInstance()->GETPopUI("NightToDay");
+  ASSERT_NE(night, nullptr);
+  EXPECT_FALSE(night->IsHidden());
   HidePopups();
   EventManager::OnNightToDay.BroadCastEvent(false);
   EXPECT_FALSE(Shown(ui_paths::kMainDebugBtn)) << "only in debug mode";

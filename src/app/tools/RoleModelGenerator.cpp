@@ -223,6 +223,7 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
   out.push_back({std::string("Animations/") + kBusController, BusAnimatorControllerJson()});
   out.push_back({kTankPrefab, TankPrefab()});
   out.push_back({std::string("Animations/") + kTankController, TankAnimatorControllerJson()});
+  for (RoleAsset& asset : AdsVisitorAssets()) out.push_back(std::move(asset));
   // One material per barracks: army, navy, air force.
   const engine::Color kBarracks[] = {{0.36f, 0.45f, 0.22f}, {0.12f, 0.18f, 0.42f}, {0.50f, 0.60f, 0.72f}};
   for (int i = 0; i < 3; ++i) {
@@ -238,8 +239,13 @@ std::vector<RoleAsset> BuildRoleAssets(const GameConfigTables& tables, std::vect
 GeneratedFilesSync SyncRoleAssets(const std::filesystem::path& assetsRoot, const std::vector<RoleAsset>& assets,
                                   bool checkOnly) {
   // The folders this tool fills alone are kept free of stale files; the controllers share theirs.
-  const std::vector<std::string> folders = {kRoleModelsFolder, kInHandObjectsFolder, kRoleTemplatesFolder,
-                                            kVehiclesFolder,   "Material/Soldier",   ""};
+  const std::vector<std::string> folders = {kRoleModelsFolder,
+                                            kInHandObjectsFolder,
+                                            kRoleTemplatesFolder,
+                                            kVehiclesFolder,
+                                            kAdsObjsFolder,
+                                            "Material/Soldier",
+                                            ""};
   std::vector<std::map<std::string, std::string>> wanted(folders.size());
   for (const RoleAsset& asset : assets) {
     size_t f = 0;

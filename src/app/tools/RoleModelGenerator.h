@@ -139,6 +139,9 @@ struct RoleAsset {
 };
 
 engine::Json RoleModelPrefab(const RoleModelTemplate& model);
+// The ad visitors' templates under kAdsObjsFolder and their controllers (AdsVisitorGenerator.cpp).
+inline constexpr const char* kAdsObjsFolder = "Prefabs/AdsObjs";
+std::vector<RoleAsset> AdsVisitorAssets();
 engine::Json HeldObjectPrefab(const std::string& name);
 // The characters' controller: "New State" first (the default), the walks, the idles and the other named
 // states, then every animation of the action table, each once, looping as the table says.

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/MathJson.h"
 #include "engine/ui/Canvas.h"
+#include "services/AdsVisitors.h"
 #include "simulation/AudioManager.h"
 #include "simulation/EffectManager.h"
 #include "types/Enums.h"
@@ -618,6 +619,7 @@ Json AcademyCamera(Vector3 areaCentre, Vector3 areaSize) {
 
 namespace {
 Json AcademyInterface();
+Json AdsVisitors();
 }  // namespace
 
 engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std::string>& problems) {
@@ -650,6 +652,7 @@ engine::Json BuildAcademyScene(const SceneGeneratorInput& input, std::vector<std
     objects.push_back(academy_way_points::PathManagerNode(g.campus, environment));
     objects.push_back(std::move(environment));
   }
+  objects.push_back(AdsVisitors());
   objects.push_back(AcademyInterface());
   scene["objects"] = std::move(objects);
   return scene;
@@ -779,6 +782,18 @@ Json AcademyInterface() {
   AddChild(canvas, std::move(top));
   AddChild(canvas, Json{{"prefab", "Prefabs/UI/LvUpPanel"}});
   return canvas;
+}
+
+// The ad visitors as the academy places them: the car, the headmaster and the helicopter from their
+// templates, handed to the ad manager by the scene's AdsSceneVisitors.
+Json AdsVisitors() {
+  Json n = Node("AdsVisitors");
+  AddComponent(n, Component("AdsSceneVisitors", Json{{"adsCar", "AdsVisitors/VCAR1/Car"},
+                                                     {"adsSchoolMaster", "AdsVisitors/XiaoZhang/SchoolMaster"},
+                                                     {"adsHelicopter", "AdsVisitors/直升机/Helicopter"}}));
+  for (const char* path : {AdsCar::ResPath, AdsSchoolMaster::ResPath, AdsHelicopter::ResPath})
+    AddChild(n, Json{{"prefab", path}});
+  return n;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ const std::vector<SpriteRecipe>& SpriteRecipes();
 std::vector<SpriteRecipe> PurchaseSpriteRecipes();
 // Those of the card pop-ups (card faces and pictures, boxes, the pieces the card panels tint).
 std::vector<SpriteRecipe> CardSpriteRecipes();
+// Those of the ad offers and the seven-day login (page icons, the video mark, the heroes' card portraits).
+std::vector<SpriteRecipe> AdOfferSpriteRecipes();
 // Those of the head-up display (button and bar grounds, the buttons' glyphs).
 std::vector<SpriteRecipe> HudSpriteRecipes();
 // Those of the map pop-up (the campus pictures).

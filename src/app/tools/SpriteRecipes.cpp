@@ -454,6 +454,7 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
     };
     for (SpriteRecipe& recipe : PurchaseSpriteRecipes()) all.push_back(std::move(recipe));
     for (SpriteRecipe& recipe : CardSpriteRecipes()) all.push_back(std::move(recipe));
+    for (SpriteRecipe& recipe : AdOfferSpriteRecipes()) all.push_back(std::move(recipe));
     for (SpriteRecipe& recipe : HudSpriteRecipes()) all.push_back(std::move(recipe));
     for (SpriteRecipe& recipe : ManagementSpriteRecipes()) all.push_back(std::move(recipe));
     return all;

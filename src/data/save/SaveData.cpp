@@ -18,4 +18,5 @@ ENGINE_JSON_DEFINE(MapData, id, money, merit, population, isUnLocked, graduation
                    offLineTime, offLineHour, soldierTrainingLv, students, soldiers, offLineSecond, rubbishPointsDic,
                    lvSoldierNumDic)
 ENGINE_JSON_DEFINE(SaveData, diamond, money, offLineTime, offLineHour, guideStepId, completeGuideIds, maps, CardSaveDic,
-                   CardBoxSaveDic, LevelSaveList, lastOpenCardDate, lastLoginDate, loginDays, AdDataDic)
+                   CardBoxSaveDic, LevelSaveList, lastOpenCardDate, lastLoginDate, loginDays, AdDataDic,
+                   loginRewardDate)

@@ -126,6 +126,8 @@ struct SaveData {
   std::string lastLoginDate;
   int32_t loginDays = 0;
   engine::OrderedDict<int32_t, AdData> AdDataDic;
+  // Short date of the day the last seven-day login reward was claimed; empty before the first.
+  std::string loginRewardDate;
 };
 ENGINE_JSON_DECLARE(SaveData)
 

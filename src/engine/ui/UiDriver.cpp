@@ -1,6 +1,8 @@
 #include "engine/ui/UiDriver.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -54,10 +56,15 @@ bool UiDriver::Click(std::string_view path) {
     lastError_ = std::string(path) + ": covered by " + (hit ? hit->name() : std::string("nothing that takes hits"));
     return false;
   }
+  // Whether each element under the point could be used before the tap: a click that turns its own
+  // button off (a request under way) was still taken.
+  std::vector<std::pair<const GameObject*, bool>> usable;
+  for (GameObject* g = hit; g; g = g->parentObject())
+    if (auto* s = g->GetComponent<Selectable>()) usable.emplace_back(g, s->IsInteractable());
   TapAt(at);
   GameObject* clicked = world_.ui().lastClicked();
-  if (clicked)
-    if (auto* s = clicked->GetComponent<Selectable>(); s && !s->IsInteractable()) {
+  for (const auto& [g, interactable] : usable)
+    if (g == clicked && !interactable) {
       lastError_ = std::string(path) + ": not interactable";
       return false;
     }
