@@ -50,6 +50,7 @@ class CardWindowTest : public ::testing::Test {
     ASSERT_TRUE(LoadConfiguration());
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
+    MarkFirstLoginSeen();  // no first-run login pop-up over the panels
   }
   void TearDown() override {
     desktop_.reset();

@@ -50,7 +50,8 @@ class ManageWindowTest : public ::testing::Test {
     ASSERT_TRUE(LoadConfiguration());
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
-    BuildWholeMap();  // every building and room stands, so every row and page has its figures
+    MarkFirstLoginSeen();  // no first-run login pop-up over the pop-ups
+    BuildWholeMap();       // every building and room stands, so every row and page has its figures
   }
   void TearDown() override {
     desktop_.reset();

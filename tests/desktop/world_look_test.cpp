@@ -62,6 +62,7 @@ class WorldLookTest : public ::testing::Test {
     ASSERT_TRUE(LoadConfiguration());
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();  // a new game: the first row of buildings is bought
+    MarkFirstLoginSeen();             // no first-run login pop-up over the view
   }
   void TearDown() override {
     desktop_.reset();
