@@ -134,7 +134,7 @@ TEST(LogFormat, FormatsEachKindOfArgumentAsFmtDoes) {
   engine::LogWarning("{} {}", std::string_view("view"), kThree);
   EXPECT_TRUE(capture.Contains("true c -7 7 0.1 0.25 text 1.00   ab|{}")) << capture.Lines()[0];
   EXPECT_TRUE(capture.Contains("view 3"));
-  // A specification that does not fit its argument logs the raw text rather than losing the line.
+  // A format string that does not fit its argument logs the raw text rather than losing the line.
   engine::LogWarning("{:d}", "not a number");
   EXPECT_TRUE(capture.Contains("{:d} (the line could not be formatted"));
 }
