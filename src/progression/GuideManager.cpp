@@ -7,6 +7,7 @@
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideFactroy.h"
 #include "types/WorldHooks.h"
@@ -28,6 +29,11 @@ void GuideManager::Init() {
 
 void GuideManager::Start() {
   if (!HasSavedGuide()) IsStart = true;
+}
+
+engine::Camera* GuideManager::UICamera() const {
+  const engine::Canvas* canvas = _guideCanvas.Get();
+  return canvas ? canvas->worldCamera.Get() : nullptr;
 }
 
 bool GuideManager::HasSavedGuide() const {

@@ -7,9 +7,18 @@
 #include <vector>
 
 #include "engine/JsonFwd.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "progression/GuideBase.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 class GuideManager : public MonoSingleton<GuideManager> {
  public:
@@ -57,6 +66,20 @@ class GuideManager : public MonoSingleton<GuideManager> {
   bool IsAddedMoney = false;
   bool IsPause = false;
 
+  // The guide canvas ("GuideCanvas", kept across scene loads) and its objects, found at creation:
+  // "GuidePanel" (the finger's coordinate space) and under it "OverLay", "Model", "dialog" with its
+  // "Text" and "continue" marks, and "finger". Empty when the scene has no guide canvas.
+  engine::Canvas* GuideCanvas() const { return _guideCanvas.Get(); }
+  // The camera the guide canvas is drawn with (the interface camera); none draws it over the screen.
+  engine::Camera* UICamera() const;
+  engine::Weak<engine::RectTransform> GuidePanel;
+  engine::Weak<engine::GameObject> OverLay;
+  engine::Weak<engine::GameObject> Model;
+  engine::Weak<engine::GameObject> Dialog;
+  engine::Weak<engine::GameObject> Finger;
+  engine::Weak<engine::GameObject> Continue;
+  engine::Weak<engine::Text> DialogText;
+
   // The guides by id, each its steps in order.
   const engine::OrderedDict<int32_t, std::vector<std::shared_ptr<Guide::GuideBase>>>& guides() const {
     return _guideDic;
@@ -68,6 +91,7 @@ class GuideManager : public MonoSingleton<GuideManager> {
   // the guide interface exists.
   bool HasSavedGuide() const;
 
+  engine::Weak<engine::Canvas> _guideCanvas;
   engine::OrderedDict<int32_t, std::vector<std::shared_ptr<Guide::GuideBase>>> _guideDic;
   int32_t _stepIdx = 0;
   bool _isTriggering = false;
