@@ -27,6 +27,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/UILvUpPanelCtrl.h"
 #include "world/Item.h"
+#include "world/Room.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ void InstallLayerHooks() {
     if (!student) return nullptr;
     student->SetIsRun(true);
     return student->transform();
+  };
+  hooks.GuideRoom = [](BuildingID bId, int32_t bIdx, int32_t rIdx) -> engine::Transform* {
+    GameManager* gm = GameManager::GetInstance();
+    Room* room = gm ? gm->GetRoom(bId, bIdx, rIdx) : nullptr;
+    return room ? room->transform() : nullptr;
   };
   hooks.HasAcademy = [] { return GameManager::GetInstance() != nullptr; };
 

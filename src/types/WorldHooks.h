@@ -198,6 +198,10 @@ struct WorldHooks {
   // The student the student-follow guide step follows, set running: the roster's first student, else
   // a new one from the spawner. None while there is no spawner or no student could be made; unset: none.
   std::function<engine::Transform*()> GuideStudent;
+  // The world's room object of a building slot's room (room index 0 is the building's own room), which
+  // the guide's room steps focus the camera on and point the finger at. None while the academy does
+  // not hold it; unset: none.
+  std::function<engine::Transform*(BuildingID, int32_t bIdx, int32_t rIdx)> GuideRoom;
 
   // ---- The card panels ----
   // Plays the time of day's music again when the battle preparation's music plays (the card box opened
@@ -338,6 +342,7 @@ struct WorldHooks {
     check(static_cast<bool>(CardCost), "CardCost");
     check(static_cast<bool>(TriggerGuideInGame), "TriggerGuideInGame");
     check(static_cast<bool>(GuideStudent), "GuideStudent");
+    check(static_cast<bool>(GuideRoom), "GuideRoom");
     check(static_cast<bool>(AppendCostDiamondBehavior), "AppendCostDiamondBehavior");
     check(static_cast<bool>(HasAcademy), "HasAcademy");
     check(static_cast<bool>(GetTankStands), "GetTankStands");
