@@ -263,6 +263,7 @@ void World::DestroyComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       std::unique_ptr<Component> doomed = std::move(*it);
+      go->classes_.erase(go->classes_.begin() + (it - list.begin()));
       list.erase(it);
       break;
     }
