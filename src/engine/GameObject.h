@@ -27,6 +27,10 @@ namespace detail {
 // added or taken away.
 extern uint64_t hierarchyVersion;
 inline void NoteHierarchyChanged() { ++hierarchyVersion; }
+// Bumped whenever an object's chain of parents, or the components on an object, may have changed:
+// parents set, components attached, retired or freed. Activity and order play no part.
+extern uint64_t structureVersion;
+inline void NoteStructureChanged() { ++structureVersion; }
 }  // namespace detail
 
 namespace detail {

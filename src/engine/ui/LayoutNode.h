@@ -45,15 +45,22 @@ struct LayoutWatch {
 std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* component);
 
 struct LayoutNode {
+  // (What a layout reads of an element it keeps as it was comes first, together.)
   // Something it reads changed since it was last laid out; something below it did; only its local
   // position or scale changed (what it read otherwise is as it was).
   bool dirty = true;
   bool subtreeDirty = true;
   bool moved = false;
-  // What its last layout found: the frame it was given, whether it was hidden (by a show-and-hide
-  // element), the frame it handed its children, and what it drew itself.
+  // What its last layout found: whether it was hidden (by a show-and-hide element), the frame it was
+  // given, the frame it handed its children, and what it drew itself.
   bool computed = false;
   bool hidden = false;
+  bool watched = false;  // in the layout's list of elements with watches
+  // Where its whole subtree's items lie in its canvas's draw items (the list), as of the layout pass
+  // walkedIn, its own items first (own of them).
+  uint64_t walkedIn = 0;
+  const void* list = nullptr;
+  size_t begin = 0, end = 0, own = 0;
   LayoutFrame parentFrame;
   LayoutFrame frame;
   std::vector<UIDrawItem> items;
@@ -67,12 +74,6 @@ struct LayoutNode {
   bool hasRect = false;
   bool clips = false;
   std::vector<LayoutWatch> watches;
-  bool watched = false;  // in the layout's list of elements with watches
-  // Where its whole subtree's items lie in its canvas's draw items (the list), as of the layout pass
-  // walkedIn, its own items first (own of them).
-  uint64_t walkedIn = 0;
-  const void* list = nullptr;
-  size_t begin = 0, end = 0, own = 0;
 };
 
 // Marks the object to be laid out again, and its parent where the parent's layout group reads its
