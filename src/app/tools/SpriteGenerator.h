@@ -34,6 +34,8 @@ std::vector<SpriteRecipe> AdOfferSpriteRecipes();
 std::vector<SpriteRecipe> HudSpriteRecipes();
 // Those of the map pop-up (the campus pictures).
 std::vector<SpriteRecipe> ManagementSpriteRecipes();
+// Those of the tutorial guide (the dialog box, the instructor, the continue mark).
+std::vector<SpriteRecipe> GuideSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;
