@@ -18,6 +18,7 @@
 #include "services/NativeBridgeManager.h"
 #include "services/UserBehavior.h"
 #include "simulation/AudioManager.h"
+#include "simulation/CameraCtrl.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/RoleRoster.h"
@@ -62,7 +63,11 @@ void InstallLayerHooks() {
   // The cards and the guide (progression) for the economy and the money (data).
   hooks.CardInCome = [](CardInComeType type, int32_t type2) { return CardSystem::GetInCome(type, type2); };
   hooks.CardCost = [](CardCostType type, int32_t type2) { return CardSystem::GetCost(type, type2); };
-  hooks.TriggerGuideInGame = [](int32_t id) { GuideManager::GetInstance()->TriggerGuideInGame(id); };
+  // Only a guide manager that is there: one made here, before the academy's canvases exist, would
+  // find no guide canvas and keep the guide off for the whole run.
+  hooks.TriggerGuideInGame = [](int32_t id) {
+    if (GuideManager::HasInstance()) GuideManager::GetInstance()->TriggerGuideInGame(id);
+  };
   // The audio (simulation) for the card box (progression).
   hooks.LeaveBattleMusic = [] {
     AudioManager* audio = AudioManager::HasInstance() ? AudioManager::GetInstance() : nullptr;
@@ -87,6 +92,15 @@ void InstallLayerHooks() {
     GameManager* gm = GameManager::GetInstance();
     Room* room = gm ? gm->GetRoom(bId, bIdx, rIdx) : nullptr;
     return room ? room->transform() : nullptr;
+  };
+  hooks.GetGuideStudentState = [](engine::Transform* t) -> std::optional<GuideStudentState> {
+    const auto* student = t ? t->gameObject()->GetComponent<Student>() : nullptr;
+    if (!student) return std::nullopt;
+    return GuideStudentState{student->IsInPosition, student->IsRegistered(), student->TargetUid(), student->IsInRoom};
+  };
+  hooks.IsCameraFocus = [] {
+    const CameraCtrl* camera = CameraCtrl::GetInstance();
+    return camera && camera->IsFocus();
   };
   hooks.HasAcademy = [] { return GameManager::GetInstance() != nullptr; };
 

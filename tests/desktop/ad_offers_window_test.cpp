@@ -55,13 +55,14 @@ class AdOffersWindowTest : public ::testing::Test {
     ASSERT_TRUE(LoadConfiguration());
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
-    // Ads that load and play at once; the first run's login pop-up taken as seen, so each pop-up is
-    // opened here on its own.
+    // Ads that load and play at once; the first run's login pop-up taken as seen and the tutorial done,
+    // so each pop-up is opened here on its own.
     platform::DesktopAdOptions ads;
     ads.mode = platform::AdMode::Instant;
     ads.loadSeconds = 0;
     platform::DesktopAds::Install(ads).Reset();
     GameDataManager::instance().GetData().lastLoginDate = "2026/1/1";
+    MarkGuidesDone();
   }
   void TearDown() override {
     desktop_.reset();

@@ -51,6 +51,7 @@ class CardWindowTest : public ::testing::Test {
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
     MarkFirstLoginSeen();  // no first-run login pop-up over the panels
+    MarkGuidesDone();      // no tutorial over them either
   }
   void TearDown() override {
     desktop_.reset();

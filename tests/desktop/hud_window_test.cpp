@@ -53,6 +53,7 @@ class HudWindowTest : public ::testing::Test {
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
     MarkFirstLoginSeen();
+    MarkGuidesDone();  // no tutorial over them either
   }
   void TearDown() override {
     desktop_.reset();

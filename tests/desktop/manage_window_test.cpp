@@ -51,6 +51,7 @@ class ManageWindowTest : public ::testing::Test {
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
     MarkFirstLoginSeen();  // no first-run login pop-up over the pop-ups
+    MarkGuidesDone();      // no tutorial over them either
     BuildWholeMap();       // every building and room stands, so every row and page has its figures
   }
   void TearDown() override {

@@ -63,6 +63,7 @@ class WorldLookTest : public ::testing::Test {
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();  // a new game: the first row of buildings is bought
     MarkFirstLoginSeen();             // no first-run login pop-up over the view
+    MarkGuidesDone();                 // no tutorial over them either
   }
   void TearDown() override {
     desktop_.reset();
