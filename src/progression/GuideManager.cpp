@@ -46,15 +46,15 @@ void GuideManager::Init() {
     return;
   }
   _guideCanvas = canvas;
-  engine::GameObject* panel = Part(canvasObject->transform(), "GuidePanel");
+  engine::Transform* root = canvasObject->transform();
+  engine::GameObject* panel = Part(root, guide_paths::kPanel);
   GuidePanel = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
-  engine::Transform* panelTransform = panel ? panel->transform() : nullptr;
-  OverLay = Part(panelTransform, "OverLay");
-  Model = Part(panelTransform, "Model");
-  Dialog = Part(panelTransform, "dialog");
-  Finger = Part(panelTransform, "finger");
-  Continue = Part(panelTransform, "dialog/continue");
-  engine::GameObject* text = Part(panelTransform, "dialog/Text");
+  OverLay = Part(root, guide_paths::kOverLay);
+  Model = Part(root, guide_paths::kModel);
+  Dialog = Part(root, guide_paths::kDialog);
+  Finger = Part(root, guide_paths::kFinger);
+  Continue = Part(root, guide_paths::kContinue);
+  engine::GameObject* text = Part(root, guide_paths::kDialogText);
   DialogText = text ? text->GetComponent<engine::Text>() : nullptr;
   for (const auto* go : {&Model, &Dialog, &Finger, &Continue}) Hide(*go);
 
@@ -69,7 +69,7 @@ void GuideManager::Init() {
   // The saved guide counts as running from here on, so the start-up's pop-ups hold back; its step
   // starts on the first frame once loading is done (starting it here as well would run it twice).
   IsRunning = SavedGuide() != nullptr;
-  if (!IsRunning) SetCanvasEnabled(false);
+  SetCanvasEnabled(IsRunning);
   IsStart = true;
 
   // The listener dies with the manager: the gestures drop it once this component is destroyed.

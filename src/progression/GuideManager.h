@@ -3,6 +3,8 @@
 // requests of the function guides. Kept across scene loads; other parts hold back pop-ups, offers and
 // visitors while IsRunning is set, and wait for IsStart at start-up.
 //
+// The guide canvas comes switched off, so it covers nothing until the manager shows a guide on it.
+//
 // The current guide's id is saved (SaveData.guideStepId); the step within it lives in memory only, so
 // an interrupted guide starts again from its first step. A finished guide is recorded in
 // SaveData.completeGuideIds and the guide of the next id follows at once when the table holds it. While
@@ -27,6 +29,18 @@ class GameObject;
 class RectTransform;
 class Text;
 }  // namespace engine
+
+// The guide canvas's template and the objects the manager and its steps find under its root.
+namespace guide_paths {
+inline constexpr const char* kGuideCanvas = "Prefabs/UI/GuideCanvas";
+inline constexpr const char* kPanel = "GuidePanel";
+inline constexpr const char* kOverLay = "GuidePanel/OverLay";
+inline constexpr const char* kModel = "GuidePanel/Model";
+inline constexpr const char* kDialog = "GuidePanel/dialog";
+inline constexpr const char* kDialogText = "GuidePanel/dialog/Text";
+inline constexpr const char* kContinue = "GuidePanel/dialog/continue";
+inline constexpr const char* kFinger = "GuidePanel/finger";
+}  // namespace guide_paths
 
 class GuideManager : public MonoSingleton<GuideManager> {
  public:
