@@ -27,6 +27,7 @@ class Character;
 class Item;
 namespace engine {
 class AudioSource;
+class GameObject;
 class MeshShape;
 class Transform;
 }  // namespace engine
@@ -202,6 +203,12 @@ struct WorldHooks {
   // the guide's room steps focus the camera on and point the finger at. None while the academy does
   // not hold it; unset: none.
   std::function<engine::Transform*(BuildingID, int32_t bIdx, int32_t rIdx)> GuideRoom;
+  // Hides the room drawer (the level-up panel), animated, as the guide's step on it asks. Unset, or no
+  // drawer: nothing.
+  std::function<void()> HideLvUpPanel;
+  // Taps the tappable prop an object holds, as a tap without a finger; false, doing nothing, when the
+  // object holds none. Unset: false.
+  std::function<bool(engine::GameObject*)> TapProp;
 
   // ---- The card panels ----
   // Plays the time of day's music again when the battle preparation's music plays (the card box opened
@@ -343,6 +350,8 @@ struct WorldHooks {
     check(static_cast<bool>(TriggerGuideInGame), "TriggerGuideInGame");
     check(static_cast<bool>(GuideStudent), "GuideStudent");
     check(static_cast<bool>(GuideRoom), "GuideRoom");
+    check(static_cast<bool>(HideLvUpPanel), "HideLvUpPanel");
+    check(static_cast<bool>(TapProp), "TapProp");
     check(static_cast<bool>(AppendCostDiamondBehavior), "AppendCostDiamondBehavior");
     check(static_cast<bool>(HasAcademy), "HasAcademy");
     check(static_cast<bool>(GetTankStands), "GetTankStands");
