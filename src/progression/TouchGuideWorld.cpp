@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 #include "engine/ui/Camera.h"
 #include "framework/EventManager.h"
 #include "framework/TextParse.h"
@@ -46,7 +47,7 @@ engine::Routine RoomTouchGuide::StartUp() {
   // A room found in an earlier run is kept; the camera may have moved since, so its place is read again.
   if (engine::Transform* room = _room.Get())
     if (const std::optional<engine::Vector2> p = OnScreen(*room)) targetScreenPos = *p;
-  int looks = 0;
+  const double start = engine::World::Current().time().time;
   while (!_room) {
     const WorldHooks& hooks = WorldHooks::Current();
     if (engine::Transform* room = hooks.GuideRoom ? hooks.GuideRoom(_bId, _bIdx, _rIdx) : nullptr) {
@@ -54,7 +55,7 @@ engine::Routine RoomTouchGuide::StartUp() {
       if (const std::optional<engine::Vector2> p = OnScreen(*room)) targetScreenPos = *p;
     }
     co_await engine::WaitSeconds(kLookSeconds);
-    if (!_room && ++looks * kLookSeconds >= kTouchTargetTimeout) {
+    if (!_room && engine::World::Current().time().time - start >= kTouchTargetTimeout) {
       engine::LogWarning("RoomTouchGuide: room {} of building {}-{} did not appear in {} s; the step is skipped", _rIdx,
                          static_cast<int32_t>(_bId), _bIdx, kTouchTargetTimeout);
       NextStep();

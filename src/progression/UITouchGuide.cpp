@@ -2,6 +2,7 @@
 // until it shows, points the finger at it and, on a tap near it, does what the player's click would.
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr float kLookSeconds = 0.1f;
 // A control or parent that stays hidden or absent this many looks in a row makes the step skip itself.
 constexpr int kMaxLooks = 30;
-// The searches that would otherwise start over without end give up after this many looks.
-constexpr int kMaxRestarts = static_cast<int>(kTouchTargetTimeout / kLookSeconds);
 // How far the mask's hole reaches beyond the control on each side, in canvas units.
 constexpr float kHolePadding = 12;
 
@@ -153,12 +152,11 @@ engine::Routine UITouchGuide::StartUp() {
 }
 
 engine::Routine UITouchGuide::Search(bool& found) {
-  int restarts = 0;
-  // Gives up a search that started over for as long as kTouchTargetTimeout allows.
-  const auto outOfTime = [this, &restarts](const char* what) {
-    if (++restarts < kMaxRestarts) return false;
-    engine::LogWarning("UITouchGuide: {} {}{} not found in {} s; the step is skipped", what, _parentName, _path,
-                       kTouchTargetTimeout);
+  const double start = engine::World::Current().time().time;
+  // Gives up a search that has been starting over for kTouchTargetTimeout.
+  const auto outOfTime = [start](const std::string& what) {
+    if (engine::World::Current().time().time - start < kTouchTargetTimeout) return false;
+    engine::LogWarning("UITouchGuide: {} not found in {} s; the step is skipped", what, kTouchTargetTimeout);
     return true;
   };
   const auto gaveUp = [this](const char* what) {
@@ -220,7 +218,7 @@ engine::Routine UITouchGuide::Search(bool& found) {
       engine::Weak<engine::GameObject> child(ChildAt(FindUnderMasterCanvas(_parentName + _path), _childIdx));
       if (!child) {
         // The list has not made that row yet: the search starts over, within the time-out.
-        if (outOfTime("the list row of")) co_return;
+        if (outOfTime("row " + std::to_string(_childIdx) + " of the list " + _parentName + _path)) co_return;
         co_await engine::WaitSeconds(kLookSeconds);
         continue;
       }
@@ -243,7 +241,7 @@ engine::Routine UITouchGuide::Search(bool& found) {
       }
     } else {
       // A path type that names no search finds nothing.
-      if (outOfTime("the control of an unknown path type,")) co_return;
+      if (outOfTime(_parentName + _path + " (its path type names no search)")) co_return;
       co_await engine::WaitSeconds(kLookSeconds);
     }
   }
