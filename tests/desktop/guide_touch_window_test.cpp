@@ -19,11 +19,15 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
 #include "frontend/Desktop.h"
 #include "frontend/XServer.h"
 #include "progression/GuideFactroy.h"
 #include "progression/TouchGuide.h"
+#include "simulation/CameraCtrl.h"
+#include "simulation/GameManager.h"
 #include "ui/UILvUpPanelCtrl.h"
+#include "world/Room.h"
 
 namespace fs = std::filesystem;
 
@@ -158,4 +162,19 @@ TEST_F(GuideTouchWindowTest, TheMaskDarkensAllButTheTargetAndTheHandPointsAtIt) 
   EXPECT_GT(Count(beside, [](Rgb c) { return c.r > 230 && c.g > 185 && c.g < 235 && c.b > 140 && c.b < 200; }), 300)
       << "the hand's skin";
   Keep("guide_touch.png");
+  stage_->Finish();
+
+  // A room: the hole and the hand on the dormitory's washroom, the camera brought over it first.
+  auto room = std::dynamic_pointer_cast<Guide::TouchGuide>(
+      GuideFactroy::instance().CreateGuide("Touch", {"Room", "3", "0", "2"}));
+  Room* washroom = GameManager::GetInstance()->GetRoom(BuildingID::Dormitory, 0, 2);
+  ASSERT_NE(washroom, nullptr);
+  EventManager::OnCameraFocus.BroadCastEvent(washroom->transform()->position(), CameraCtrlTypes::FocusPos::Center,
+                                             false);
+  for (int i = 0; i < 300 && CameraCtrl::GetInstance()->IsFocus(); ++i) desktop_->Step();
+  stage_->Run(room);
+  for (int i = 0; i < 120 && !room->isFingerMoveEnd; ++i) desktop_->Step();
+  ASSERT_TRUE(room->isFingerMoveEnd);
+  Steps(10);
+  Keep("guide_touch_room.png");
 }

@@ -179,8 +179,26 @@ TEST_F(GuideTouch, TheFingerMovesToTheTargetInHalfASecondThenBobsUntilTheStepFin
   // The mask leaves a hole round the target and darkens the rest.
   engine::Transform* mask = stage_->manager->OverLay->transform()->Find("Mask");
   ASSERT_TRUE(mask->gameObject()->activeSelf());
-  const engine::Rect ring = mask->Find("Ring")->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+  const auto rectOf = [mask](const char* piece) {
+    engine::Transform* t = mask->Find(piece);
+    EXPECT_NE(t, nullptr) << piece;
+    return t ? t->gameObject()->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+  };
+  const engine::Rect ring = rectOf("Ring");
   EXPECT_TRUE(ring.Contains({972, 192}));
+  // The four dark pieces cover the screen but a 300-unit square round the target (cut by the screen's
+  // right edge here).
+  const engine::Rect hole = engine::Rect{972 - 150, 192 - 150, 300, 300}.Intersect({0, 0, 1080, 1920});
+  const engine::Rect inside{hole.x + 1, hole.y + 1, hole.width - 2, hole.height - 2};
+  float covered = 0;
+  for (const char* piece : {"Top", "Bottom", "Left", "Right"}) {
+    const engine::Rect r = rectOf(piece);
+    if (r.width > 0 && r.height > 0) {
+      EXPECT_FALSE(r.Overlaps(inside)) << piece;
+    }
+    covered += r.width * r.height;
+  }
+  EXPECT_NEAR(covered, 1080.0f * 1920.0f - hole.width * hole.height, 100.0f);
 
   step->Finish();
   EXPECT_FALSE(FingerShown());
