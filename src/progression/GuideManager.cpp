@@ -6,6 +6,7 @@
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "progression/CardSystem.h"
@@ -15,8 +16,8 @@
 void GuideManager::Init() {
   IsStart = false;
   MonoSingleton<GuideManager>::Init();
-  // The guide canvas (its panel, dialog, finger and model objects) belongs to the interface and is
-  // looked up here once the interface builds it.
+  if (engine::GameObject* canvas = engine::GameObject::Find("GuideCanvas"))
+    _guideCanvas = canvas->GetComponent<engine::Canvas>();
   _guideDic.Clear();
   for (const auto& [id, config] : GameConfigManager::instance().GuideConfig) {
     std::vector<std::shared_ptr<Guide::GuideBase>> steps;
@@ -28,7 +29,10 @@ void GuideManager::Init() {
 }
 
 void GuideManager::Start() {
-  if (!HasSavedGuide()) IsStart = true;
+  if (HasSavedGuide()) return;
+  IsStart = true;
+  // With no guide to show, the guide canvas and its overlay stand over nothing.
+  if (engine::Canvas* canvas = _guideCanvas.Get()) canvas->SetEnabled(false);
 }
 
 engine::Camera* GuideManager::UICamera() const {

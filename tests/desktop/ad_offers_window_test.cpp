@@ -13,6 +13,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/WindowFixture.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
@@ -33,28 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-class AdOffersWindowTest : public ::testing::Test {
+class AdOffersWindowTest : public AcademyWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = std::make_unique<frontend::XServer>();
-    if (!server_->Start(why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "no X server: " << why_;
-    folder_ = fs::temp_directory_path() / ("academy-adoffers-window-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ResetGameState(ACADEMY_ASSETS_DIR);
-    ASSERT_TRUE(LoadConfiguration());
-    ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
-    GameDataManager::LoadInstance();
+    if (!SetUpWindow("adoffers-window")) return;
     // Ads that load and play at once; the first run's login pop-up taken as seen, so each pop-up is
     // opened here on its own.
     platform::DesktopAdOptions ads;
@@ -63,65 +46,8 @@ class AdOffersWindowTest : public ::testing::Test {
     platform::DesktopAds::Install(ads).Reset();
     GameDataManager::instance().GetData().lastLoginDate = "2026/1/1";
   }
-  void TearDown() override {
-    desktop_.reset();
-    world_.reset();
-    engine::Storage::InitInMemory();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
 
-  void OpenAcademy() {
-    world_ = std::make_unique<engine::World>(7);
-    frontend::DesktopOptions options;
-    options.hidden = true;
-    options.width = 540;
-    options.height = 960;
-    options.dataFolder = folder_;
-    desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
-    ASSERT_TRUE(desktop_->ok()) << desktop_->error();
-    ASSERT_TRUE(StartOnLoadingScreen(*world_));
-    for (int i = 0; i < 3000 && !IsHandedOver(*world_); ++i) desktop_->Step();
-    ASSERT_TRUE(IsHandedOver(*world_));
-    for (int i = 0; i < 600 && !UILvUpPanelCtrl::IsInit; ++i) desktop_->Step();
-    ASSERT_TRUE(UILvUpPanelCtrl::IsInit);
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) desktop_->Step();
-    desktop_->Draw();
-    pixels_ = desktop_->ReadPixels(width_, height_);
-    desktop_->Present();
-  }
-  Rgb At(float x, float y) const {
-    const int px = static_cast<int>(x), py = height_ - 1 - static_cast<int>(y);
-    if (px < 0 || py < 0 || px >= width_ || py >= height_) return {-1, -1, -1};
-    const size_t i = static_cast<size_t>((py * width_ + px) * 4);
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  engine::Rect RectOf(const std::string& path) const {
-    engine::GameObject* go = engine::GameObject::Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-  }
-  template <class Test>
-  double Share(const engine::Rect& r, Test test) const {
-    int passed = 0, all = 0;
-    for (float y = r.y + 2; y < r.yMax() - 2; y += 4)
-      for (float x = r.x + 2; x < r.xMax() - 2; x += 4) {
-        ++all;
-        if (test(At(x, y))) ++passed;
-      }
-    return all == 0 ? 0 : static_cast<double>(passed) / all;
-  }
   static bool Green(Rgb c) { return c.g > c.r + 50 && c.g > c.b + 20; }
-  void Keep(const std::string& name) {
-    if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
-      desktop_->Draw();
-      EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / name));
-      desktop_->Present();
-    }
-  }
   void Hide(const std::string& popup) {
     engine::GameObject::Find("PopupCanvas/" + popup)->GetComponent<engine::UIPopup>()->Hide(true);
     Steps(30);
@@ -135,14 +61,6 @@ class AdOffersWindowTest : public ::testing::Test {
     EXPECT_LE(panel.yMax(), height_ + 0.5f) << popup;
     EXPECT_GT(Share(RectOf("PopupCanvas/" + popup + "/Container/" + adButton), Green), 0.4) << popup;
   }
-
-  static inline std::unique_ptr<frontend::XServer> server_;
-  static inline std::string why_;
-  fs::path folder_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<frontend::Desktop> desktop_;
-  std::vector<unsigned char> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 }  // namespace

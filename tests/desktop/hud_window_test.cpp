@@ -13,6 +13,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/WindowFixture.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
@@ -30,94 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-class HudWindowTest : public ::testing::Test {
+class HudWindowTest : public AcademyWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = std::make_unique<frontend::XServer>();
-    if (!server_->Start(why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "no X server: " << why_;
-    folder_ = fs::temp_directory_path() / ("academy-hud-window-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ResetGameState(ACADEMY_ASSETS_DIR);
-    ASSERT_TRUE(LoadConfiguration());
-    ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
-    GameDataManager::LoadInstance();
-    MarkFirstLoginSeen();
-  }
-  void TearDown() override {
-    desktop_.reset();
-    world_.reset();
-    engine::Storage::InitInMemory();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    if (!SetUpWindow("hud-window")) return;
   }
 
-  void OpenAcademy(int width, int height) {
-    world_ = std::make_unique<engine::World>(7);
-    frontend::DesktopOptions options;
-    options.hidden = true;
-    options.width = width;
-    options.height = height;
-    options.dataFolder = folder_;
-    desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
-    ASSERT_TRUE(desktop_->ok()) << desktop_->error();
-    ASSERT_TRUE(StartOnLoadingScreen(*world_));
-    for (int i = 0; i < 3000 && !IsHandedOver(*world_); ++i) desktop_->Step();
-    ASSERT_TRUE(IsHandedOver(*world_));
-    for (int i = 0; i < 600 && !UILvUpPanelCtrl::IsInit; ++i) desktop_->Step();
-    ASSERT_TRUE(UILvUpPanelCtrl::IsInit);
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) desktop_->Step();
-    desktop_->Draw();
-    pixels_ = desktop_->ReadPixels(width_, height_);
-    desktop_->Present();
-  }
-  Rgb At(float x, float y) const {
-    const int px = static_cast<int>(x), py = height_ - 1 - static_cast<int>(y);
-    if (px < 0 || py < 0 || px >= width_ || py >= height_) return {-1, -1, -1};
-    const size_t i = static_cast<size_t>((py * width_ + px) * 4);
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  static engine::Rect RectOf(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-  }
-  template <class Test>
-  double Share(const engine::Rect& r, Test test) const {
-    int passed = 0, all = 0;
-    for (float y = r.y + 2; y < r.yMax() - 2; y += 3)
-      for (float x = r.x + 2; x < r.xMax() - 2; x += 3) {
-        ++all;
-        if (test(At(x, y))) ++passed;
-      }
-    return all == 0 ? 0 : static_cast<double>(passed) / all;
-  }
-  void Click(const std::string& path) {
-    const engine::Rect r = RectOf(path);
-    desktop_->PointerDown(static_cast<int>(r.x + r.width / 2), height_ - static_cast<int>(r.y + r.height / 2));
-    desktop_->PointerUp(static_cast<int>(r.x + r.width / 2), height_ - static_cast<int>(r.y + r.height / 2));
-    Steps(30);
-  }
-  void Keep(const std::string& name) {
-    if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
-      desktop_->Draw();
-      EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / name));
-      desktop_->Present();
-    }
-  }
   // The display's groups stand inside the window and apart from each other and from the top bar.
   void ExpectLaidOutApart() {
     const std::vector<std::string> groups = {"UICanvas/TopUI/Stars",        "UICanvas/MainUI/LeftTop/Students",
@@ -142,14 +61,6 @@ class HudWindowTest : public ::testing::Test {
         EXPECT_TRUE(apart) << groups[i] << " and " << groups[j];
       }
   }
-
-  static inline std::unique_ptr<frontend::XServer> server_;
-  static inline std::string why_;
-  fs::path folder_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<frontend::Desktop> desktop_;
-  std::vector<unsigned char> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 bool Orange(Rgb c) { return c.r > 180 && c.g > 90 && c.g < 200 && c.b < 90; }
@@ -157,7 +68,7 @@ bool Orange(Rgb c) { return c.r > 180 && c.g > 90 && c.g < 200 && c.b < 90; }
 }  // namespace
 
 TEST_F(HudWindowTest, TheMainScreenByDayByNightAndWithTheTaskPopUp) {
-  OpenAcademy(540, 960);
+  OpenAcademy(WaitFor::LvUpPanel, 7, 540, 960);
   // Just after the hour: the hour's income and costs rise as bars at the top left.
   TimeManager::GetInstance()->SetHourAndMinute(10, 59);
   Steps(80);
@@ -191,7 +102,7 @@ TEST_F(HudWindowTest, TheMainScreenByDayByNightAndWithTheTaskPopUp) {
 }
 
 TEST_F(HudWindowTest, ALandscapeWindowKeepsTheWholeDisplayInSight) {
-  OpenAcademy(960, 540);
+  OpenAcademy(WaitFor::LvUpPanel, 7, 960, 540);
   ExpectLaidOutApart();
   Keep("hud-landscape.png");
 }

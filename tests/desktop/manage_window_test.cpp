@@ -13,6 +13,7 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "common/GameState.h"
+#include "common/WindowFixture.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
@@ -28,114 +29,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-class ManageWindowTest : public ::testing::Test {
+class ManageWindowTest : public AcademyWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = std::make_unique<frontend::XServer>();
-    if (!server_->Start(why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "no X server: " << why_;
-    folder_ = fs::temp_directory_path() / ("academy-manage-window-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ResetGameState(ACADEMY_ASSETS_DIR);
-    ASSERT_TRUE(LoadConfiguration());
-    ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
-    GameDataManager::LoadInstance();
-    MarkFirstLoginSeen();  // no first-run login pop-up over the pop-ups
-    BuildWholeMap();       // every building and room stands, so every row and page has its figures
-  }
-  void TearDown() override {
-    desktop_.reset();
-    world_.reset();
-    engine::Storage::InitInMemory();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    if (!SetUpWindow("manage-window")) return;
+    BuildWholeMap();  // every building and room stands, so every row and page has its figures
   }
 
-  void OpenAcademy() {
-    world_ = std::make_unique<engine::World>(7);
-    frontend::DesktopOptions options;
-    options.hidden = true;
-    options.width = 540;
-    options.height = 960;
-    options.dataFolder = folder_;
-    desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
-    ASSERT_TRUE(desktop_->ok()) << desktop_->error();
-    ASSERT_TRUE(StartOnLoadingScreen(*world_));
-    for (int i = 0; i < 3000 && !IsHandedOver(*world_); ++i) desktop_->Step();
-    ASSERT_TRUE(IsHandedOver(*world_));
-    for (int i = 0; i < 600 && !UILvUpPanelCtrl::IsInit; ++i) desktop_->Step();
-    ASSERT_TRUE(UILvUpPanelCtrl::IsInit);
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) desktop_->Step();
-    desktop_->Draw();
-    pixels_ = desktop_->ReadPixels(width_, height_);
-    desktop_->Present();
-  }
-  // The colour at a point of the screen (pixels, origin lower left, as the layout counts).
-  Rgb At(float x, float y) const {
-    const int px = static_cast<int>(x), py = height_ - 1 - static_cast<int>(y);
-    if (px < 0 || py < 0 || px >= width_ || py >= height_) return {-1, -1, -1};
-    const size_t i = static_cast<size_t>((py * width_ + px) * 4);
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  engine::Rect RectOf(const std::string& path) const {
-    engine::GameObject* go = engine::GameObject::Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-  }
-  // The share of the rectangle's pixels (every fourth) that pass the test.
-  template <class Test>
-  double Share(const engine::Rect& r, Test test) const {
-    int passed = 0, all = 0;
-    for (float y = r.y + 2; y < r.yMax() - 2; y += 4)
-      for (float x = r.x + 2; x < r.xMax() - 2; x += 4) {
-        ++all;
-        if (test(At(x, y))) ++passed;
-      }
-    return all == 0 ? 0 : static_cast<double>(passed) / all;
-  }
-  // The share within 40 of the colour.
-  double ShareNear(const engine::Rect& r, Rgb colour) const {
-    return Share(r, [colour](Rgb c) {
-      return std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) < 40;
-    });
-  }
-  void Click(const std::string& path) {
-    const engine::Rect r = RectOf(path);
-    desktop_->PointerDown(static_cast<int>(r.x + r.width / 2), height_ - static_cast<int>(r.y + r.height / 2));
-    desktop_->PointerUp(static_cast<int>(r.x + r.width / 2), height_ - static_cast<int>(r.y + r.height / 2));
-    Steps(20);
-  }
   void Hide(const char* name) {
     engine::GameObject::Find(std::string("PopupCanvas/") + name)->GetComponent<engine::UIPopup>()->Hide(true);
     Steps(10);
   }
-  void Keep(const std::string& name) {
-    if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
-      desktop_->Draw();
-      EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / name));
-      desktop_->Present();
-    }
-  }
-  static inline std::unique_ptr<frontend::XServer> server_;
-  static inline std::string why_;
-  fs::path folder_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<frontend::Desktop> desktop_;
-  std::vector<unsigned char> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 constexpr Rgb kRowPaper{0xEE, 0xF3, 0xF8};  // the rows' light background
@@ -152,8 +56,8 @@ TEST_F(ManageWindowTest, TheRecruitmentTheMapAndTheManagementPopUpsShowTheirRows
   EXPECT_GT(ShareNear(RectOf(zhaoMu + "/Scroll/Content/0/Bg"), kRowPaper), 0.3) << "the first row's paper";
   EXPECT_GT(Share(RectOf(zhaoMu + "/Scroll/Content/0/GuYongBtn"), [](Rgb c) { return c.g > c.r + 60; }), 0.4)
       << "the green hire button";
-  Click(zhaoMu + "/Scroll/Content/0/GuYongBtn");
-  Click(zhaoMu + "/Scroll/Content/1/GuYongBtn");
+  Click(zhaoMu + "/Scroll/Content/0/GuYongBtn", 20);
+  Click(zhaoMu + "/Scroll/Content/1/GuYongBtn", 20);
   EXPECT_NEAR(RectOf(zhaoMu).width, 500, 2) << "1000 reference units wide";
   Keep("manage-recruitment.png");
   Hide("ZhaoMuYuanGong");
@@ -172,13 +76,13 @@ TEST_F(ManageWindowTest, TheRecruitmentTheMapAndTheManagementPopUpsShowTheirRows
   Steps(30);
   EXPECT_GT(ShareNear(RectOf(guanLi + "/Pages/Page0/Scroll/Content"), kRowPaper), 0.2) << "the build rows";
   Keep("manage-build.png");
-  Click(guanLi + "/Tabs/Tab1");
+  Click(guanLi + "/Tabs/Tab1", 20);
   Keep("manage-properties.png");
-  Click(guanLi + "/Tabs/Tab2");
+  Click(guanLi + "/Tabs/Tab2", 20);
   EXPECT_GT(ShareNear(RectOf(guanLi + "/Pages/Page2/tongji_bg/detail_text_group"), kRowPaper), 0.5);
   Keep("manage-statistics.png");
-  Click(guanLi + "/Pages/Page2/SubTabs/Sub2");
+  Click(guanLi + "/Pages/Page2/SubTabs/Sub2", 20);
   Keep("manage-workers.png");
-  Click(guanLi + "/Pages/Page2/SubTabs/Sub1");
+  Click(guanLi + "/Pages/Page2/SubTabs/Sub1", 20);
   Keep("manage-dormitories.png");
 }

@@ -13,6 +13,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/WindowFixture.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Storage.h"
@@ -33,89 +34,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-class PurchaseWindowTest : public ::testing::Test {
+class PurchaseWindowTest : public AcademyWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = std::make_unique<frontend::XServer>();
-    if (!server_->Start(why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "no X server: " << why_;
-    folder_ = fs::temp_directory_path() / ("academy-purchase-window-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ResetGameState(ACADEMY_ASSETS_DIR);
-    ASSERT_TRUE(LoadConfiguration());
-    ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
-    GameDataManager::LoadInstance();
-    MarkFirstLoginSeen();
-  }
-  void TearDown() override {
-    desktop_.reset();
-    world_.reset();
-    engine::Storage::InitInMemory();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    if (!SetUpWindow("purchase-window")) return;
   }
 
-  void OpenAcademy() {
-    world_ = std::make_unique<engine::World>(7);
-    frontend::DesktopOptions options;
-    options.hidden = true;
-    options.width = 540;
-    options.height = 960;
-    options.dataFolder = folder_;
-    desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
-    ASSERT_TRUE(desktop_->ok()) << desktop_->error();
-    ASSERT_TRUE(StartOnLoadingScreen(*world_));
-    for (int i = 0; i < 3000 && !IsHandedOver(*world_); ++i) desktop_->Step();
-    ASSERT_TRUE(IsHandedOver(*world_));
-    for (int i = 0; i < 600 && !UILvUpPanelCtrl::IsInit; ++i) desktop_->Step();
-    ASSERT_TRUE(UILvUpPanelCtrl::IsInit);
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) desktop_->Step();
-    desktop_->Draw();
-    pixels_ = desktop_->ReadPixels(width_, height_);
-    desktop_->Present();
-  }
-  // The colour at a point of the screen (pixels, origin lower left, as the layout counts).
-  Rgb At(float x, float y) const {
-    const int px = static_cast<int>(x), py = height_ - 1 - static_cast<int>(y);
-    if (px < 0 || py < 0 || px >= width_ || py >= height_) return {-1, -1, -1};
-    const size_t i = static_cast<size_t>((py * width_ + px) * 4);
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  engine::Rect RectOf(const std::string& path) const {
-    engine::GameObject* go = engine::GameObject::Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-  }
-  // The share of the rectangle's pixels (every fourth) that pass the test.
-  template <class Test>
-  double Share(const engine::Rect& r, Test test) const {
-    int passed = 0, all = 0;
-    for (float y = r.y + 2; y < r.yMax() - 2; y += 4)
-      for (float x = r.x + 2; x < r.xMax() - 2; x += 4) {
-        ++all;
-        if (test(At(x, y))) ++passed;
-      }
-    return all == 0 ? 0 : static_cast<double>(passed) / all;
-  }
-  // The share within 40 of the colour.
-  double ShareNear(const engine::Rect& r, Rgb colour) const {
-    return Share(r, [colour](Rgb c) {
-      return std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) < 40;
-    });
-  }
   // The camera over the point, then a click where it shows (window pixels from the top left).
   void ClickWorld(engine::Transform* target) {
     EventManager::OnCameraFocus.BroadCastEvent(target->position(), CameraCtrlTypes::FocusPos::Center, false);
@@ -125,27 +49,12 @@ class PurchaseWindowTest : public ::testing::Test {
     desktop_->PointerUp(static_cast<int>(p.x), height_ - static_cast<int>(p.y));
     Steps(40);
   }
-  void Keep(const std::string& name) {
-    if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
-      desktop_->Draw();
-      EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / name));
-      desktop_->Present();
-    }
-  }
   static engine::Transform* Area(engine::Component* owner) {
     for (int i = 0; i < owner->transform()->childCount(); ++i)
       if (owner->transform()->GetChild(i)->gameObject()->CompareTag("InteractiveArea"))
         return owner->transform()->GetChild(i);
     return nullptr;
   }
-
-  static inline std::unique_ptr<frontend::XServer> server_;
-  static inline std::string why_;
-  fs::path folder_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<frontend::Desktop> desktop_;
-  std::vector<unsigned char> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 constexpr Rgb kDialogPaper{0xF7, 0xEC, 0xD9};  // the dialog's frame, between its gradient's ends

@@ -14,6 +14,7 @@
 
 #include "app/Boot.h"
 #include "common/GameState.h"
+#include "common/WindowFixture.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/MeshShape.h"
@@ -38,57 +39,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int DistanceTo(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-};
-
-class WorldLookTest : public ::testing::Test {
+class WorldLookTest : public AcademyWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    server_ = std::make_unique<frontend::XServer>();
-    if (!server_->Start(why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "no X server: " << why_;
-    folder_ = fs::temp_directory_path() / ("academy-look-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ResetGameState(ACADEMY_ASSETS_DIR);
-    ASSERT_TRUE(LoadConfiguration());
-    ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
-    GameDataManager::LoadInstance();  // a new game: the first row of buildings is bought
-    MarkFirstLoginSeen();             // no first-run login pop-up over the view
-  }
-  void TearDown() override {
-    desktop_.reset();
-    world_.reset();
-    engine::Storage::InitInMemory();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    if (!SetUpWindow("look")) return;  // a new game: the first row of buildings is bought
   }
 
-  void OpenAcademy() {
-    world_ = std::make_unique<engine::World>(11);
-    frontend::DesktopOptions options;
-    options.hidden = true;
-    options.sound = false;
-    options.dataFolder = folder_;
-    desktop_ = std::make_unique<frontend::Desktop>(*world_, options);
-    ASSERT_TRUE(desktop_->ok()) << desktop_->error();
-    ASSERT_TRUE(StartOnLoadingScreen(*world_));
-    for (int i = 0; i < 3000 && !IsHandedOver(*world_); ++i) desktop_->Step();
-    ASSERT_TRUE(IsHandedOver(*world_));
-    Steps(30);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) desktop_->Step();
-    Redraw();
-  }
   void Redraw() {
     desktop_->Draw();
     pixels_ = desktop_->ReadPixels(width_, height_);
@@ -144,19 +100,6 @@ class WorldLookTest : public ::testing::Test {
   static engine::Vector3 InRoom(const Room* room, engine::Vector3 local) {
     return room->transform()->position() + local;
   }
-  void Keep(const std::string& name) {
-    if (const char* pictures = std::getenv("ACADEMY_TEST_PICTURES")) {
-      EXPECT_TRUE(desktop_->SaveScreenshot(fs::path(pictures) / name));
-    }
-  }
-
-  static inline std::unique_ptr<frontend::XServer> server_;
-  static inline std::string why_;
-  fs::path folder_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<frontend::Desktop> desktop_;
-  std::vector<unsigned char> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 Room* FirstRoom(BuildingID id) {
@@ -170,7 +113,7 @@ Room* FirstRoom(BuildingID id) {
 // The floors of a bedroom and of a dining hall round their furniture: warm wood against red and white
 // checks; and neither is the paving of the plot they stand on.
 TEST_F(WorldLookTest, ADormitoryAndACanteenDifferInTheirColours) {
-  OpenAcademy();
+  OpenAcademy(WaitFor::HandOver, 11, 540, 960, /*sound=*/false);
   Room* bedroom = FirstRoom(BuildingID::Dormitory);
   Room* dining = FirstRoom(BuildingID::Canteen);
   ASSERT_TRUE(bedroom && dining);
@@ -197,7 +140,7 @@ TEST_F(WorldLookTest, ADormitoryAndACanteenDifferInTheirColours) {
 // The top of a room's back wall: in the bought dormitory the wall stands there, in the same place of an
 // unbought building's room the bare earth of its plot shows, as it does in front of the wall.
 TEST_F(WorldLookTest, ABoughtBuildingShowsWallsAndAnUnboughtOneAnEmptyPlot) {
-  OpenAcademy();
+  OpenAcademy(WaitFor::HandOver, 11, 540, 960, /*sound=*/false);
   Room* bought = FirstRoom(BuildingID::Dormitory);
   ASSERT_NE(bought, nullptr);
   Room* unbought = nullptr;
@@ -224,7 +167,7 @@ TEST_F(WorldLookTest, ABoughtBuildingShowsWallsAndAnUnboughtOneAnEmptyPlot) {
 
 // The registration desk at its first level and after six purchases: its picture changes.
 TEST_F(WorldLookTest, AnItemsModelChangesBetweenTwoLevels) {
-  OpenAcademy();
+  OpenAcademy(WaitFor::HandOver, 11, 540, 960, /*sound=*/false);
   std::vector<Item*> desks = GameManager::GetInstance()->GetItemsByItemId(ItemID::BaoDaoDian);
   ASSERT_FALSE(desks.empty());
   Item* desk = desks.front();
@@ -265,7 +208,7 @@ TEST_F(WorldLookTest, AnItemsModelChangesBetweenTwoLevels) {
 // at every look (every ten seconds) the view's commonest colour is no particle's, and at the end it is the colour the
 // view has without any particle, which change only a small part of the picture.
 TEST_F(WorldLookTest, TheWorkEffectsNeverCoverTheView) {
-  OpenAcademy();
+  OpenAcademy(WaitFor::HandOver, 11, 540, 960, /*sound=*/false);
   std::vector<Item*> desks = GameManager::GetInstance()->GetItemsByItemId(ItemID::BaoDaoDian);
   ASSERT_FALSE(desks.empty());
   const engine::Vector3 at = desks.front()->transform()->position();
