@@ -65,7 +65,11 @@ void InstallLayerHooks() {
   // The cards and the guide (progression) for the economy and the money (data).
   hooks.CardInCome = [](CardInComeType type, int32_t type2) { return CardSystem::GetInCome(type, type2); };
   hooks.CardCost = [](CardCostType type, int32_t type2) { return CardSystem::GetCost(type, type2); };
-  hooks.TriggerGuideInGame = [](int32_t id) { GuideManager::GetInstance()->TriggerGuideInGame(id); };
+  // A request before the academy has made the guide (and its canvas) is dropped: made here, the guide
+  // would come up without its canvas and never switch it off.
+  hooks.TriggerGuideInGame = [](int32_t id) {
+    if (GuideManager::HasInstance()) GuideManager::GetInstance()->TriggerGuideInGame(id);
+  };
   // The audio (simulation) for the card box (progression).
   hooks.LeaveBattleMusic = [] {
     AudioManager* audio = AudioManager::HasInstance() ? AudioManager::GetInstance() : nullptr;

@@ -20,6 +20,8 @@ namespace {
 
 constexpr float kFingerMoveSeconds = 0.5f;
 constexpr float kFingerBobSeconds = 0.5f;
+// How many frames the finger waits for a guide canvas that was just switched on to be laid out.
+constexpr int kLayoutFrames = 10;
 // The side of the hole the mask leaves round a target in the world, in canvas units.
 constexpr float kWorldHoleUnits = 300;
 
@@ -70,12 +72,19 @@ engine::Rect TouchGuide::HoleOnScreen(engine::Vector2 pixelsPerUnit) const {
 
 void TouchGuide::NextStep() { GuideManager::GetInstance()->nextStep(); }
 
-engine::Routine TouchGuide::StartUp() {
-  FingerStart();
-  co_return;
+engine::Routine TouchGuide::StartUp() { co_await FingerStart(); }
+
+engine::Routine TouchGuide::FingerStart() {
+  for (int frame = 0; frame < kLayoutFrames; ++frame) {
+    GuideManager* manager = Manager();
+    const engine::RectTransform* panel = manager ? manager->GuidePanel.Get() : nullptr;
+    if (!panel || panel->laidOut()) break;
+    co_await engine::NextFrame();
+  }
+  PlaceFinger();
 }
 
-void TouchGuide::FingerStart() {
+void TouchGuide::PlaceFinger() {
   GuideManager* manager = Manager();
   engine::RectTransform* panel = manager ? manager->GuidePanel.Get() : nullptr;
   engine::GameObject* finger = manager ? manager->Finger.Get() : nullptr;

@@ -98,8 +98,9 @@ class TouchGuide : public GuideBase {
 
  protected:
   // Shows the finger and sends it to targetScreenPos, opening the mask's hole around the target;
-  // marks the step active. Taps count once the finger is there.
-  void FingerStart();
+  // marks the step active. Taps count once the finger is there. A guide canvas switched on this
+  // frame is laid out first.
+  engine::Routine FingerStart();
   // The rectangle on the screen the mask leaves open: a square around targetScreenPos; a control
   // step opens its control's own rectangle.
   virtual engine::Rect HoleOnScreen(engine::Vector2 pixelsPerUnit) const;
@@ -107,6 +108,7 @@ class TouchGuide : public GuideBase {
   static void NextStep();
 
  private:
+  void PlaceFinger();
   // Lives as long as the step: the tween callbacks hold it weakly, so a step gone stops them.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

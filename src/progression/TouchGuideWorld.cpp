@@ -62,7 +62,7 @@ engine::Routine RoomTouchGuide::StartUp() {
       co_return;
     }
   }
-  FingerStart();
+  co_await FingerStart();
 }
 
 void RoomTouchGuide::trigger() {
@@ -88,7 +88,7 @@ engine::Routine TapObjectTouchGuide::StartUp() {
     if (const std::optional<engine::Vector2> p = OnScreen(*go->transform())) targetScreenPos = *p;
     co_await engine::WaitSeconds(kLookSeconds);
   }
-  FingerStart();
+  co_await FingerStart();
 }
 
 void TapObjectTouchGuide::trigger() {

@@ -146,7 +146,7 @@ engine::Routine UITouchGuide::StartUp() {
   bool found = false;
   co_await Search(found);
   if (found)
-    FingerStart();
+    co_await FingerStart();
   else
     NextStep();
 }
