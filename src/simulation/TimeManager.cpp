@@ -184,8 +184,7 @@ void TimeManager::DebugAddHour(int32_t hours) {
 
 void TimeManager::TriggerBarracksGuide() {
   if (_hour != kBarracksGuideHour) return;
-  // Before the academy has made the guide (with its canvas) there is none to ask.
-  if (!GuideManager::HasInstance() || GuideManager::GetInstance()->IsRunning) return;
+  if (GuideManager::HasInstance() && GuideManager::GetInstance()->IsRunning) return;
   const std::vector<int32_t>& completed = GameDataManager::instance().GetData().completeGuideIds;
   const auto barracks = static_cast<int32_t>(GuideManager::GuideId::JunYing);
   if (std::find(completed.begin(), completed.end(), barracks) != completed.end()) return;
