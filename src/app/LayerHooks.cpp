@@ -12,6 +12,8 @@
 #include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "framework/Global.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
@@ -23,6 +25,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
+#include "simulation/TapObject.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "ui/PopUpManager.h"
@@ -101,6 +104,16 @@ void InstallLayerHooks() {
   hooks.IsCameraFocus = [] {
     const CameraCtrl* camera = CameraCtrl::GetInstance();
     return camera && camera->IsFocus();
+  };
+  // The room drawer (ui) and the tappable props (simulation) for the guide's touch steps.
+  hooks.HideLvUpPanel = [] {
+    if (UILvUpPanelCtrl* panel = engine::World::Current().FindObjectOfType<UILvUpPanelCtrl>()) panel->Hide(false);
+  };
+  hooks.TapProp = [](engine::GameObject* go) {
+    TapObject* prop = go ? go->GetComponent<TapObject>() : nullptr;
+    if (!prop) return false;
+    prop->OnTap(nullptr);
+    return true;
   };
   hooks.HasAcademy = [] { return GameManager::GetInstance() != nullptr; };
 

@@ -8,6 +8,7 @@
 #include "framework/TextParse.h"
 #include "progression/DialogGuide.h"
 #include "progression/FollowGuide.h"
+#include "progression/TouchGuide.h"
 #include "types/GuideNames.h"
 
 namespace {
@@ -65,10 +66,22 @@ std::shared_ptr<Guide::GuideBase> GuideFactroy::CreateGuide(const std::string& g
       }
       return step;
     }
-    case Guide::GuideType::Touch:
-      // Touch steps point the finger at the interface and the world; they are built together with
-      // it. Until then their rows give no step and are left out of their guide.
-      return nullptr;
+    case Guide::GuideType::Touch: {
+      const std::optional<Guide::TouchTargetType> target =
+          data.empty() ? std::nullopt : Guide::ParseTouchTargetType(data[0]);
+      std::shared_ptr<Guide::TouchGuide> step;
+      if (target == Guide::TouchTargetType::UI)
+        step = std::make_shared<Guide::UITouchGuide>();
+      else if (target == Guide::TouchTargetType::TapObject)
+        step = std::make_shared<Guide::TapObjectTouchGuide>();
+      else if (target == Guide::TouchTargetType::Room || target == Guide::TouchTargetType::Building)
+        step = std::make_shared<Guide::RoomTouchGuide>();
+      else
+        return nullptr;
+      step->Parse(data);
+      step->targetType = *target;
+      return step;
+    }
     default:
       return nullptr;
   }

@@ -27,6 +27,7 @@ class Character;
 class Item;
 namespace engine {
 class AudioSource;
+class GameObject;
 class MeshShape;
 class Transform;
 }  // namespace engine
@@ -215,6 +216,12 @@ struct WorldHooks {
   std::function<std::optional<GuideStudentState>(engine::Transform*)> GetGuideStudentState;
   // Whether the camera's glide to a focus point is under way. Unset, or no camera: no.
   std::function<bool()> IsCameraFocus;
+  // Hides the room drawer (the level-up panel), animated, as the guide's step on it asks. Unset, or no
+  // drawer: nothing.
+  std::function<void()> HideLvUpPanel;
+  // Taps the tappable prop an object holds, as a tap without a finger; false, doing nothing, when the
+  // object holds none. Unset: false.
+  std::function<bool(engine::GameObject*)> TapProp;
 
   // ---- The card panels ----
   // Plays the time of day's music again when the battle preparation's music plays (the card box opened
@@ -358,6 +365,8 @@ struct WorldHooks {
     check(static_cast<bool>(GuideRoom), "GuideRoom");
     check(static_cast<bool>(GetGuideStudentState), "GetGuideStudentState");
     check(static_cast<bool>(IsCameraFocus), "IsCameraFocus");
+    check(static_cast<bool>(HideLvUpPanel), "HideLvUpPanel");
+    check(static_cast<bool>(TapProp), "TapProp");
     check(static_cast<bool>(AppendCostDiamondBehavior), "AppendCostDiamondBehavior");
     check(static_cast<bool>(HasAcademy), "HasAcademy");
     check(static_cast<bool>(GetTankStands), "GetTankStands");
