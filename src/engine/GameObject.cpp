@@ -213,6 +213,7 @@ GameObject::~GameObject() {
   // Children first, then components, so handles of both read empty before this object's own anchor.
   children_.clear();
   components_.clear();
+  classes_.clear();
   detail::NoteHierarchyChanged();
 }
 
@@ -264,6 +265,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   if (c->classNumber_ == 0) c->classNumber_ = detail::ComponentClassNumber(typeid(*c));
   components_.push_back(std::move(component));
+  classes_.push_back(c->classNumber_);
   detail::NoteHierarchyChanged();
   NoteLayoutChange();
   if (World::HasCurrent()) {

@@ -211,23 +211,23 @@ class GameObject : public Object {
 
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsPendingRemoval(c.get())) return t;
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = ComponentAt<T>(i); t && !IsPendingRemoval(components_[i].get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsPendingRemoval(c.get())) out.push_back(t);
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = ComponentAt<T>(i); t && !IsPendingRemoval(components_[i].get())) out.push_back(t);
     return out;
   }
   // Calls fn(T*) on each of the object's components of type T, in order, without gathering them first.
   // fn must not add or remove components of this object.
   template <typename T, typename F>
   void ForEachComponent(F&& fn) const {
-    for (auto& c : components_)
-      if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsPendingRemoval(c.get())) fn(t);
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = ComponentAt<T>(i); t && !IsPendingRemoval(components_[i].get())) fn(t);
   }
   // Depth-first in hierarchy order, this object first; active objects only unless includeInactive.
   template <typename T>
@@ -289,6 +289,15 @@ class GameObject : public Object {
   static bool IsPendingRemoval(const C* c) {
     return c->destroyed_;
   }
+  // The component at i as a T, or none. A component of a class known not to be a T is passed over by
+  // its class number alone, without reading the component itself.
+  template <typename T>
+  T* ComponentAt(size_t i) const {
+    const detail::CastTable& table = detail::castTable<T>;
+    const uint32_t n = classes_[i];
+    if (n < table.offsets.size() && table.offsets[n] == detail::CastTable::kNotA) return nullptr;
+    return detail::ComponentAs<T>(components_[i].get());
+  }
   // This object and all its parents are active themselves (whatever their scene).
   bool ActiveChain() const;
   // Drops the cached ActiveChain() of this object and of the objects below it whose answer may rest on
@@ -314,6 +323,7 @@ class GameObject : public Object {
   mutable bool activeChainKnown_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<uint32_t> classes_;  // the class number of each of components_, side by side
   std::vector<std::unique_ptr<GameObject>> children_;
   std::unique_ptr<detail::LayoutNode, detail::LayoutNodeDeleter> layoutNode_;
 };

@@ -99,6 +99,45 @@ std::vector<Scene*> World::loadedScenes() const {
   return out;
 }
 
+void World::InFindOrder(std::vector<Component*>& components) const {
+  const std::vector<Scene*> scenes = loadedScenes();
+  struct Found {
+    Component* component;
+    std::vector<size_t> path;  // the scene's place, then the sibling places from the root down
+    size_t index;              // the component's place on its object
+  };
+  std::vector<Found> found;
+  for (Component* c : components) {
+    GameObject* go = c ? c->gameObject_ : nullptr;
+    if (!go || c->destroyed_ || !go->activeInHierarchy()) continue;
+    const auto scene = std::find(scenes.begin(), scenes.end(), go->scene());
+    if (scene == scenes.end()) continue;
+    Found entry{c, {}, 0};
+    bool placed = true;
+    for (const GameObject* g = go; placed && g; g = g->parentObject()) {
+      const auto& siblings = g->parentObject() ? g->parentObject()->children() : g->scene()->roots();
+      const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                   [g](const std::unique_ptr<GameObject>& s) { return s.get() == g; });
+      placed = at != siblings.end();
+      entry.path.push_back(static_cast<size_t>(at - siblings.begin()));
+    }
+    if (!placed) continue;
+    entry.path.push_back(static_cast<size_t>(scene - scenes.begin()));
+    std::reverse(entry.path.begin(), entry.path.end());
+    const auto& own = go->components();
+    entry.index = static_cast<size_t>(
+        std::find_if(own.begin(), own.end(), [c](const std::unique_ptr<Component>& o) { return o.get() == c; }) -
+        own.begin());
+    found.push_back(std::move(entry));
+  }
+  // Depth first: an object before the objects below it (a path before the longer ones it begins),
+  // its components in order.
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.path != b.path ? a.path < b.path : a.index < b.index; });
+  components.clear();
+  for (const Found& f : found) components.push_back(f.component);
+}
+
 void World::DontDestroyOnLoad(GameObject* go) {
   if (!go) return;
   GameObject* root = go->transform()->root()->gameObject();
@@ -224,6 +263,7 @@ void World::DestroyComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       std::unique_ptr<Component> doomed = std::move(*it);
+      go->classes_.erase(go->classes_.begin() + (it - list.begin()));
       list.erase(it);
       break;
     }

@@ -94,6 +94,18 @@ class World {
         if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // Of the given components (a class's list of live ones), those FindObjectsOfType<T>() would find, in
+  // its order, without searching the scenes: on active objects of this world's loaded scenes, not
+  // destroyed.
+  template <typename T>
+  std::vector<T*> FindAmong(const std::vector<T*>& live) const {
+    std::vector<Component*> found(live.begin(), live.end());
+    InFindOrder(found);
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(static_cast<T*>(c));
+    return out;
+  }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -129,6 +141,9 @@ class World {
   bool IsInvoking(const Component* owner, const std::string* name) const;
 
  private:
+  // Keeps the components FindObjectsOfType would find and puts them in its order.
+  void InFindOrder(std::vector<Component*>& components) const;
+
   struct Invocation {
     Weak<Component> owner;
     const Component* ownerRaw;

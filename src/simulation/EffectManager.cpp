@@ -436,7 +436,7 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
   // are looked up again only when the object trees have changed.
   if (!_skiesKnown || _skiesAt != engine::HierarchyVersion()) {
     std::vector<SkyCamera> skies;
-    for (engine::Camera* camera : engine::World::Current().FindObjectsOfType<engine::Camera>()) {
+    for (engine::Camera* camera : engine::Camera::AllActive()) {
       if (!camera->gameObject()->CompareTag("MainCamera")) continue;
       auto it =
           std::find_if(_skies.begin(), _skies.end(), [camera](const SkyCamera& k) { return k.camera.Get() == camera; });

@@ -92,3 +92,44 @@ TEST(CameraMaths, ScreenRayGroundAndScreenAgain) {
 }
 
 }  // namespace
+
+// The cameras are kept in a list of their own, so finding the main camera or all of them needs no search
+// of the scenes; what is found, and in which order, is what the search finds.
+TEST(CameraLookup, FindsWhatASearchOfTheScenesFindsInItsOrder) {
+  World world;
+  auto camera = [&](const char* name, GameObject* parent, bool main) {
+    GameObject* go = world.CreateGameObject(name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    if (main) go->SetTag("MainCamera");
+    return go->AddComponent<Camera>();
+  };
+  GameObject* rig = world.CreateGameObject("rig");
+  Camera* late = camera("late", nullptr, true);
+  Camera* deep = camera("deep", rig, false);
+  Camera* inner = camera("inner", deep->gameObject(), true);
+  Camera* second = deep->gameObject()->AddComponent<Camera>();
+  Camera* off = camera("off", rig, true);
+  off->gameObject()->SetActive(false);
+  Camera* disabled = camera("disabled", rig, true);
+  disabled->SetEnabled(false);
+  Camera* kept = camera("kept", nullptr, false);
+  world.DontDestroyOnLoad(kept->gameObject());
+  late->transform()->SetAsFirstSibling();  // before the rig
+  auto expectSame = [&](const char* when) {
+    EXPECT_EQ(Camera::AllActive(), world.FindObjectsOfType<Camera>()) << when;
+    Camera* searched = nullptr;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+      if (!searched && c->enabled() && c->CompareTag("MainCamera")) searched = c;
+    EXPECT_EQ(Camera::main(), searched) << when;
+  };
+  expectSame("at first");
+  EXPECT_EQ(Camera::main(), late);
+  EXPECT_EQ(Camera::AllActive().size(), 6u);  // late, deep, its second, inner, disabled, kept
+  world.DestroyImmediate(late->gameObject());
+  expectSame("the first main camera gone");
+  EXPECT_EQ(Camera::main(), inner);
+  second->transform()->SetParent(nullptr, false);
+  inner->gameObject()->SetActive(false);
+  expectSame("the inner one switched off");
+  EXPECT_EQ(Camera::main(), nullptr);
+}

@@ -364,7 +364,8 @@ TEST_F(TweenWorldTest, DestroyedTargetStopsTheTweenUntouched) {
   struct Case {
     bool inSequence;
     bool component;  // the target is a component instead of the transform
-  } cases[] = {{false, false}, {true, false}, {false, true}};
+    bool nested;     // the sequence lies inside another
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
   for (const Case& c : cases) {
     GameObject* doomed = GameObject::Create("doomed");
     Transform* dt = doomed->transform();
@@ -378,6 +379,7 @@ TEST_F(TweenWorldTest, DestroyedTargetStopsTheTweenUntouched) {
       h = tween::DOMove(dt, {1, 2, 3}, 1);
     h.OnComplete([&] { completed = true; });
     if (c.inSequence) h = tween::Sequence().AppendInterval(0.1f).Append(h).OnComplete([&] { completed = true; });
+    if (c.nested) h = tween::Sequence().Append(tween::Sequence().AppendInterval(0.05f).Append(h));
     world.Tick(0.2f);
     touched = false;
     world.Destroy(doomed);  // gone at the end of this frame
@@ -389,6 +391,25 @@ TEST_F(TweenWorldTest, DestroyedTargetStopsTheTweenUntouched) {
     EXPECT_FALSE(touched);
     EXPECT_EQ(world.tweens().Count(), 0);
   }
+}
+
+TEST_F(TweenWorldTest, ASequenceDiesWithTheTargetOfATweenInsideItGivenOnceItPlays) {
+  GameObject* doomed = GameObject::Create("doomed");
+  Component* comp = doomed->AddComponent<Component>();
+  bool touched = false, completed = false;
+  TweenHandle later = tween::To<float>(
+      nullptr, [] { return 0.0f; }, [&touched](float) { touched = true; }, 1, 1);
+  auto seq =
+      tween::Sequence().Append(tween::Sequence().AppendInterval(1).Append(later)).OnComplete([&] { completed = true; });
+  world.Tick(0.2f);  // in its interval, the tween inside not reached yet
+  later.SetTarget(comp);
+  world.Destroy(doomed);
+  world.Tick(0.2f);
+  world.Tick(0.2f);
+  EXPECT_FALSE(seq.IsActive());
+  world.Tick(2);
+  EXPECT_FALSE(touched);
+  EXPECT_FALSE(completed);
 }
 
 TEST_F(TweenWorldTest, TargetDestroyedByACallbackMidSequence) {

@@ -1,7 +1,8 @@
 // The incremental layout gives, frame after frame, exactly what a full layout of every canvas gives: a
 // scripted sequence of changes (placements, scales, activity, parents, order, components added, enabled
 // and destroyed, group and fitter settings, canvas groups, masks, hit targets, show and hide animations,
-// scroll offsets, canvas order, screen and scaler) runs once with full layouts and once incrementally,
+// scroll offsets, canvas order, screen and scaler, elements moving frame after frame as labels over
+// characters do) runs once with full layouts and once incrementally,
 // and the draw list and every element's placement and computed rectangle agree to the bit after each
 // frame. A tree that did not change is not laid out again.
 #include <gtest/gtest.h>
@@ -123,6 +124,26 @@ Scripted Play(bool incremental) {
   RectTransform* badge = MakeElement(b, "Badge", {1, 1}, {1, 1}, {100, 100}, {-60, -60});
   badge->gameObject()->AddComponent<Image>();
 
+  // Elements that follow something moving, as labels over characters do: under a container that places
+  // nothing, each with a subtree, one with a row fitted to its width, one inside a row that places it.
+  RectTransform* followers = MakeElement(a, "Followers", {0, 0}, {1, 1}, {0, 0});
+  std::vector<RectTransform*> follower;
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* f = MakeElement(followers->gameObject(), "Follower" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {120, 60}, {i * 50.0f, -300});
+    f->gameObject()->AddComponent<Image>();
+    MakeBox(f->gameObject(), "Face", {40, 40}, {-30, 0});
+    follower.push_back(f);
+  }
+  RectTransform* bars = MakeElement(follower[1]->gameObject(), "Bars", {0, 0}, {1, 0}, {0, 20});
+  bars->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  bars->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 2; ++i) MakeBox(bars->gameObject(), "Bar" + std::to_string(i), {30, 10});
+  auto moveFollowers = [&follower](float by) {
+    for (size_t i = 0; i < follower.size(); ++i)
+      follower[i]->SetAnchoredPosition(follower[i]->anchoredPosition() + Vector2{by * static_cast<float>(i + 1), by});
+  };
+
   GameObject* row1 = Child(column->gameObject(), "Row1");
   GameObject* row2 = Child(column->gameObject(), "Row2");
   GameObject* cell3 = Child(grid->gameObject(), "Cell3");
@@ -216,6 +237,42 @@ Scripted Play(bool incremental) {
       [&] { popup->transform()->SetParent(panel->transform(), false); },
       [&] { world.Destroy(grid->gameObject()); },
       [&] { resized.reset(); },
+      [&] { moveFollowers(3.3f); },
+      [&] { moveFollowers(-1.7f); },
+      [&] { moveFollowers(0.1f); },
+      [&] {
+        moveFollowers(2.9f);
+        follower[1]->SetSizeDelta({150, 60});
+      },
+      [] {},
+      [&] {
+        moveFollowers(-4.1f);
+        follower[2]->transform()->SetLocalScale({1.25f, 1.25f, 1});
+      },
+      [&] {
+        moveFollowers(1.3f);
+        follower[0]->gameObject()->SetActive(false);
+      },
+      [&] {
+        moveFollowers(0.7f);
+        follower[0]->gameObject()->SetActive(true);
+        follower[3]->transform()->SetAsFirstSibling();
+      },
+      [&] {
+        moveFollowers(5.5f);
+        Child(column->gameObject(), "Row3")->GetComponent<RectTransform>()->SetAnchoredPosition({1, 2});
+      },
+      [&] {
+        moveFollowers(-0.3f);
+        follower[2]->transform()->SetParent(column->transform(), false);
+      },
+      [&] {
+        follower[2]->SetAnchoredPosition({7, 7});
+      },
+      [&] {
+        MakeBox(follower[3]->gameObject(), "Late", {10, 10});
+      },
+      [&] { moveFollowers(2.0f); },
       [] {},
       [] {},
       [] {},
@@ -258,4 +315,34 @@ TEST(UiIncrementalLayout, AChangeLaysOutOnlyWhatItReaches) {
   EXPECT_LE(world.ui().elementsLaidOut(), 3u) << "the box, and its canvas above it";
   EXPECT_EQ(world.ui().drawList().size(), items);
   EXPECT_FLOAT_EQ(boxes[7]->rectTransform()->screenRect().x, 540 - 10 + 5);
+  world.Tick(0);
+  EXPECT_EQ(world.ui().elementsLaidOut(), 0u) << "a moved box that nothing reads costs nothing the frame after";
+}
+
+TEST(UiIncrementalLayout, AMovedElementLaysOutItsOwnSubtreeAndNotItsSiblings) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  RectTransform* panel = MakeElement(canvas, "Panel", {0, 0}, {1, 1}, {0, 0});
+  std::vector<RectTransform*> labels;
+  for (int i = 0; i < 40; ++i) {
+    RectTransform* label = MakeElement(panel->gameObject(), "Label" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {100, 40}, {i * 10.0f, 0});
+    label->gameObject()->AddComponent<Image>();
+    MakeBox(label->gameObject(), "Icon", {20, 20});
+    MakeBox(label->gameObject(), "Value", {40, 20});
+    labels.push_back(label);
+  }
+  for (int i = 0; i < 3; ++i) world.Tick(0);
+  for (int frame = 1; frame <= 3; ++frame) {
+    labels[5]->SetAnchoredPosition({50.0f + static_cast<float>(frame), 0});
+    labels[20]->SetAnchoredPosition({0, -static_cast<float>(frame)});
+    world.Tick(0);
+    // The canvas, and each moved label with its two children.
+    EXPECT_EQ(world.ui().elementsLaidOut(), 1u + 2 * 3) << "frame " << frame;
+  }
+  EXPECT_FLOAT_EQ(labels[5]->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>()->screenRect().x,
+                  540 + 53 - 10);
+  world.Tick(0);
+  EXPECT_EQ(world.ui().elementsLaidOut(), 0u);
 }

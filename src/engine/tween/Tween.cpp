@@ -33,6 +33,8 @@ void TweenBase::SetTarget(const Object* target) {
     targetAnchor_ = target->anchor();
   else
     targetAnchor_.reset();
+  TargetsChanged();
+  for (auto p = parent.lock(); p; p = p->parent.lock()) p->TargetsChanged();
 }
 
 bool TweenBase::TargetGone() const { return OwnTargetGone(); }
@@ -117,10 +119,25 @@ bool TextTween::Render(double, double to, bool, bool) {
 }
 
 bool SequenceTween::TargetGone() const {
-  if (OwnTargetGone()) return true;
-  for (const Item& item : items_)
-    if (item.tween && item.tween->TargetGone()) return true;
+  if (!anchorsKnown_) {
+    anchors_.clear();
+    CollectAnchors(anchors_);
+    anchorsKnown_ = true;
+  }
+  for (const detail::Anchor* anchor : anchors_)
+    if (!anchor->alive) return true;
   return false;
+}
+
+void SequenceTween::CollectAnchors(std::vector<const detail::Anchor*>& out) const {
+  if (const detail::Anchor* own = targetAnchor()) out.push_back(own);
+  for (const Item& item : items_) {
+    if (!item.tween) continue;
+    if (const auto* seq = dynamic_cast<const SequenceTween*>(item.tween.get()))
+      seq->CollectAnchors(out);
+    else if (const detail::Anchor* anchor = item.tween->targetAnchor())
+      out.push_back(anchor);
+  }
 }
 
 bool SequenceTween::Animates(const Object* target) const {
@@ -183,6 +200,7 @@ bool SequenceTween::Insert(double at, const std::shared_ptr<TweenBase>& self, co
   duration_ = std::max(duration_, at + tween->Span());
   lastStart_ = at;
   Place(Item{at, tween, nullptr});
+  TargetsChanged();
   return true;
 }
 

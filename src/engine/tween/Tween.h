@@ -47,6 +47,9 @@ class TweenBase {
   bool Endless() const;
 
   void SetTarget(const Object* target);
+  const detail::Anchor* targetAnchor() const { return targetAnchor_.get(); }
+  // The target of this tween or of one inside it was set anew, or a tween went into it.
+  virtual void TargetsChanged() {}
   // The target of this tween, or of any tween inside it, is destroyed.
   virtual bool TargetGone() const;
   // This tween, or a tween inside it, has the (living) target.
@@ -148,6 +151,7 @@ class SequenceTween final : public TweenBase {
   double LoopDuration() const override { return duration_; }
   bool TargetGone() const override;
   bool Animates(const Object* target) const override;
+  void TargetsChanged() override { anchorsKnown_ = false; }
 
   // Whether tweens may still be laid out (not started, not nested, not killed); logs why not.
   bool Editable() const;
@@ -172,7 +176,13 @@ class SequenceTween final : public TweenBase {
   bool Visit(Item& item, double from, double to, bool forward, bool fire, bool includeFrom);
   void SetRoot(TweenBase* r);
 
+  // The targets' anchors of this sequence and of every tween inside it, at any depth: what TargetGone
+  // looks at every frame, gathered again after TargetsChanged.
+  void CollectAnchors(std::vector<const detail::Anchor*>& out) const;
+
   std::vector<Item> items_;  // by start time; equal starts in the order they were added
+  mutable std::vector<const detail::Anchor*> anchors_;
+  mutable bool anchorsKnown_ = false;
   double duration_ = 0;
   double lastStart_ = 0;  // where the last tween, callback or interval was put: Join goes there
 };

@@ -86,9 +86,11 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   const double scaled = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0;
   const double unscaled = std::isfinite(unscaledDeltaTime) ? std::max(0.0f, unscaledDeltaTime) : 0.0;
   // Tweens made by callbacks of this step are appended behind n and first run on the next step.
+  // The list only grows while it is stepped (a killed tween leaves it below), so each tween stays alive
+  // through its callbacks without a count taken on it.
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<detail::TweenBase> t = tweens_[i];  // kept alive through its callbacks
+    detail::TweenBase* t = tweens_[i].get();
     Advance(*t, t->unscaled ? unscaled : scaled);
   }
   std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });

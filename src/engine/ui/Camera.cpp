@@ -22,11 +22,27 @@ Vector2 HalfExtent(const Camera& camera) {
 
 }  // namespace
 
+Camera::Camera() { live_.push_back(this); }
+
+Camera::~Camera() {
+  auto it = std::find(live_.begin(), live_.end(), this);
+  *it = live_.back();
+  live_.pop_back();
+}
+
+std::vector<Camera*> Camera::AllActive() {
+  if (!World::HasCurrent()) return {};
+  return World::Current().FindAmong(live_);
+}
+
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
-  for (Camera* c : World::Current().FindObjectsOfType<Camera>())
-    if (c->enabled() && c->CompareTag("MainCamera")) return c;
-  return nullptr;
+  std::vector<Camera*> tagged;
+  for (Camera* c : live_)
+    if (c->gameObject() && c->enabled() && c->CompareTag("MainCamera")) tagged.push_back(c);
+  // The first of them a search of the scenes meets.
+  const std::vector<Camera*> found = World::Current().FindAmong(tagged);
+  return found.empty() ? nullptr : found.front();
 }
 
 float Camera::pixelWidth() const { return static_cast<float>(std::max(1, Screen::width)); }

@@ -12,6 +12,8 @@
 // across the view, also from the bottom left. The z of a point given to or returned by the
 // conversions is the distance along the forward axis from the camera's position (the camera's
 // scale plays no part).
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
@@ -28,7 +30,13 @@ class Camera : public Component {
   // What the view shows where nothing is drawn: the sky.
   Color backgroundColor{0.55f, 0.72f, 0.86f, 1};
 
+  Camera();
+  ~Camera() override;
+
   static Camera* main();
+  // The cameras on active objects of the current world's loaded scenes, in the order a search of the
+  // scenes meets them (as World::FindObjectsOfType<Camera>() finds them, without the search).
+  static std::vector<Camera*> AllActive();
 
   // Width over height of the view: the screen's.
   float aspect() const;
@@ -61,6 +69,8 @@ class Camera : public Component {
   };
   const View& CurrentView() const;
   mutable View view_;
+  // Every camera alive, attached or not, in any world.
+  inline static std::vector<Camera*> live_;
 };
 
 }  // namespace engine

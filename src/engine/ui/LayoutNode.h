@@ -55,16 +55,20 @@ struct LayoutNode {
   std::vector<UIDrawItem> items;
   std::vector<LayoutWatch> watches;
   bool watched = false;  // in the layout's list of elements with watches
-  // Where its whole subtree's items lie in its canvas's draw items, as of the layout pass walkedIn.
+  // Where its whole subtree's items lie in its canvas's draw items (the list), as of the layout pass
+  // walkedIn, its own items first (own of them).
   uint64_t walkedIn = 0;
-  size_t begin = 0, end = 0;
+  const void* list = nullptr;
+  size_t begin = 0, end = 0, own = 0;
 };
 
-// Marks the object and its parent to be laid out again (their nodes, where they have any), and the
-// objects above them as having something below to look at.
+// Marks the object to be laid out again, and its parent where the parent's layout group reads its
+// children (their nodes, where they have any), and the objects above them as having something below
+// to look at.
 void MarkLayoutDirty(GameObject* go);
-// The layout's result for the object changed (its rectangle): its own layout group and fitter, its
-// parent's and its children's fitters read it, so they are laid out again at the next layout.
+// The layout's result for the object changed (its rectangle in its own space): its own layout group and
+// fitter, its parent's layout group and its children's fitters read it, so they are laid out again at
+// the next layout.
 void NoteLayoutResultChanged(GameObject* go);
 
 }  // namespace detail

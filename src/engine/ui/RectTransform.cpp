@@ -38,14 +38,15 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 Canvas* RectTransform::canvas() const { return canvas_.Get(); }
 
 void RectTransform::SetComputed(Rect local, Rect screen, Vector2 scale, Canvas* canvas) {
-  const bool same = laidOut_ && detail::SameBits(rect_, local) && detail::SameBits(screenRect_, screen) &&
-                    detail::SameBits(screenScale_, scale) && canvas_.Get() == canvas;
+  // The layout itself reads only the rectangle in its own space (a layout group its children's sizes, a
+  // fitter its parent's); where the element stands on the screen is read by nothing it computes.
+  const bool sameSize = laidOut_ && detail::SameBits(rect_, local);
   rect_ = local;
   screenRect_ = screen;
   screenScale_ = scale;
   if (canvas_.Get() != canvas) canvas_ = canvas;
   laidOut_ = true;
-  if (!same)
+  if (!sameSize)
     if (GameObject* go = gameObject()) detail::NoteLayoutResultChanged(go);
 }
 

@@ -17,12 +17,13 @@ Color Scaled(Color c, float m) { return {Clamp01(c.r * m), Clamp01(c.g * m), Cla
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
-    bool stop = false;
-    for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
-      if (!group->interactable) return false;
+    bool stop = false, blocked = false;
+    g->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
+      if (!group->enabled()) return;
+      if (!group->interactable) blocked = true;
       if (group->ignoreParentGroups) stop = true;
-    }
+    });
+    if (blocked) return false;
     if (stop) break;
   }
   return true;

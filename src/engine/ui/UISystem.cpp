@@ -34,10 +34,10 @@ struct PendingMark {
 };
 std::vector<PendingMark> pendingMarks;
 
-void MarkOne(GameObject* g) {
-  LayoutNode* node = g->layoutNode();
-  if (!node) return;
-  node->dirty = true;
+// The objects from g upwards have something below them to look at. An object marked so has its
+// ancestors marked too, except where it lay under an inactive object that the layout passed by; that
+// object's own activation marks upwards again.
+void MarkAbove(GameObject* g) {
   for (GameObject* a = g; a; a = a->parentObject()) {
     LayoutNode* n = a->layoutNode();
     if (!n || n->subtreeDirty) break;
@@ -45,10 +45,46 @@ void MarkOne(GameObject* g) {
   }
 }
 
+void MarkOne(GameObject* g) {
+  LayoutNode* node = g->layoutNode();
+  if (!node) return;
+  node->dirty = true;
+  node->subtreeDirty = true;
+  MarkAbove(g->parentObject());
+}
+
+// Whether the object's own layout reads its children (their activity, order, placement, sizes and layout
+// elements): only a layout group does, and a content size fitter through its group.
+bool ReadsChildren(const GameObject* go) {
+  const auto* group = go->GetComponent<LayoutGroup>();
+  return group && group->enabled();
+}
+
+// Whether the object's layout, or its fitter's sizing before it, reads what the last layout made of its
+// own rectangle or of its parent's: a grid's column count reads its own width, a fitter reads its
+// parent's size. Everything else is computed from the frame its parent hands it in the same pass.
+bool ReadsOwnOrParentResult(const GameObject* go) {
+  return go->GetComponent<ContentSizeFitter>() || go->GetComponent<LayoutGroup>();
+}
+
+// Something the object's layout reads changed: it is laid out again, and so is its parent where the
+// parent reads its children (a parent that does not is only walked through to reach it).
+void MarkInput(GameObject* go) {
+  GameObject* parent = go->parentObject();
+  if (go->layoutNode())
+    MarkOne(go);
+  else if (parent)
+    MarkAbove(parent);  // an object the layout has not met yet: its parent's walk comes to it
+  if (parent && ReadsChildren(parent)) MarkOne(parent);
+}
+
+// The object's rectangle changed: what reads it is laid out again at the next layout (a moved element
+// that nothing reads costs nothing more).
 void MarkResult(GameObject* go) {
-  MarkOne(go);
-  if (GameObject* parent = go->parentObject()) MarkOne(parent);
-  for (const auto& child : go->children()) MarkOne(child.get());
+  if (ReadsOwnOrParentResult(go)) MarkOne(go);
+  if (GameObject* parent = go->parentObject(); parent && ReadsChildren(parent)) MarkOne(parent);
+  for (const auto& child : go->children())
+    if (child->GetComponent<ContentSizeFitter>()) MarkOne(child.get());
 }
 
 void ApplyPendingMarks() {
@@ -56,12 +92,10 @@ void ApplyPendingMarks() {
   marks.swap(pendingMarks);
   for (const PendingMark& m : marks)
     if (GameObject* go = m.go.Get()) {
-      if (m.result) {
+      if (m.result)
         MarkResult(go);
-      } else {
-        MarkOne(go);
-        if (GameObject* parent = go->parentObject()) MarkOne(parent);
-      }
+      else
+        MarkInput(go);
     }
 }
 }  // namespace
@@ -75,8 +109,7 @@ bool LayoutFrame::Same(const LayoutFrame& o) const {
 }
 
 void MarkLayoutDirty(GameObject* go) {
-  MarkOne(go);
-  if (GameObject* parent = go->parentObject()) MarkOne(parent);
+  MarkInput(go);
   if (layoutRunning) pendingMarks.push_back({go, false});
 }
 
@@ -225,16 +258,36 @@ void Forget(GameObject* go) {
   for (auto& child : go->children()) Forget(child.get());
 }
 
+// Puts a draw item over another: the handles are only assigned where they changed (a copy of a handle
+// is a shared count taken and given back), the rest always.
+void Assign(UIDrawItem& to, const UIDrawItem& from) {
+  if (to.graphic.Get() != from.graphic.Get()) to.graphic = from.graphic;
+  if (to.canvas.Get() != from.canvas.Get()) to.canvas = from.canvas;
+  to.screenRect = from.screenRect;
+  to.clip = from.clip;
+  to.alpha = from.alpha;
+  to.draw = from.draw;
+  to.raycast = from.raycast;
+}
+
 // One canvas's layout: each element is laid out from its parent's frame and what it reads itself; an
 // element whose frame and inputs are as they were keeps what it found, and a whole subtree that is as it
 // was keeps its draw items from the canvas's last layout.
+//
+// The canvas's draw items are brought up to date where they lie, for as long as every subtree's items
+// stay where the last layout put them (elements that moved, faded or changed colour); from the first
+// place where they do not (an element shown, hidden, added or reordered), the rest goes into a fresh
+// list. Every item before that place was written by the subtree whose items lay there, so the last
+// layout's items after it are still as they were when a subtree further on copies its own.
 class LayoutPass {
  public:
-  LayoutPass(std::vector<UIDrawItem>& out, const std::vector<UIDrawItem>& previous, uint64_t previousPass,
-             uint64_t pass, bool everything, size_t& laidOut, std::vector<Weak<GameObject>>& watching)
-      : out_(out),
-        previous_(previous),
-        previousPass_(previousPass),
+  // items: the canvas's (list) draw items as its layouts left them; the places recorded by the elements
+  // walked in the pass stableFrom or later are places in them.
+  LayoutPass(std::vector<UIDrawItem>& items, const void* list, uint64_t stableFrom, uint64_t pass, bool everything,
+             size_t& laidOut, std::vector<Weak<GameObject>>& watching)
+      : items_(items),
+        list_(list),
+        stableFrom_(stableFrom),
         pass_(pass),
         everything_(everything),
         laidOut_(laidOut),
@@ -247,35 +300,85 @@ class LayoutPass {
 
   void Visit(GameObject* go, const Frame& parent) {
     LayoutNode& node = go->EnsureLayoutNode();
-    const size_t begin = out_.size();
+    const size_t begin = cursor_;
+    // Where the canvas's items hold this subtree's items (the places it recorded are still good).
+    const bool placed = stableFrom_ != 0 && node.list == list_ && node.walkedIn >= stableFrom_ &&
+                        node.begin <= node.end && node.end <= items_.size();
     const bool same = !everything_ && node.computed && !node.dirty && node.parentFrame.Same(parent);
-    if (same && !node.subtreeDirty && node.walkedIn == previousPass_ && node.end <= previous_.size()) {
-      out_.insert(out_.end(), previous_.begin() + static_cast<std::ptrdiff_t>(node.begin),
-                  previous_.begin() + static_cast<std::ptrdiff_t>(node.end));
+    if (same && !node.subtreeDirty && placed) {
+      Keep(node.begin, node.end);
     } else {
+      const size_t ownBefore = placed ? node.own : 0;
       if (!same) Compute(go, node, parent);
       if (node.hidden) {
         if (!same || node.subtreeDirty) Forget(go);
+        node.own = 0;
       } else {
-        out_.insert(out_.end(), node.items.begin(), node.items.end());
+        Put(node.items, placed && node.begin == cursor_ && ownBefore == node.items.size());
+        node.own = node.items.size();
         Children(go, node.frame);
       }
     }
     node.begin = begin;
-    node.end = out_.size();
+    node.end = cursor_;
+    node.list = list_;
     node.walkedIn = pass_;
     node.dirty = false;
     node.subtreeDirty = false;
   }
 
+  // Ends the pass: the canvas's items are the ones it wrote.
+  void Finish() {
+    if (inPlace_)
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(cursor_), items_.end());
+    else
+      items_.swap(fresh_);
+  }
+
+  // The list was written where it lay; false when a fresh one was made.
+  bool inPlace() const { return inPlace_; }
+
  private:
+  // The subtree's items of the last layout, [b, e) of it.
+  void Keep(size_t b, size_t e) {
+    if (b == e) return;
+    if (inPlace_ && b == cursor_) {
+      cursor_ = e;
+      return;
+    }
+    Diverge();
+    fresh_.insert(fresh_.end(), items_.begin() + static_cast<std::ptrdiff_t>(b),
+                  items_.begin() + static_cast<std::ptrdiff_t>(e));
+    cursor_ += e - b;
+  }
+
+  // An element's own items; over the same number of its own where they lie (matching).
+  void Put(const std::vector<UIDrawItem>& own, bool matching) {
+    if (own.empty()) return;
+    if (inPlace_ && matching && cursor_ + own.size() <= items_.size()) {
+      for (size_t i = 0; i < own.size(); ++i) Assign(items_[cursor_ + i], own[i]);
+    } else {
+      Diverge();
+      fresh_.insert(fresh_.end(), own.begin(), own.end());
+    }
+    cursor_ += own.size();
+  }
+
+  // From here on the items go into a fresh list, starting with those written so far.
+  void Diverge() {
+    if (!inPlace_) return;
+    inPlace_ = false;
+    fresh_.reserve(items_.size() + 16);
+    fresh_.assign(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+  }
+
   void Compute(GameObject* go, LayoutNode& node, const Frame& parent) {
     ++laidOut_;
     node.computed = true;
     node.parentFrame = parent;
-    node.items.clear();
     node.watches.clear();
     node.hidden = false;
+    size_t drawn = 0;  // the node's items written so far, over the ones it had (their handles kept)
     auto* rt = go->GetComponent<RectTransform>();
     const Vector3 lp = go->transform()->localPosition();
     const Vector3 ls = go->transform()->localScale();
@@ -313,6 +416,7 @@ class LayoutPass {
     });
     if (hidden) {
       node.hidden = true;
+      node.items.clear();
       Enlist(go, node);
       return;
     }
@@ -347,16 +451,17 @@ class LayoutPass {
     });
     go->ForEachComponent<Graphic>([&](Graphic* g) {
       if (!g->enabled() || !rt) return;
-      UIDrawItem item;
-      item.graphic = g;
-      item.canvas = parent.canvas;
+      if (drawn == node.items.size()) node.items.emplace_back();
+      UIDrawItem& item = node.items[drawn++];
+      if (item.graphic.Get() != g) item.graphic = g;
+      if (item.canvas.Get() != parent.canvas) item.canvas = parent.canvas;
       item.screenRect = screen;
       item.clip = parent.clip;
       item.alpha = frame.alpha;
       item.draw = !(mask && !mask->showMaskGraphic);
       item.raycast = g->raycastTarget() && frame.blocks;
-      node.items.push_back(item);
     });
+    node.items.resize(drawn);
     if (mask && rt) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
     if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) {
       WatchGroup(node, go, group);
@@ -373,9 +478,12 @@ class LayoutPass {
     watching_.emplace_back(go);
   }
 
-  std::vector<UIDrawItem>& out_;
-  const std::vector<UIDrawItem>& previous_;
-  uint64_t previousPass_, pass_;
+  std::vector<UIDrawItem>& items_;
+  std::vector<UIDrawItem> fresh_;
+  const void* list_;
+  size_t cursor_ = 0;
+  bool inPlace_ = true;
+  uint64_t stableFrom_, pass_;
   bool everything_;
   size_t& laidOut_;
   std::vector<Weak<GameObject>>& watching_;
@@ -511,6 +619,7 @@ bool UISystem::FindRootCanvases() {
     }
     now.items = std::move(was->items);
     now.pass = was->pass;
+    now.stableFrom = was->stableFrom;
     now.laidOut = was->laidOut;
     now.screen = was->screen;
     now.scale = was->scale;
@@ -578,12 +687,27 @@ void UISystem::Layout() {
     reassemble = true;
     LayoutCanvas(*entry, scale, screen, pass);
   }
-  if (reassemble) {
-    drawList_.clear();
-    for (const RootCanvas* entry : canvasOrder_)
-      drawList_.insert(drawList_.end(), entry->items.begin(), entry->items.end());
-  }
+  if (reassemble) drawListStale_ = true;
   detail::ApplyPendingMarks();
+}
+
+const std::vector<UIDrawItem>& UISystem::drawList() const {
+  if (!drawListStale_) return drawList_;
+  drawListStale_ = false;
+  size_t total = 0;
+  for (const RootCanvas* entry : canvasOrder_) total += entry->items.size();
+  if (total == drawList_.size()) {
+    // Mostly the same elements as before: written over where they lie.
+    size_t at = 0;
+    for (const RootCanvas* entry : canvasOrder_)
+      for (const UIDrawItem& item : entry->items) Assign(drawList_[at++], item);
+    return drawList_;
+  }
+  drawList_.clear();
+  drawList_.reserve(total);
+  for (const RootCanvas* entry : canvasOrder_)
+    drawList_.insert(drawList_.end(), entry->items.begin(), entry->items.end());
+  return drawList_;
 }
 
 void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass) {
@@ -622,16 +746,18 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
     root.watched = true;
     watching_.emplace_back(go);
   }
-  std::vector<UIDrawItem> items;
   if (!shown) {
     Forget(go);
+    entry.items.clear();
+    entry.stableFrom = pass;
   } else {
-    items.reserve(entry.items.size());
-    LayoutPass layout(items, entry.items, entry.laidOut ? entry.pass : 0, pass, !incremental_ || !entry.laidOut,
-                      elementsLaidOut_, watching_);
+    // A full layout (the reference the incremental one is compared with) makes its list afresh.
+    const bool afresh = !incremental_ || !entry.laidOut;
+    LayoutPass layout(entry.items, canvas, afresh ? 0 : entry.stableFrom, pass, afresh, elementsLaidOut_, watching_);
     layout.Children(go, frame);
+    layout.Finish();
+    if (!layout.inPlace() || afresh) entry.stableFrom = pass;
   }
-  entry.items.swap(items);
   entry.pass = pass;
   entry.laidOut = true;
   entry.screen = screen;
@@ -642,7 +768,8 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
 }
 
 GameObject* UISystem::Raycast(Vector2 p) const {
-  for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+  const std::vector<UIDrawItem>& items = drawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->raycast || !it->screenRect.Contains(p)) continue;
     if (it->clip && !it->clip->Contains(p)) continue;
     if (Graphic* g = it->graphic.Get()) return g->gameObject();

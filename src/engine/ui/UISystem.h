@@ -59,8 +59,9 @@ class UISystem {
   void SetIncremental(bool incremental) { incremental_ = incremental; }
   // The elements (and canvases) the last layout laid out.
   size_t elementsLaidOut() const { return elementsLaidOut_; }
-  // The elements as the last layout found them, in draw order.
-  const std::vector<UIDrawItem>& drawList() const { return drawList_; }
+  // The elements as the last layout found them, in draw order (put together from the canvases' lists
+  // when first asked for after a layout).
+  const std::vector<UIDrawItem>& drawList() const;
   // The canvas scale factor for a screen size under the given scaler settings (width/height matching
   // in log space, as phone interfaces scale; matchWidthOrHeight counts in that mode only).
   static float ScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight,
@@ -101,12 +102,14 @@ class UISystem {
   UIPointerEventData EventAt(Vector2 p) const;
 
   // A canvas that is not inside another, with the objects under it that a content size fitter sizes,
-  // and what its last layout drew (in the layout pass `pass`, on that screen and at that scale).
+  // and what its last layout drew (in the layout pass `pass`, on that screen and at that scale). The
+  // places its elements recorded in their layout passes since stableFrom are places in its items.
   struct RootCanvas {
     Weak<Canvas> canvas;
     std::vector<Weak<GameObject>> fitted;
     std::vector<UIDrawItem> items;
     uint64_t pass = 0;
+    uint64_t stableFrom = 0;
     bool laidOut = false;
     Vector2 screen;
     float scale = 0;
@@ -119,7 +122,8 @@ class UISystem {
   void LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass);
 
   World& world_;
-  std::vector<UIDrawItem> drawList_;
+  mutable std::vector<UIDrawItem> drawList_;
+  mutable bool drawListStale_ = false;
   std::vector<RootCanvas> rootCanvases_;
   uint64_t rootCanvasesVersion_ = 0;
   // The active root canvases in the order they draw, as of the last layout.
