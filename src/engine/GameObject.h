@@ -73,6 +73,7 @@ struct LayoutNodeDeleter {
   void operator()(LayoutNode* node) const;
 };
 void MarkLayoutDirty(GameObject* go);
+void MarkLayoutMoved(GameObject* go);
 void NoteLayoutResultChanged(GameObject* go);
 
 // Bit for bit: a value set again changes nothing.
@@ -119,7 +120,7 @@ class Transform : public Object {
   void SetLocalPosition(Vector3 p) {
     if (detail::SameBits(localPosition_, p)) return;
     localPosition_ = p;
-    Moved(true);
+    MovedWithin();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
@@ -158,6 +159,8 @@ class Transform : public Object {
  private:
   // The placement changed; so did the interface layout's input where the position or scale did.
   inline void Moved(bool layout);
+  // The local position changed: the interface layout moves the element without reading it again.
+  inline void MovedWithin();
 
   GameObject* gameObject_;
   uint64_t placementVersion_ = ++detail::placementVersion;
@@ -267,6 +270,10 @@ class GameObject : public Object {
   void NoteLayoutChange() {
     if (layoutNode_ || (parent_ && parent_->layoutNode_)) detail::MarkLayoutDirty(this);
   }
+  // Only its local position changed: it keeps its size and what it read, and moves on the screen.
+  void NoteLayoutMove() {
+    if (layoutNode_ || (parent_ && parent_->layoutNode_)) detail::MarkLayoutMoved(this);
+  }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -331,6 +338,11 @@ class GameObject : public Object {
 inline void Transform::Moved(bool layout) {
   placementVersion_ = ++detail::placementVersion;
   if (layout) gameObject_->NoteLayoutChange();
+}
+
+inline void Transform::MovedWithin() {
+  placementVersion_ = ++detail::placementVersion;
+  gameObject_->NoteLayoutMove();
 }
 
 }  // namespace engine

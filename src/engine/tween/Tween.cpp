@@ -170,6 +170,7 @@ void SequenceTween::SetRoot(TweenBase* r) {
 }
 
 void SequenceTween::Place(Item item) {
+  item.end = item.tween ? item.start + item.tween->Span() : item.start;
   auto at = std::upper_bound(items_.begin(), items_.end(), item.start,
                              [](double start, const Item& other) { return start < other.start; });
   items_.insert(at, std::move(item));
@@ -221,7 +222,10 @@ void SequenceTween::AppendInterval(double seconds) {
 void SequenceTween::PrependInterval(double seconds) {
   if (!Editable()) return;
   seconds = std::max(0.0, seconds);
-  for (Item& item : items_) item.start += seconds;
+  for (Item& item : items_) {
+    item.start += seconds;
+    item.end = item.tween ? item.start + item.tween->Span() : item.start;
+  }
   duration_ += seconds;
   lastStart_ += seconds;
 }
@@ -252,9 +256,9 @@ bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fir
     }
     return true;
   }
-  TweenBase& tween = *item.tween;
-  const double start = item.start, end = start + tween.Span();
+  const double start = item.start, end = item.end;
   if (forward ? (start > t || end < f) : (start > f || end < t)) return true;
+  TweenBase& tween = *item.tween;
   if (!tween.Goto(f - start, t - start, fire, includeFrom)) return false;
   if (root->killed) return true;
   if (fire && forward && tween.onComplete && crossed(end)) {

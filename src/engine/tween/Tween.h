@@ -171,6 +171,7 @@ class SequenceTween final : public TweenBase {
     double start;
     std::shared_ptr<TweenBase> tween;  // or else a callback
     std::function<void()> callback;
+    double end = 0;  // start plus the tween's span, which stays once the tween is inside
   };
   void Place(Item item);
   bool Visit(Item& item, double from, double to, bool forward, bool fire, bool includeFrom);

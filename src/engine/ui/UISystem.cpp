@@ -102,15 +102,26 @@ void ApplyPendingMarks() {
 
 void LayoutNodeDeleter::operator()(LayoutNode* node) const { delete node; }
 
-bool LayoutFrame::Same(const LayoutFrame& o) const {
-  return SameBits(pivotScreen, o.pivotScreen) && SameBits(scale, o.scale) && SameBits(local, o.local) &&
-         SameBits(alpha, o.alpha) && blocks == o.blocks && clip.has_value() == o.clip.has_value() &&
-         (!clip || SameBits(*clip, *o.clip)) && canvas == o.canvas;
+bool LayoutFrame::Same(const LayoutFrame& o) const { return SameBits(pivotScreen, o.pivotScreen) && SameButPivot(o); }
+
+bool LayoutFrame::SameButPivot(const LayoutFrame& o) const {
+  return SameBits(scale, o.scale) && SameBits(local, o.local) && SameBits(alpha, o.alpha) && blocks == o.blocks &&
+         clip.has_value() == o.clip.has_value() && (!clip || SameBits(*clip, *o.clip)) && canvas == o.canvas;
 }
 
 void MarkLayoutDirty(GameObject* go) {
   MarkInput(go);
   if (layoutRunning) pendingMarks.push_back({go, false});
+}
+
+void MarkLayoutMoved(GameObject* go) {
+  LayoutNode* node = go->layoutNode();
+  if (!node || layoutRunning) return MarkLayoutDirty(go);
+  if (!node->dirty) node->moved = true;
+  node->subtreeDirty = true;
+  GameObject* parent = go->parentObject();
+  MarkAbove(parent);
+  if (parent && ReadsChildren(parent)) MarkOne(parent);  // a layout group puts its children back
 }
 
 void NoteLayoutResultChanged(GameObject* go) {
@@ -304,12 +315,19 @@ class LayoutPass {
     // Where the canvas's items hold this subtree's items (the places it recorded are still good).
     const bool placed = stableFrom_ != 0 && node.list == list_ && node.walkedIn >= stableFrom_ &&
                         node.begin <= node.end && node.end <= items_.size();
-    const bool same = !everything_ && node.computed && !node.dirty && node.parentFrame.Same(parent);
+    // What it reads is as it was; and so is the frame it is given, and its place in it.
+    const bool unchanged = !everything_ && node.computed && !node.dirty;
+    const bool same = unchanged && !node.moved && node.parentFrame.Same(parent);
     if (same && !node.subtreeDirty && placed) {
       Keep(node.begin, node.end);
     } else {
       const size_t ownBefore = placed ? node.own : 0;
-      if (!same) Compute(go, node, parent);
+      if (!same) {
+        if (unchanged && !node.hidden && node.parentFrame.SameButPivot(parent))
+          Shift(go, node, parent);
+        else
+          Compute(go, node, parent);
+      }
       if (node.hidden) {
         if (!same || node.subtreeDirty) Forget(go);
         node.own = 0;
@@ -325,6 +343,7 @@ class LayoutPass {
     node.walkedIn = pass_;
     node.dirty = false;
     node.subtreeDirty = false;
+    node.moved = false;
   }
 
   // Ends the pass: the canvas's items are the ones it wrote.
@@ -372,6 +391,27 @@ class LayoutPass {
     fresh_.assign(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_));
   }
 
+  // Moves an element whose inputs are as they were but for its local position, under a frame that
+  // moved on the screen (or none), by the same sums as Compute.
+  void Shift(GameObject* go, LayoutNode& node, const Frame& parent) {
+    ++laidOut_;
+    node.parentFrame = parent;
+    const Vector3 lp = go->transform()->localPosition();
+    Vector2 pivotLocal{node.pivotBase.x + lp.x, node.pivotBase.y + lp.y};
+    pivotLocal = pivotLocal + node.animOffset;
+    Frame& frame = node.frame;
+    frame.pivotScreen = {parent.pivotScreen.x + parent.scale.x * pivotLocal.x,
+                         parent.pivotScreen.y + parent.scale.y * pivotLocal.y};
+    const Rect& local = node.local;
+    const Rect screen =
+        Normalised({frame.pivotScreen.x + frame.scale.x * local.x, frame.pivotScreen.y + frame.scale.y * local.y,
+                    frame.scale.x * local.width, frame.scale.y * local.height});
+    if (node.hasRect)
+      if (auto* rt = go->GetComponent<RectTransform>()) rt->SetComputed(local, screen, frame.scale, parent.canvas);
+    for (UIDrawItem& item : node.items) item.screenRect = screen;
+    if (node.clips) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
+  }
+
   void Compute(GameObject* go, LayoutNode& node, const Frame& parent) {
     ++laidOut_;
     node.computed = true;
@@ -394,9 +434,15 @@ class LayoutPass {
     const Vector2 aMin{pmin.x + anchorMin.x * psize.x, pmin.y + anchorMin.y * psize.y};
     const Vector2 aMax{pmin.x + anchorMax.x * psize.x, pmin.y + anchorMax.y * psize.y};
     const Vector2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
-    Vector2 pivotLocal{aMin.x + (aMax.x - aMin.x) * pivot.x + lp.x, aMin.y + (aMax.y - aMin.y) * pivot.y + lp.y};
-    if (!rt) pivotLocal = {parent.local.x + psize.x * pivot.x + lp.x, parent.local.y + psize.y * pivot.y + lp.y};
+    // The pivot's point before the local position: (anchors' point) + position, as Shift sums it too.
+    const Vector2 pivotBase = rt ? Vector2{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y}
+                                 : Vector2{parent.local.x + psize.x * pivot.x, parent.local.y + psize.y * pivot.y};
+    Vector2 pivotLocal{pivotBase.x + lp.x, pivotBase.y + lp.y};
     const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    node.pivotBase = pivotBase;
+    node.local = local;
+    node.hasRect = rt != nullptr;
+    node.clips = false;
 
     Frame frame = parent;
     float alphaScale = 1;
@@ -420,6 +466,7 @@ class LayoutPass {
       Enlist(go, node);
       return;
     }
+    node.animOffset = animOffset;
     pivotLocal = pivotLocal + animOffset;
     frame.pivotScreen = {parent.pivotScreen.x + parent.scale.x * pivotLocal.x,
                          parent.pivotScreen.y + parent.scale.y * pivotLocal.y};
@@ -462,7 +509,8 @@ class LayoutPass {
       item.raycast = g->raycastTarget() && frame.blocks;
     });
     node.items.resize(drawn);
-    if (mask && rt) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
+    node.clips = mask && rt;
+    if (node.clips) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
     if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) {
       WatchGroup(node, go, group);
       group->PlaceChildren(size);
