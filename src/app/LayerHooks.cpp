@@ -12,16 +12,20 @@
 #include "characters/WorkManager.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "framework/Global.h"
 #include "progression/CardSystem.h"
 #include "progression/GuideManager.h"
 #include "services/NativeBridgeManager.h"
 #include "services/UserBehavior.h"
 #include "simulation/AudioManager.h"
+#include "simulation/CameraCtrl.h"
 #include "simulation/EffectManager.h"
 #include "simulation/GameManager.h"
 #include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
+#include "simulation/TapObject.h"
 #include "simulation/TimeManager.h"
 #include "types/WorldHooks.h"
 #include "ui/PopUpManager.h"
@@ -62,7 +66,11 @@ void InstallLayerHooks() {
   // The cards and the guide (progression) for the economy and the money (data).
   hooks.CardInCome = [](CardInComeType type, int32_t type2) { return CardSystem::GetInCome(type, type2); };
   hooks.CardCost = [](CardCostType type, int32_t type2) { return CardSystem::GetCost(type, type2); };
-  hooks.TriggerGuideInGame = [](int32_t id) { GuideManager::GetInstance()->TriggerGuideInGame(id); };
+  // Only a guide manager that is there: one made here, before the academy's canvases exist, would
+  // find no guide canvas and keep the guide off for the whole run.
+  hooks.TriggerGuideInGame = [](int32_t id) {
+    if (GuideManager::HasInstance()) GuideManager::GetInstance()->TriggerGuideInGame(id);
+  };
   // The audio (simulation) for the card box (progression).
   hooks.LeaveBattleMusic = [] {
     AudioManager* audio = AudioManager::HasInstance() ? AudioManager::GetInstance() : nullptr;
@@ -87,6 +95,25 @@ void InstallLayerHooks() {
     GameManager* gm = GameManager::GetInstance();
     Room* room = gm ? gm->GetRoom(bId, bIdx, rIdx) : nullptr;
     return room ? room->transform() : nullptr;
+  };
+  hooks.GetGuideStudentState = [](engine::Transform* t) -> std::optional<GuideStudentState> {
+    const auto* student = t ? t->gameObject()->GetComponent<Student>() : nullptr;
+    if (!student) return std::nullopt;
+    return GuideStudentState{student->IsInPosition, student->IsRegistered(), student->TargetUid(), student->IsInRoom};
+  };
+  hooks.IsCameraFocus = [] {
+    const CameraCtrl* camera = CameraCtrl::GetInstance();
+    return camera && camera->IsFocus();
+  };
+  // The room drawer (ui) and the tappable props (simulation) for the guide's touch steps.
+  hooks.HideLvUpPanel = [] {
+    if (UILvUpPanelCtrl* panel = engine::World::Current().FindObjectOfType<UILvUpPanelCtrl>()) panel->Hide(false);
+  };
+  hooks.TapProp = [](engine::GameObject* go) {
+    TapObject* prop = go ? go->GetComponent<TapObject>() : nullptr;
+    if (!prop) return false;
+    prop->OnTap(nullptr);
+    return true;
   };
   hooks.HasAcademy = [] { return GameManager::GetInstance() != nullptr; };
 

@@ -15,6 +15,7 @@
 
 #include "data/ActionName.h"
 #include "data/GameConfigManager.h"
+#include "data/GuideContentCheck.h"
 #include "data/RoutineTableGraph.h"
 #include "engine/Resources.h"
 #include "framework/TextParse.h"
@@ -35,12 +36,10 @@ constexpr auto kSoundNames = std::to_array<std::string_view>(
      "HuoDeJiangLi", "JiaoSeShengJi", "LingQuJiangLi", "SheShiShengJi", "JieSuanHao",   "JieSuanCha"});
 static_assert(kSoundNames.size() == 36);
 
-// Names of the touch steps' enumerations, in number order. The step kinds, follow targets and
-// student stages are read with the guide's own name tables (types/GuideNames.h).
-constexpr auto kTouchTargets = std::to_array<std::string_view>({"Default", "Room", "UI", "Building", "TapObject"});
-constexpr auto kUIPathTypes = std::to_array<std::string_view>({"Default", "Dynamic", "Static"});
-constexpr auto kUICommentTypes =
-    std::to_array<std::string_view>({"Default", "UIToggle", "UIButton", "UILvUpPanelCtrl"});
+// The guide steps' enumerations are read with the guide's own name tables (types/GuideNames.h).
+constexpr const auto& kTouchTargets = guide_names::kTouchTarget;
+constexpr const auto& kUIPathTypes = guide_names::kUIPathType;
+constexpr const auto& kUICommentTypes = guide_names::kUICommentType;
 
 constexpr int kMaxRoleId = 14;        // RoleID: EveryOne 0 to Swim 14
 constexpr int kMaxBuildingId = 26;    // BuildingID: 1 to 26
@@ -215,6 +214,10 @@ class Validator {
           "room index " + std::to_string(*room) + " is outside the rooms of building " + std::to_string(*b) +
               " (it has " + std::to_string(building->roomIds.size()) + ")");
     if (*index < 0 || *index > 14) Add(table, row, "building index " + std::to_string(*index) + " is not 0 to 14");
+    if (building == nullptr) return;
+    // The academy's slots are those of the initial save: a room outside them never appears.
+    if (!initialSave_) initialSave_.emplace();
+    if (std::optional<std::string> problem = initialSave_->SlotProblem(*b, *index, *room)) Add(table, row, *problem);
   }
 
   void Actions() {
@@ -588,6 +591,9 @@ class Validator {
         Add(t, row, "a Dynamic UI step takes 7 data entries, not " + std::to_string(data.size()));
       } else if (*path == 1 && (!ParseInt(data[5]) || *ParseInt(data[5]) < 0)) {
         Add(t, row, "UI child index " + Quote(data[5]) + " is not a whole number from 0");
+      } else {
+        if (!interfacePrefabs_) interfacePrefabs_.emplace();
+        for (std::string& problem : interfacePrefabs_->ControlProblems(data)) Add(t, row, std::move(problem));
       }
     }
   }
@@ -1234,6 +1240,9 @@ class Validator {
   std::set<int> roomTypes_;
   std::map<int, std::set<int>> itemRooms_;      // item id -> rooms whose itemIDs hold it
   std::map<int, std::set<int>> roomBuildings_;  // room id -> buildings whose roomIds hold it
+  // What the guide's steps point at, read on first use.
+  std::optional<guide_check::InitialSave> initialSave_;
+  std::optional<guide_check::InterfacePrefabs> interfacePrefabs_;
 };
 
 }  // namespace

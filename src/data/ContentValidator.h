@@ -3,7 +3,9 @@
 // row names must exist, parallel lists must match, enumeration numbers must be in range, text keys
 // must name texts, and keys must be unique where a lookup takes only the first match. The students'
 // routine tables must be walkable: targets are steps or items with entries, items have the points the
-// routine looks for, and no failure targets lead round in a ring. It reports every problem it finds,
+// routine looks for, and no failure targets lead round in a ring. The guide's steps must point at what
+// exists: their rooms at slots of the initial save, their controls at elements of the interface
+// prefabs that can take the step's action (data/GuideContentCheck.h). It reports every problem it finds,
 // each with its table and row, so authors can fix them all in one pass.
 #include <ostream>
 #include <string>

@@ -39,12 +39,28 @@ void Gestures::Pinch(Vector2 centre, float scale) {
 
 void Gestures::Tap(Vector2 position) { Push({GestureEvent::Kind::Tap, position, {}, 1}); }
 
+void Gestures::FingerTap(Vector2 position) { fingerTaps_.push_back(position); }
+
+void Gestures::SubscribeFingerTap(const Object* owner, std::function<void(Vector2)> onTap) {
+  if (!owner || !onTap) return;
+  fingerTapListeners_.push_back({owner->anchor(), std::move(onTap)});
+}
+
 void Gestures::ProcessInput() {
   frame_.clear();
   frame_.swap(queue_);
   for (const GestureEvent& e : frame_) {
     if (e.kind == GestureEvent::Kind::DragBegin) dragging_ = true;
     if (e.kind == GestureEvent::Kind::DragEnd) dragging_ = false;
+  }
+  // A listener may feed or subscribe while it is called: what it adds waits for the next frame.
+  std::vector<Vector2> taps;
+  taps.swap(fingerTaps_);
+  for (Vector2 tap : taps) {
+    std::erase_if(fingerTapListeners_, [](const FingerTapListener& l) { return !l.owner->alive; });
+    const std::vector<FingerTapListener> listeners = fingerTapListeners_;
+    for (const FingerTapListener& l : listeners)
+      if (l.owner->alive) l.onTap(tap);
   }
 }
 

@@ -8,9 +8,17 @@
 // next frame (World::Tick, right after the interface's pointer), so every component that reads them
 // in its Update or LateUpdate sees the same gestures of the frame, in the order they were fed.
 // Screen points are pixels with the origin at the bottom left, as Physics and Camera use them.
+//
+// Finger taps are every tap of the pointer, on the interface or on the world (a press released without
+// a drag): the interface feeds one for each such release besides the click or world tap it makes. They
+// are not among events(); they go to their listeners in the same input phase, in the order they were
+// fed.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -39,6 +47,13 @@ class Gestures {
   // dropped with a log line.
   void Pinch(Vector2 centre, float scale);
   void Tap(Vector2 position);
+  // A tap anywhere on the screen (see the finger taps above).
+  void FingerTap(Vector2 position);
+
+  // ---- Finger-tap listeners ----
+  // Calls onTap with the point of each finger tap delivered while owner lives; a listener whose owner
+  // is destroyed is dropped without being called. Listeners are called in the order they subscribed.
+  void SubscribeFingerTap(const Object* owner, std::function<void(Vector2)> onTap);
 
   // ---- Delivery ----
   // The input phase: the queued gestures become this frame's, those of the frame before are gone.
@@ -56,7 +71,14 @@ class Gestures {
  private:
   void Push(GestureEvent e) { queue_.push_back(e); }
 
+  struct FingerTapListener {
+    std::shared_ptr<detail::Anchor> owner;
+    std::function<void(Vector2)> onTap;
+  };
+
   std::vector<GestureEvent> queue_;
+  std::vector<Vector2> fingerTaps_;
+  std::vector<FingerTapListener> fingerTapListeners_;
   std::vector<GestureEvent> frame_;
   // The feeding side's drag, so moves get their deltas as they are fed.
   bool feedDragging_ = false;

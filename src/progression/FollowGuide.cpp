@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "framework/EventManager.h"
+#include "framework/Global.h"
 #include "framework/TextParse.h"
 #include "progression/GuideManager.h"
 #include "types/GuideNames.h"
@@ -25,15 +26,40 @@ int32_t IntAt(const std::vector<std::string>& data, size_t index, const char* st
   return 0;
 }
 
-// The camera's focus move is running; the guide waits for it to end. The camera controller reports
-// it once it is part of the scene; until then no focus move runs.
-bool CameraIsFocus() { return false; }
+constexpr int kLookupLooks = static_cast<int>(kLookupSeconds / kLookInterval);
+constexpr int kStudentStageLooks = static_cast<int>(kStudentStageSeconds / kLookInterval);
+
+// The camera's glide to a focus point is under way.
+bool CameraIsFocus() {
+  const WorldHooks& hooks = WorldHooks::Current();
+  return hooks.IsCameraFocus && hooks.IsCameraFocus();
+}
 
 void NextStep() {
   if (GuideManager* manager = GuideManager::GetInstance()) manager->nextStep();
 }
 
+// Waits while the camera glides (looking every 0.1 s), then moves the guide on; a glide that never
+// ends is given up after kLookupSeconds.
+engine::Routine AfterFocus(const char* step) {
+  for (int looks = 0; CameraIsFocus(); ++looks) {
+    if (looks >= kLookupLooks) {
+      engine::LogError("{}: the camera's glide has not ended after {} s; the guide moves on", step, kLookupSeconds);
+      break;
+    }
+    co_await engine::WaitSeconds(kLookInterval);
+  }
+  NextStep();
+}
+
 }  // namespace
+
+engine::Routine FollowGuide::StartUp() {
+  IsActive = true;
+  co_await engine::WaitSeconds(kLookupSeconds);
+  engine::LogError("FollowGuide: a follow step of no known target kind ends after {} s", kLookupSeconds);
+  NextStep();
+}
 
 void SceneObjectFollowGuide::Parse(const std::vector<std::string>& data) {
   if (data.size() < 2) {
@@ -44,9 +70,18 @@ void SceneObjectFollowGuide::Parse(const std::vector<std::string>& data) {
 }
 
 engine::Routine SceneObjectFollowGuide::StartUp() {
-  while (!target) {
-    if (engine::GameObject* go = engine::GameObject::Find(targetPath)) target = go->transform();
-    co_await engine::WaitSeconds(0.1f);
+  for (int looks = 0; !target; ++looks) {
+    if (engine::GameObject* go = engine::GameObject::Find(targetPath)) {
+      target = go->transform();
+      break;
+    }
+    if (looks >= kLookupLooks) {
+      engine::LogError("SceneObjectFollowGuide: no scene object {} after {} s; the step is skipped", targetPath,
+                       kLookupSeconds);
+      NextStep();
+      co_return;
+    }
+    co_await engine::WaitSeconds(kLookInterval);
   }
   if (engine::Transform* t = target.Get())
     EventManager::OnCameraFocus.BroadCastEvent(t->position(), CameraCtrlTypes::FocusPos::Center, false);
@@ -54,10 +89,7 @@ engine::Routine SceneObjectFollowGuide::StartUp() {
   co_await Wait();
 }
 
-engine::Routine SceneObjectFollowGuide::Wait() {
-  while (CameraIsFocus()) co_await engine::WaitSeconds(0.1f);
-  NextStep();
-}
+engine::Routine SceneObjectFollowGuide::Wait() { co_await AfterFocus("SceneObjectFollowGuide"); }
 
 void RoomFollowGuide::Parse(const std::vector<std::string>& data) {
   _bId = static_cast<BuildingID>(IntAt(data, 1, "RoomFollowGuide"));
@@ -66,19 +98,27 @@ void RoomFollowGuide::Parse(const std::vector<std::string>& data) {
 }
 
 engine::Routine RoomFollowGuide::StartUp() {
-  // The room comes from the world registry (GameManager.GetRoom(_bId, _bIdx, _rIdx)); a room that
-  // is not there yet keeps the step looking.
-  while (!target) co_await engine::WaitSeconds(0.1f);
+  for (int looks = 0; !target; ++looks) {
+    const WorldHooks& hooks = WorldHooks::Current();
+    if (engine::Transform* room = hooks.GuideRoom ? hooks.GuideRoom(_bId, _bIdx, _rIdx) : nullptr) {
+      target = room;
+      break;
+    }
+    if (looks >= kLookupLooks) {
+      engine::LogError("RoomFollowGuide: no room {} {} {} after {} s; the step is skipped", static_cast<int32_t>(_bId),
+                       _bIdx, _rIdx, kLookupSeconds);
+      NextStep();
+      co_return;
+    }
+    co_await engine::WaitSeconds(kLookInterval);
+  }
   if (engine::Transform* t = target.Get())
     EventManager::OnCameraFocus.BroadCastEvent(t->position(), CameraCtrlTypes::FocusPos::Center, false);
   IsActive = true;
   co_await Wait();
 }
 
-engine::Routine RoomFollowGuide::Wait() {
-  while (CameraIsFocus()) co_await engine::WaitSeconds(0.1f);
-  NextStep();
-}
+engine::Routine RoomFollowGuide::Wait() { co_await AfterFocus("RoomFollowGuide"); }
 
 std::optional<StudentFollowGuide::StudentTarget> StudentFollowGuide::ParseStudentTarget(const std::string& text) {
   return text::ParseEnum<StudentTarget>(text, kStudentTargetNames);
@@ -97,25 +137,64 @@ void StudentFollowGuide::Parse(const std::vector<std::string>& data) {
 
 engine::Routine StudentFollowGuide::StartUp() {
   // The student is the first of the world's roster or a new one made by the spawner, once the spawner
-  // is there; until a student is there (its template may be missing) the step keeps looking.
-  while (!_student) {
+  // is there (its template may be missing too).
+  for (int looks = 0; !_student; ++looks) {
     const WorldHooks& hooks = WorldHooks::Current();
     if (engine::Transform* student = hooks.GuideStudent ? hooks.GuideStudent() : nullptr) {
       _student = student;
-      target = student;
       break;
     }
-    co_await engine::WaitSeconds(0.1f);
+    if (looks >= kLookupLooks) {
+      engine::LogError("StudentFollowGuide: no student to follow after {} s; the step is skipped", kLookupSeconds);
+      NextStep();
+      co_return;
+    }
+    co_await engine::WaitSeconds(kLookInterval);
   }
+  target = _student;
   EventManager::OnCameraStartFollow.BroadCastEvent(target.Get());
   IsActive = true;
   co_await Wait();
 }
 
+bool StudentFollowGuide::Reached(const GuideStudentState& state) {
+  switch (_studentTarget) {
+    case StudentTarget::BaoDao:
+      return state.IsInPosition;
+    case StudentTarget::ZhuCe:
+      return state.IsRegistered;
+    case StudentTarget::JinRuSuShe:
+      // First it heads for the dormitory, then it goes in. Its target turns to its bed while it is
+      // still inside the registration room, so being inside counts only once it has been seen out of
+      // a room since.
+      if (!_headingHome) _headingHome = Global::GetBuildingID(state.TargetUid) == BuildingID::Dormitory;
+      if (_headingHome && !state.IsInRoom) _leftRoom = true;
+      return _headingHome && _leftRoom && state.IsInRoom;
+    case StudentTarget::Null:
+    default:
+      return true;
+  }
+}
+
 engine::Routine StudentFollowGuide::Wait() {
-  // Each stage is read from the followed student (IsInPosition, IsRegistered, IsInRoom); the step
-  // looks every 0.1 s until the student is alive and has reached it. Null passes at once.
-  while (_studentTarget != StudentTarget::Null) co_await engine::WaitSeconds(0.1f);
+  _headingHome = _leftRoom = false;
+  for (int looks = 0;; ++looks) {
+    const WorldHooks& hooks = WorldHooks::Current();
+    const std::optional<GuideStudentState> state =
+        hooks.GetGuideStudentState ? hooks.GetGuideStudentState(_student.Get()) : std::nullopt;
+    if (_studentTarget == StudentTarget::Null) break;
+    if (!state) {
+      engine::LogError("StudentFollowGuide: the followed student is gone; the guide moves on");
+      break;
+    }
+    if (Reached(*state)) break;
+    if (looks >= kStudentStageLooks) {
+      engine::LogError("StudentFollowGuide: the student has not reached {} after {} s; the guide moves on",
+                       guide_names::kStudentTarget[static_cast<size_t>(_studentTarget)], kStudentStageSeconds);
+      break;
+    }
+    co_await engine::WaitSeconds(kLookInterval);
+  }
   EventManager::OnCameraEndFollow.BroadCastEvent();
   NextStep();
 }

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Log.h"
 #include "framework/TextParse.h"
+#include "progression/DialogGuide.h"
 #include "progression/FollowGuide.h"
+#include "progression/TouchGuide.h"
 #include "types/GuideNames.h"
 
 namespace {
@@ -33,23 +36,52 @@ std::shared_ptr<Guide::GuideBase> GuideFactroy::CreateGuide(const std::string& g
       const std::optional<Guide::FollowTargetType> target =
           data.empty() ? std::nullopt : ParseFollowTargetType(data[0]);
       std::shared_ptr<Guide::FollowGuide> step;
-      if (target == Guide::FollowTargetType::SceneObject)
+      if (target == Guide::FollowTargetType::SceneObject) {
         step = std::make_shared<Guide::SceneObjectFollowGuide>();
-      else if (target == Guide::FollowTargetType::Room)
+      } else if (target == Guide::FollowTargetType::Room) {
+        if (data.size() < 4) {
+          engine::LogError(
+              "RoomFollowGuide: a room step needs a building id, a building index and a room index; "
+              "the step is left out");
+          return nullptr;
+        }
         step = std::make_shared<Guide::RoomFollowGuide>();
-      else if (target == Guide::FollowTargetType::Student)
+      } else if (target == Guide::FollowTargetType::Student) {
         step = std::make_shared<Guide::StudentFollowGuide>();
-      else
+      } else {
         return std::make_shared<Guide::FollowGuide>();
+      }
       step->Parse(data);
       step->targetType = *target;
       return step;
     }
-    case Guide::GuideType::Dialog:
-    case Guide::GuideType::Touch:
-      // Dialog and touch steps draw on the guide canvas of the interface; they are built together
-      // with it. Until then their rows give no step and are left out of their guide.
-      return nullptr;
+    case Guide::GuideType::Dialog: {
+      auto step = std::make_shared<Guide::DialogGuide>();
+      if (!step->Parse(data)) {
+        engine::LogError(
+            "DialogGuide: a dialog step needs a text key and a pause word, it has {} entries; "
+            "the step is left out",
+            data.size());
+        return nullptr;
+      }
+      return step;
+    }
+    case Guide::GuideType::Touch: {
+      const std::optional<Guide::TouchTargetType> target =
+          data.empty() ? std::nullopt : Guide::ParseTouchTargetType(data[0]);
+      std::shared_ptr<Guide::TouchGuide> step;
+      if (target == Guide::TouchTargetType::UI)
+        step = std::make_shared<Guide::UITouchGuide>();
+      else if (target == Guide::TouchTargetType::TapObject)
+        step = std::make_shared<Guide::TapObjectTouchGuide>();
+      else if (target == Guide::TouchTargetType::Room || target == Guide::TouchTargetType::Building)
+        step = std::make_shared<Guide::RoomTouchGuide>();
+      else
+        return nullptr;
+      step->Parse(data);
+      step->targetType = *target;
+      return step;
+    }
     default:
       return nullptr;
   }

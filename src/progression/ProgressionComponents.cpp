@@ -5,6 +5,7 @@
 #include "progression/CardBox.h"
 #include "progression/CardItemMessage.h"
 #include "progression/DrawCards.h"
+#include "progression/GuideMask.h"
 
 void RegisterProgressionComponents() {
   auto& r = engine::ComponentRegistry::Instance();
@@ -41,4 +42,7 @@ void RegisterProgressionComponents() {
       .Ref("mSkipButton", &CardItemMessage::mSkipButton)
       .Ref("mCloseArea", &CardItemMessage::mCloseArea)
       .Ref("mContainer", &CardItemMessage::mContainer);
+  r.Register<GuideTapCatcher>("GuideTapCatcher");
+  r.Register<GuideMask>("GuideMask").Field("ringPadding", &GuideMask::ringPadding);
+  r.Register<GuideFinger>("GuideFinger").Field("sprite", &GuideFinger::sprite);
 }

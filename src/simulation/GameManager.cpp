@@ -134,7 +134,9 @@ engine::Routine GameManager::ChangeMapGuide() {
   if (Global::curMapID() != MapID::Tavrin || GameDataManager::instance().GetGuideStepId() <= 98) co_return;
   // The interface has no pop-up queue yet, so no pop-up is ever showing.
   while (!IsQuiet()) co_await engine::WaitSeconds(1);
-  GuideManager::GetInstance()->TriggerGuideInGame(static_cast<int32_t>(GuideManager::GuideId::ChangeMapComplete));
+  // The guide the academy's canvases made; none yet (a start flag left from an earlier run) asks nothing.
+  if (GuideManager::HasInstance())
+    GuideManager::GetInstance()->TriggerGuideInGame(static_cast<int32_t>(GuideManager::GuideId::ChangeMapComplete));
 }
 
 engine::Routine GameManager::SpecialEvent() {

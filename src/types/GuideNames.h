@@ -11,4 +11,11 @@ inline constexpr std::array<std::string_view, 4> kGuideType = {"Defalut", "Dialo
 inline constexpr std::array<std::string_view, 4> kFollowTarget = {"Default", "Student", "Room", "SceneObject"};
 // Guide::StudentFollowGuide::StudentTarget.
 inline constexpr std::array<std::string_view, 4> kStudentTarget = {"Null", "BaoDao", "ZhuCe", "JinRuSuShe"};
+// Guide::TouchTargetType.
+inline constexpr std::array<std::string_view, 5> kTouchTarget = {"Default", "Room", "UI", "Building", "TapObject"};
+// Guide::UIPathType.
+inline constexpr std::array<std::string_view, 3> kUIPathType = {"Default", "Dynamic", "Static"};
+// Guide::UICommentType.
+inline constexpr std::array<std::string_view, 4> kUICommentType = {"Default", "UIToggle", "UIButton",
+                                                                   "UILvUpPanelCtrl"};
 }  // namespace guide_names

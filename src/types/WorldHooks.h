@@ -27,6 +27,7 @@ class Character;
 class Item;
 namespace engine {
 class AudioSource;
+class GameObject;
 class MeshShape;
 class Transform;
 }  // namespace engine
@@ -119,6 +120,14 @@ struct CharacterSetUp {
   const SoldierData* soldier = nullptr;
 };
 
+// What the student-follow guide step watches of the student it follows.
+struct GuideStudentState {
+  bool IsInPosition = false;  // it stands at the act spot of the point it heads for
+  bool IsRegistered = false;  // it has a bed
+  uint32_t TargetUid = 0;     // packed identifier of the point it heads for or stands at
+  bool IsInRoom = false;      // it is inside a room
+};
+
 // The level-up preview of an item's shapes.
 enum class MeshEffect : int32_t { Blink, StopBlink, Green, StopGreen };
 
@@ -202,6 +211,17 @@ struct WorldHooks {
   // the guide's room steps focus the camera on and point the finger at. None while the academy does
   // not hold it; unset: none.
   std::function<engine::Transform*(BuildingID, int32_t bIdx, int32_t rIdx)> GuideRoom;
+  // The stages of a student the guide follows, by its transform. None when that is no live student;
+  // unset: none.
+  std::function<std::optional<GuideStudentState>(engine::Transform*)> GetGuideStudentState;
+  // Whether the camera's glide to a focus point is under way. Unset, or no camera: no.
+  std::function<bool()> IsCameraFocus;
+  // Hides the room drawer (the level-up panel), animated, as the guide's step on it asks. Unset, or no
+  // drawer: nothing.
+  std::function<void()> HideLvUpPanel;
+  // Taps the tappable prop an object holds, as a tap without a finger; false, doing nothing, when the
+  // object holds none. Unset: false.
+  std::function<bool(engine::GameObject*)> TapProp;
 
   // ---- The card panels ----
   // Plays the time of day's music again when the battle preparation's music plays (the card box opened
@@ -343,6 +363,10 @@ struct WorldHooks {
     check(static_cast<bool>(TriggerGuideInGame), "TriggerGuideInGame");
     check(static_cast<bool>(GuideStudent), "GuideStudent");
     check(static_cast<bool>(GuideRoom), "GuideRoom");
+    check(static_cast<bool>(GetGuideStudentState), "GetGuideStudentState");
+    check(static_cast<bool>(IsCameraFocus), "IsCameraFocus");
+    check(static_cast<bool>(HideLvUpPanel), "HideLvUpPanel");
+    check(static_cast<bool>(TapProp), "TapProp");
     check(static_cast<bool>(AppendCostDiamondBehavior), "AppendCostDiamondBehavior");
     check(static_cast<bool>(HasAcademy), "HasAcademy");
     check(static_cast<bool>(GetTankStands), "GetTankStands");

@@ -136,10 +136,10 @@ void UILvUpPanelCtrl::Awake() {
   StartRoutine(Init());
   if (engine::UIDrawer* drawer = ctrlView.Get()) {
     drawer->onHideFinished.RemoveAllListeners();
+    // The guide is asked only once the academy has made it (with its canvas).
     drawer->onHideFinished.AddListener([] {
-      if (IsInit)
-        if (GuideManager* guide = GuideManager::GetInstance())
-          guide->TriggerGuideInGame(static_cast<int32_t>(GuideManager::GuideId::UpToStar));
+      if (IsInit && GuideManager::HasInstance())
+        GuideManager::GetInstance()->TriggerGuideInGame(static_cast<int32_t>(GuideManager::GuideId::UpToStar));
     });
   }
 }

@@ -9,6 +9,7 @@
 #include "progression/CardBox.h"
 #include "progression/CardFace.h"
 #include "progression/DrawCards.h"
+#include "progression/GuideManager.h"
 #include "progression/Map.h"
 #include "progression/ZhaoMuYuanGong.h"
 #include "types/ObjUIParameter.h"
@@ -122,6 +123,14 @@ inline constexpr const char* kTaskProgressText = "Text";
 inline constexpr const char* kTaskButtonLabel = "Text";
 
 inline constexpr auto kAll = std::to_array<UIChildPath>({
+    // The guide canvas: what the guide manager and its steps show.
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kPanel},
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kOverLay},
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kModel},
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kDialog},
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kDialogText},
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kContinue},
+    {"GuideManager", guide_paths::kGuideCanvas, guide_paths::kFinger},
     {"ZhaoMuItem", kZhaoMuItem, "GuYongBtn/Price/Text"},
     {"ZhaoMuItem", kZhaoMuItem, "GuYongBtn/Content/WordText"},
     {"Map", kMapItem, map_paths::kIcon},

@@ -55,6 +55,10 @@ class AcademyManage : public ::testing::Test {
     engine::Screen::width = 540;
     engine::Screen::height = 960;
     ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
+    // The academy opens at 9:00, the hour the tutorial opens a new game at: past the tutorial the clock
+    // starts at the saved hour, 8:00, and the round of hires below then reaches the teacher during a
+    // class, which a dismissed teacher finishes before he leaves.
+    Data().SetOfflineHour(Global::curMapID(), 9);
     world_ = std::make_unique<engine::World>(20261228);
   }
   void TearDown() override {

@@ -52,7 +52,7 @@ uint64_t Fnv1a(const std::string& text) {
 // When a change to the game's rules changes the outcome of a day on purpose, run this test, check that
 // the new saved state is what the change should give (the failure prints it), and put the printed hash
 // here.
-constexpr uint64_t kDayOneHash = 9282636106440663283ull;
+constexpr uint64_t kDayOneHash = 9395055249064673053ull;
 
 TEST(DeterminismTest, ASeededDayFromTheInitialSaveEndsInTheSameSavedState) {
   const fs::path folder = fs::temp_directory_path() / ("academy-determinism-" + std::to_string(::getpid()));

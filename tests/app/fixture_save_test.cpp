@@ -66,9 +66,14 @@ TEST_F(FixtureSaveTest, TheToolWritesTheFullyBuiltAcademyOnceAndNeverOverASavedG
   const std::map<RoleID, int32_t> hired = HireEveryPost();
   EXPECT_EQ(written.result->hired, hired);
   GameDataManager& data = GameDataManager::instance();
-  int32_t lastGuideStep = 0;
-  for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) lastGuideStep = std::max(lastGuideStep, id);
-  data.SetGuideStepId(lastGuideStep);
+  // Every guide finished (as the test games have them) and the saved guide past the last one.
+  int32_t lastGuide = 0;
+  data.GetData().completeGuideIds.clear();
+  for (const auto& [id, guide] : GameConfigManager::instance().GuideConfig) {
+    lastGuide = std::max(lastGuide, id);
+    data.GetData().completeGuideIds.push_back(id);
+  }
+  data.SetGuideStepId(lastGuide + 1);
   // The tool's new game has not logged in yet (the test games take the first login as seen).
   data.GetData().lastLoginDate.clear();
   // And the trainees the fixture brings: soldiers of the army's and the navy's barracks, untrained.

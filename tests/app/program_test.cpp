@@ -295,6 +295,7 @@ TEST_F(ProgramTest, ALaterStartOffersTheOfflineProfitAndClaimsItAsAPlayerWould) 
     // The moment is the machine's, though the run's simulated half hour went faster than the machine's clock.
     EXPECT_LE(*left, engine::SystemClock().UtcNowTicks());
     state["guideStepId"] = 99;
+    state["completeGuideIds"] = {1, 2, 3, 303};
     state["offLineTime"] = TimeManager::MomentText(*left - int64_t{3} * 3600 * engine::kTicksPerSecond -
                                                    int64_t{60} * engine::kTicksPerSecond);
     ASSERT_TRUE(engine::SaveFile(*db).Save("SaveData", state.dump()));

@@ -10,7 +10,6 @@
 #include "data/Config.h"
 #include "engine/Log.h"
 #include "framework/EventManager.h"
-#include "progression/GuideManager.h"
 #include "simulation/sim_fixture.h"
 
 namespace {
@@ -319,16 +318,12 @@ TEST_F(StudentValuesTest, ValuesGoIntoTheBedsRecordExceptDuringTheRegistrationTu
 
   student->SetRegistered(bedPoint);
   student->Sex = 1;
+  // The registration tutorial is the saved guide (step 1): its values are not kept, whether or not
+  // its guide is showing yet.
   GameDataManager::instance().SetGuideStepId(1);
-  GuideManager::GetInstance()->IsRunning = true;  // the registration tutorial is being shown
   student->PropertyAddByItem(P::Mood, -10);
   student->PropertyReduceByHour();
   EXPECT_EQ(Saved(), nullptr);
-  // A saved step 1 that no guide shows is a tutorial still to come: the values are kept meanwhile.
-  GuideManager::GetInstance()->IsRunning = false;
-  student->PropertyAddByItem(P::Mood, -10);
-  ASSERT_NE(Saved(), nullptr);
-  EXPECT_EQ(Saved()->property, student->property.ToArray());
 
   GameDataManager::instance().SetGuideStepId(2);
   student->PropertyAddByItem(P::Study, 5);

@@ -73,8 +73,19 @@ inline void ResetGameState(const std::filesystem::path& assetsRoot) {
 // come up over the academy in tests that are about something else; a test of that gate clears it.
 inline void MarkFirstLoginSeen() { GameDataManager::instance().GetData().lastLoginDate = "2026/1/1"; }
 
-// A new game from the tables and initial save under root, after the reset above. The failure names
-// the table that did not load.
+// A new game's tutorial taken as done: the saved guide past the first guides (1 to 3) and every guide of
+// the table recorded as finished, so no guide covers the screen, holds the buses back (the registration
+// tutorial brings its own student) or stops taps in tests that are about something else. The guide's
+// tests leave them. Call it after the tables are loaded.
+inline void MarkGuidesDone() {
+  SaveData& save = GameDataManager::instance().GetData();
+  save.guideStepId = 4;
+  save.completeGuideIds.clear();
+  for (const auto& [id, guide] : GameConfigManager::instance().GuideConfig) save.completeGuideIds.push_back(id);
+}
+
+// A new game from the tables and initial save under root, after the reset above, with the first login
+// seen and the guides done (see above). The failure names the table that did not load.
 inline ::testing::AssertionResult NewGame(const std::filesystem::path& root) {
   ResetGameState(root);
   if (!GameConfigManager::instance().Load())
@@ -83,5 +94,6 @@ inline ::testing::AssertionResult NewGame(const std::filesystem::path& root) {
   GameDataManager::LoadInstance();
   if (!GameDataManager::IsInit) return ::testing::AssertionFailure() << "the saved state does not load";
   MarkFirstLoginSeen();
+  MarkGuidesDone();
   return ::testing::AssertionSuccess();
 }

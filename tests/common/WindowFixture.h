@@ -62,6 +62,7 @@ class AcademyWindowTest : public ::testing::Test {
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();
     MarkFirstLoginSeen();
+    MarkGuidesDone();  // no tutorial over the window either
   }
   void TearDown() override {
     desktop_.reset();

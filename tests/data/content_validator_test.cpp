@@ -30,6 +30,7 @@
 #include "progression/FollowGuide.h"
 #include "progression/GuideFactroy.h"
 #include "progression/TaskDomain.h"
+#include "progression/TouchGuide.h"
 #include "world/Item.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +124,27 @@ Tables Consistent() {
          {{"guideType", "Flow"}, {"data", {"Room", "2", "0", "0"}}},
          {{"guideType", "Touch"}, {"data", {"Building", "3", "0", "0"}}},
          {{"guideType", "Touch"}, {"data", {"UI", "Dynamic", "UIButton", "Main", "/list", "0", ""}}},
-         {{"guideType", "Flow"}, {"data", {"Student", "ZhuCe"}}}}}}};
+         {{"guideType", "Flow"}, {"data", {"Student", "ZhuCe"}}},
+         {{"guideType", "Touch"}, {"data", {"UI", "Static", "UIToggle", "Shop", "/Buy"}}},
+         {{"guideType", "Touch"}, {"data", {"UI", "Static", "UIButton", "Main/Btns", "/Go"}}},
+         {{"guideType", "Touch"}, {"data", {"UI", "Dynamic", "UIButton", "Main", "/list", "2", ""}}},
+         {{"guideType", "Touch"}, {"data", {"UI", "Static", "UIToggle", "Shop", "/Buy", "0.5"}}}}}}};
+  // The slots the guide's rooms stand in, and the interface its controls are in: a view "Main" whose
+  // list is filled from the row template "Prefabs/UI/Row", and a pop-up "Shop" (named by its file).
+  const auto room = [](int id) { return Json{{"id", id}, {"isBuilt", 1}, {"items", Json::array()}}; };
+  t["Config/initSaveConfig"] = {{"maps",
+                                 {{{"id", 1},
+                                   {"buildings",
+                                    {{{"id", 2}, {"isBuilt", 1}, {"rooms", {room(201)}}},
+                                     {{"id", 3}, {"isBuilt", 1}, {"rooms", {room(301)}}}}}}}}};
+  const auto node = [](const std::string& name, Json components, Json children = Json::array()) {
+    return Json{{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
+  };
+  const Json button = {{{"type", "Button"}}};
+  t["Prefabs/UI/Main"] = node("Main", {{{"type", "RowList"}, {"fields", {{"rowTemplate", "Prefabs/UI/Row"}}}}},
+                              {node("list", Json::array()), node("Btns", Json::array(), {node("Go", button)})});
+  t["Prefabs/UI/Row"] = node("Row", button, {node("Label", Json::array())});
+  t["Prefabs/UI/Popups/Shop"] = node("ShopRoot", Json::array(), {node("Buy", {{{"type", "Toggle"}}})});
   t["Config/tipsConfig"] = Json::array();
   for (int id = 0; id <= 4; ++id) t["Config/tipsConfig"].push_back({{"id", id}, {"tips", {"text_1", "text_2"}}});
   const auto entry = [](int item, int condition, Json success, Json failed) {
@@ -348,6 +369,21 @@ const std::vector<Case>& Cases() {
        "Config/guideConfig", "id 1, step 3", "room index 5 is outside the rooms of building 3"},
       {"guide step data", [](Tables& t) { t["Config/guideConfig"][0]["steps"][3]["data"][1] = "Fixed"; },
        "Config/guideConfig", "id 1, step 4", "UI path type \"Fixed\" is not Static or Dynamic"},
+      {"guide rooms stand in the initial save",
+       [](Tables& t) { t["Config/guideConfig"][0]["steps"][2]["data"][2] = "1"; }, "Config/guideConfig", "id 1, step 3",
+       "building 3 has no slot 1 in map 1 of Config/initSaveConfig (it has 1)"},
+      {"guide controls are in a view or pop-up",
+       [](Tables& t) { t["Config/guideConfig"][0]["steps"][5]["data"][3] = "ShopRoot"; }, "Config/guideConfig",
+       "id 1, step 6", "parent \"ShopRoot\" names no view or pop-up"},
+      {"guide control paths are joined as they stand",
+       [](Tables& t) { t["Config/guideConfig"][0]["steps"][6]["data"][4] = "Go"; }, "Config/guideConfig",
+       "id 1, step 7", "\"Main/BtnsGo\" is not in Prefabs/UI/Main"},
+      {"guide list rows hold the control",
+       [](Tables& t) { t["Config/guideConfig"][0]["steps"][7]["data"][6] = "Icon"; }, "Config/guideConfig",
+       "id 1, step 8", "no row of the list \"Main/list\" holds \"Icon\" (its rows come from Prefabs/UI/Row)"},
+      {"guide controls take their action",
+       [](Tables& t) { t["Config/guideConfig"][0]["steps"][8]["data"][2] = "UIButton"; }, "Config/guideConfig",
+       "id 1, step 9", "\"Shop/Buy\" has no Button, so a counted tap would click nothing"},
       {"goods name cards",
        [](Tables& t) {
          t["Config/goodsConfig"].push_back({{"id", 50}, {"name", "text_1"}});
@@ -446,7 +482,10 @@ class ContentValidatorTest : public ::testing::Test {
   }
 
   void Write(const Tables& tables) {
-    for (const auto& [path, rows] : tables) std::ofstream(root_ / (path + ".json"), std::ios::binary) << rows.dump();
+    for (const auto& [path, rows] : tables) {
+      fs::create_directories((root_ / path).parent_path());
+      std::ofstream(root_ / (path + ".json"), std::ios::binary) << rows.dump();
+    }
   }
   // Writes the tables, loads them and validates them.
   std::vector<ContentProblem> Validate(const Tables& tables) {
@@ -715,9 +754,12 @@ std::vector<NumberField> NumberFields(Item& item) {
        [] { return Applied(CardSystem::GetCost(CardSystem::CardCostType::LvUpItem, 3)); }},
       {"property card effect", effect(3), "{},2", "0", Kind::Integer, PropertyCards},
       {"property card value", effect(3), "0,{}", "2", Kind::Integer, PropertyCards},
-      // No game code reads these yet; its readers are to call the shared functions, as here.
       {"touched room's building", data(2, 1), "{}", "3", Kind::Integer,
-       [] { return Shown(text::ParseInt(Step(2).data[1])); }},
+       [] {
+         const auto step = std::dynamic_pointer_cast<Guide::RoomTouchGuide>(Built(Step(2)));
+         return step ? Shown(std::optional<int>(static_cast<int>(step->_bId))) : std::nullopt;
+       }},
+      // No game code reads these yet; its readers are to call the shared functions, as here.
       {"opening hour",
        [](G& c) -> std::string& { return c.MapSchedule.Find(MapID::Tavrin)->begin()->second.openCLoseTime; }, "{}~20",
        "8", Kind::Integer,

@@ -96,6 +96,7 @@ class DesktopTest : public ::testing::Test {
     ASSERT_TRUE(engine::Storage::Init(folder_ / "academy.db"));
     GameDataManager::LoadInstance();  // a new game in this test's database
     MarkFirstLoginSeen();
+    MarkGuidesDone();  // no tutorial over the window either
   }
   void TearDown() override {
     desktop_.reset();

@@ -129,4 +129,24 @@ TEST_F(UiHandOver, APressOnTheInterfaceNeverBecomesAWorldGesture) {
   EXPECT_FALSE(world.gestures().dragging());
 }
 
+TEST_F(UiHandOver, EveryTapIsAFingerTapOnTheInterfaceOrOffItButNoDrag) {
+  struct Listener : Component {};
+  std::vector<Vector2> taps;
+  auto* listener = world.CreateGameObject("listener")->AddComponent<Listener>();
+  world.gestures().SubscribeFingerTap(listener, [&](Vector2 p) { taps.push_back(p); });
+
+  EXPECT_TRUE(Press({{240, 360}, {240, 360}}).empty());  // on the panel: no world gesture, but a finger tap
+  Press({{800, 1500}, {800, 1500}});                     // on the world
+  Press({{240, 360}, {600, 1200}});                      // a drag from the panel
+  Press({{800, 1500}, {900, 1500}});                     // a world drag
+  EXPECT_EQ(taps, (std::vector<Vector2>{{240, 360}, {800, 1500}}));
+  EXPECT_EQ(worldTaps, 1);  // the world tap is still the world's alone
+
+  // A listener whose owner is gone is never called again.
+  world.Destroy(listener->gameObject());
+  world.Tick(1.0f / 60);
+  Press({{800, 1500}, {800, 1500}});
+  EXPECT_EQ(taps.size(), 2u);
+}
+
 }  // namespace

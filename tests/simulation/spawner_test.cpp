@@ -16,7 +16,6 @@
 #include "common/TestRoles.h"
 #include "data/save/SaveData.h"
 #include "engine/ComponentRegistry.h"
-#include "progression/GuideManager.h"
 #include "simulation/Car.h"
 #include "simulation/PathManager.h"
 #include "simulation/RoleRoster.h"
@@ -163,8 +162,6 @@ TEST_F(SpawnerTest, AtTutorialStepOneNoStudentIsRestoredAndNoBusComesButStaffDo)
   Workers() = {static_cast<int32_t>(RoleID::DengJiYuan)};
   GameDataManager::instance().GetMapData().students = {StudentData{BedPoint(0, 0), {}, 0}};
   GameManager* gm = Load(8);
-  // The registration tutorial is being shown.
-  GuideManager::GetInstance()->IsRunning = true;
   Start();
   Minutes(4);
   EXPECT_TRUE(Of(gm, RoleID::XueSheng).empty());

@@ -157,6 +157,9 @@ TEST_F(MainUITest, TheChapterAndTroopsButtonsOpenOnlyAfterTheBarracksGuide) {
       &toasts, [&](const std::string&, const std::string& text) { toasts.push_back(text); }));
   auto popUI = EventManager::OnPopUI.Subscribe(
       Callback<std::string>::Bind(&opened, [&](const std::string& name) { opened.push_back(name); }));
+  // A new player who has not been through the barracks guide.
+  std::vector<int32_t>& done = Data().GetData().completeGuideIds;
+  std::erase(done, static_cast<int32_t>(GuideManager::GuideId::JunYing));
   Click(ui_paths::kMainLevelDesignBtn);
   HidePopups();
   Click(ui_paths::kMainJunYingBtn);

@@ -24,11 +24,16 @@ const std::vector<SoldierData> kTrainees = {{1, static_cast<int32_t>(JunYingID::
                                             {3, static_cast<int32_t>(JunYingID::Hai), 0},
                                             {4, static_cast<int32_t>(JunYingID::Hai), 0}};
 
-// The last step of the guide table: the player has been through the whole guide.
-int32_t LastGuideStep() {
+// The player has been through the whole guide: every guide of the table is finished and the saved
+// guide is the one after the last (none), so no guide runs when the fixture loads.
+void FinishEveryGuide(SaveData& save) {
   int32_t last = 0;
-  for (const auto& [id, step] : GameConfigManager::instance().GuideConfig) last = std::max(last, id);
-  return last;
+  save.completeGuideIds.clear();
+  for (const auto& [id, guide] : GameConfigManager::instance().GuideConfig) {
+    last = std::max(last, id);
+    save.completeGuideIds.push_back(id);
+  }
+  save.guideStepId = last + 1;
 }
 
 }  // namespace
@@ -70,7 +75,7 @@ std::map<RoleID, int32_t> BuildFullAcademy() {
   BuildWholeMap();
   std::map<RoleID, int32_t> hired = HireEveryPost();
   GameDataManager& data = GameDataManager::instance();
-  data.SetGuideStepId(LastGuideStep());
+  FinishEveryGuide(data.GetData());
   // Nothing in the academy itself brings soldiers into the save yet: the fixture carries a few trainees
   // of the army's and the navy's barracks, so long runs show soldiers training.
   data.GetMapData().soldiers = kTrainees;

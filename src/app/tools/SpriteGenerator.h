@@ -34,6 +34,10 @@ std::vector<SpriteRecipe> AdOfferSpriteRecipes();
 std::vector<SpriteRecipe> HudSpriteRecipes();
 // Those of the map pop-up (the campus pictures).
 std::vector<SpriteRecipe> ManagementSpriteRecipes();
+// Those of the tutorial guide (the dialog box, the instructor, the continue mark).
+std::vector<SpriteRecipe> GuideSpriteRecipes();
+// Those of the guide's touch steps (the pointing hand in its four turns, the ring of the mask's hole).
+std::vector<SpriteRecipe> GuideTouchSpriteRecipes();
 
 struct GeneratedSprite {
   engine::SpriteInfo info;

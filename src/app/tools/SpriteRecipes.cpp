@@ -457,6 +457,8 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
     for (SpriteRecipe& recipe : AdOfferSpriteRecipes()) all.push_back(std::move(recipe));
     for (SpriteRecipe& recipe : HudSpriteRecipes()) all.push_back(std::move(recipe));
     for (SpriteRecipe& recipe : ManagementSpriteRecipes()) all.push_back(std::move(recipe));
+    for (SpriteRecipe& recipe : GuideSpriteRecipes()) all.push_back(std::move(recipe));
+    for (SpriteRecipe& recipe : GuideTouchSpriteRecipes()) all.push_back(std::move(recipe));
     return all;
   }();
   return recipes;

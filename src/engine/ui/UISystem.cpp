@@ -948,6 +948,7 @@ void UISystem::HandleUp(Vector2 p) {
   if (p.x != lastPosition_.x || p.y != lastPosition_.y) HandleMove(p);
   const UIPointerEventData e = EventAt(p);
   pressed_ = false;
+  if (!dragging_) world_.gestures().FingerTap(p);
   if (!pressOnUI_) {
     if (dragging_)
       world_.gestures().DragEnd(p);

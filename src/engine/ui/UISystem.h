@@ -11,7 +11,8 @@
 // interface element never reaches the world, not even when it is dragged off the element. A press
 // elsewhere is the world's: released without a drag it is a tap on the world (a tap gesture, and the
 // main camera's ray through the point); moved past the drag threshold it is a world drag, handed to
-// the world's gestures (engine/Gestures.h) from the press point on.
+// the world's gestures (engine/Gestures.h) from the press point on. Every press released without a drag,
+// on the interface or off it, is also a finger tap of the world's gestures.
 #include <functional>
 #include <optional>
 #include <vector>
