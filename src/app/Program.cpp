@@ -171,6 +171,10 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // Without its file the log goes to the console alone; that is no reason to stop the game.
   engine::AddLogFile((data / "academy.log").string());
 
+  // The academy's scene is the largest file the start reads: it is read and parsed on another thread
+  // meanwhile, while the tables, the save and the loading screen load.
+  engine::Resources::Prefetch(kBuildTable[1]);
+
   // The tables come first: the game must not start, nor touch the save, on part of its configuration. The
   // manager's error naming the table is the last line of the run.
   if (!LoadConfiguration()) return kExitFailure;

@@ -87,8 +87,18 @@ bool Role::IsOnScreen() const {
   GameManager* gm = GameManager::GetInstance();
   engine::Camera* camera = gm ? gm->MainCamera.Get() : nullptr;
   if (!camera) return false;
-  const engine::Vector3 v = camera->WorldToViewportPoint(transform()->position());
-  return v.y >= -kViewMargin && v.y <= 1 + kViewMargin && v.x >= -kViewMargin && v.x <= 1 + kViewMargin;
+  // Kept while neither the camera's view nor the character's placement changed (a character at an
+  // item, under a camera that stays, is not projected again every frame).
+  const uint64_t view = camera->viewVersion();
+  const uint64_t placement = transform()->WorldPlacementVersion();
+  if (_onScreenCamera != camera || _onScreenView != view || _onScreenPlacement != placement) {
+    const engine::Vector3 v = camera->WorldToViewportPoint(transform()->position());
+    _onScreen = v.y >= -kViewMargin && v.y <= 1 + kViewMargin && v.x >= -kViewMargin && v.x <= 1 + kViewMargin;
+    _onScreenCamera = camera;
+    _onScreenView = view;
+    _onScreenPlacement = placement;
+  }
+  return _onScreen;
 }
 
 void Role::Update() {

@@ -24,6 +24,7 @@ class CustomAI;
 class Item;
 namespace engine {
 class Animator;
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -139,6 +140,11 @@ class Role : public Character {
  private:
   // Whether the character's position lies in the main camera's view, widened by 0.1 on each side.
   bool IsOnScreen() const;
+  // Its last answer, with the camera, the camera's view and the character's placement it was found for.
+  mutable bool _onScreen = false;
+  mutable const engine::Camera* _onScreenCamera = nullptr;
+  mutable uint64_t _onScreenView = 0;
+  mutable uint64_t _onScreenPlacement = 0;
   // Loads a held object onto its bone and lists it; none when the name is not of the loadable form.
   engine::GameObject* LoadHeldObject(const std::string& name);
 

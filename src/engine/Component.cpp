@@ -9,6 +9,7 @@ Component::Component() = default;
 
 Component::~Component() {
   detail::NoteHierarchyChanged();
+  detail::NoteStructureChanged();
   if (world_ && (inStartList_ || inUpdateList_ || inLateUpdateList_)) world_->LeaveFrameLists(this);
   if (World::HasCurrent()) {
     World& w = World::Current();

@@ -15,6 +15,7 @@ namespace engine {
 namespace detail {
 // Starts above the zero that a cache of a search starts with, so a new cache always looks.
 uint64_t hierarchyVersion = 1;
+uint64_t structureVersion = 1;
 uint64_t placementVersion = 0;
 
 uint32_t ComponentClassNumber(const std::type_info& type) {
@@ -56,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   // Detach tells its old parent's layout; the new parent's hears below.
   std::unique_ptr<GameObject> self = go->Detach();
+  detail::NoteStructureChanged();
   if (newParent) {
     GameObject* p = newParent->gameObject_;
     go->parent_ = p;
@@ -266,6 +268,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   if (c->classNumber_ == 0) c->classNumber_ = detail::ComponentClassNumber(typeid(*c));
   components_.push_back(std::move(component));
   classes_.push_back(c->classNumber_);
+  detail::NoteStructureChanged();
   detail::NoteHierarchyChanged();
   NoteLayoutChange();
   if (World::HasCurrent()) {
@@ -284,6 +287,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   NoteLayoutChange();
+  detail::NoteStructureChanged();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == this) {

@@ -27,6 +27,10 @@ namespace detail {
 // added or taken away.
 extern uint64_t hierarchyVersion;
 inline void NoteHierarchyChanged() { ++hierarchyVersion; }
+// Bumped whenever an object's chain of parents, or the components on an object, may have changed:
+// parents set, components attached, retired or freed. Activity and order play no part.
+extern uint64_t structureVersion;
+inline void NoteStructureChanged() { ++structureVersion; }
 }  // namespace detail
 
 namespace detail {
@@ -134,7 +138,7 @@ class Transform : public Object {
   void SetLocalScale(Vector3 s) {
     if (detail::SameBits(localScale_, s)) return;
     localScale_ = s;
-    Moved(true);
+    MovedWithin();
   }
   // The largest placement version (detail::placementVersion) of this transform and its parents: the
   // world placement is the same for as long as this is.
@@ -159,7 +163,8 @@ class Transform : public Object {
  private:
   // The placement changed; so did the interface layout's input where the position or scale did.
   inline void Moved(bool layout);
-  // The local position changed: the interface layout moves the element without reading it again.
+  // The local position or scale changed: the interface layout places the element again without
+  // reading it again.
   inline void MovedWithin();
 
   GameObject* gameObject_;
@@ -270,7 +275,8 @@ class GameObject : public Object {
   void NoteLayoutChange() {
     if (layoutNode_ || (parent_ && parent_->layoutNode_)) detail::MarkLayoutDirty(this);
   }
-  // Only its local position changed: it keeps its size and what it read, and moves on the screen.
+  // Only its local position or scale changed: it keeps its size and what it read, and is placed anew
+  // on the screen.
   void NoteLayoutMove() {
     if (layoutNode_ || (parent_ && parent_->layoutNode_)) detail::MarkLayoutMoved(this);
   }

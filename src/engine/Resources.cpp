@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PrefabAsset.h"
 
@@ -29,9 +31,29 @@ uint64_t& Generation() {
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
+  // Read at once into a string of the file's size where the size is known (a copy less, and no growing).
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(p, ec);
+  if (!ec) {
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (static_cast<size_t>(in.gcount()) == text.size() && in.peek() == std::ifstream::traits_type::eof()) return text;
+    in.clear();
+    in.seekg(0);
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// Documents being read ahead, by their resolved file; only the main thread touches the list.
+struct Prefetched {
+  std::string file;
+  std::future<std::optional<Json>> document;
+};
+std::vector<Prefetched>& PrefetchList() {
+  static std::vector<Prefetched> list;
+  return list;
 }
 }  // namespace
 
@@ -122,8 +144,41 @@ std::vector<std::shared_ptr<const PrefabAsset>> Resources::LoadAllPrefabs(std::s
   return out;
 }
 
+void Resources::Prefetch(std::string_view path) {
+  auto p = Resolve(path);
+  if (!p) return;
+  std::string file = p->string();
+  for (const Prefetched& f : PrefetchList())
+    if (f.file == file) return;
+  // The thread has its own copy of the path and touches nothing else of the program.
+  auto read = [file]() -> std::optional<Json> {
+    auto text = ReadFile(file);
+    if (!text) return std::nullopt;
+    Json document = Json::parse(*text, nullptr, false);
+    if (document.is_discarded()) return std::nullopt;
+    return document;
+  };
+  PrefetchList().push_back({file, std::async(std::launch::async, std::move(read))});
+}
+
+std::optional<Json> Resources::TakePrefetched(std::string_view path) {
+  auto& list = PrefetchList();
+  if (list.empty()) return std::nullopt;
+  auto p = Resolve(path);
+  if (!p) return std::nullopt;
+  const std::string file = p->string();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->file == file) {
+      std::optional<Json> document = it->document.get();
+      list.erase(it);
+      return document;
+    }
+  return std::nullopt;
+}
+
 void Resources::ClearCache() {
   PrefabCache().clear();
+  PrefetchList().clear();  // (waits for the reads under way)
   ++Generation();
 }
 

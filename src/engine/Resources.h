@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonFwd.h"
+
 namespace engine {
 
 struct PrefabAsset;  // engine/PrefabAsset.h
@@ -30,7 +32,16 @@ class Resources {
   static std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view path);
   // Every prefab directly in a folder, sorted by name.
   static std::vector<std::shared_ptr<const PrefabAsset>> LoadAllPrefabs(std::string_view folder);
-  // Drops cached prefabs, and with them the sprite index (tools that rewrite assets, tests).
+  // Reads and parses a JSON resource on a thread of its own, for the one who asks for it next with
+  // TakePrefetched (the program starts reading the academy's scene while it loads its tables). A path
+  // that does not resolve is not read.
+  static void Prefetch(std::string_view path);
+  // The document read ahead for the path, waiting for it where it is not ready yet; none when nothing
+  // was read ahead for it, or the file could not be read or parsed (the caller reads it as usual and
+  // says why).
+  static std::optional<Json> TakePrefetched(std::string_view path);
+  // Drops cached prefabs and documents read ahead, and with them the sprite index (tools that rewrite
+  // assets, tests).
   static void ClearCache();
   // Counts the cache clears (a new root clears too), so caches kept beside this one, such as the sprite
   // index, know when to read their files again.

@@ -87,18 +87,22 @@ bool SceneManager::StepLoad(PendingLoad& load) {
       return false;
     }
     const std::string& path = buildTable_[static_cast<size_t>(load.buildIndex)];
-    auto text = Resources::LoadText(path);
-    if (!text) {
-      LogError("Scene file not found: \"{}\"", path);
-      op.failed_ = true;
-      return false;
-    }
-    try {
-      load.doc = Json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-      LogError("Scene \"{}\" is not valid JSON: {}", path, e.what());
-      op.failed_ = true;
-      return false;
+    if (std::optional<Json> ahead = Resources::TakePrefetched(path)) {
+      load.doc = std::move(*ahead);
+    } else {
+      auto text = Resources::LoadText(path);
+      if (!text) {
+        LogError("Scene file not found: \"{}\"", path);
+        op.failed_ = true;
+        return false;
+      }
+      try {
+        load.doc = Json::parse(*text);
+      } catch (const nlohmann::json::exception& e) {
+        LogError("Scene \"{}\" is not valid JSON: {}", path, e.what());
+        op.failed_ = true;
+        return false;
+      }
     }
     std::string name = load.doc.value("name", path.substr(path.rfind('/') + 1));
     load.scene = std::make_unique<Scene>(name, load.buildIndex);

@@ -239,6 +239,7 @@ void World::RetireComponent(Component* c) {
   if (c->gameObject_) c->gameObject_->NoteLayoutChange();
   componentsRetired_ = true;
   detail::NoteHierarchyChanged();
+  detail::NoteStructureChanged();
   routines_.StopAll(c);
   CancelInvoke(c, nullptr);
 }

@@ -133,3 +133,36 @@ TEST(CameraLookup, FindsWhatASearchOfTheScenesFindsInItsOrder) {
   expectSame("the inner one switched off");
   EXPECT_EQ(Camera::main(), nullptr);
 }
+
+// What is kept with the view's version holds while it stays: it changes with the camera's placement,
+// its settings and the screen, and with nothing else.
+TEST(CameraLookup, TheViewVersionChangesWithWhatTheProjectionReads) {
+  uitest::ScreenSize screen(1000, 500);
+  World world;
+  GameObject* rig = world.CreateGameObject("rig");
+  GameObject* go = world.CreateGameObject("cam");
+  go->transform()->SetParent(rig->transform(), false);
+  auto* cam = go->AddComponent<Camera>();
+  uint64_t last = cam->viewVersion();
+  auto changed = [&] {
+    const uint64_t now = cam->viewVersion();
+    const bool moved = now != last;
+    last = now;
+    return moved;
+  };
+  EXPECT_FALSE(changed());
+  world.CreateGameObject("elsewhere")->transform()->SetPosition({1, 2, 3});
+  EXPECT_FALSE(changed()) << "another object moved";
+  rig->transform()->SetPosition({0, 5, 0});
+  EXPECT_TRUE(changed()) << "the parent moved";
+  cam->orthographicSize = 8;
+  EXPECT_TRUE(changed());
+  cam->orthographic = false;
+  EXPECT_TRUE(changed());
+  {
+    uitest::ScreenSize other(800, 600);
+    EXPECT_TRUE(changed());
+  }
+  EXPECT_TRUE(changed());
+  EXPECT_FALSE(changed());
+}

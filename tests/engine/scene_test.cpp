@@ -142,6 +142,26 @@ TEST_F(SceneTest, BadScenesFailWithALogLine) {
   EXPECT_TRUE(capture.Contains("not in the build table"));
 }
 
+// A scene read ahead on another thread loads as one read when it is asked for; one that cannot be parsed
+// fails there with the usual line.
+TEST_F(SceneTest, AScenePrefetchedIsTheSceneLoadedAndABrokenOneFailsAsUsual) {
+  Resources::Prefetch("Scenes/A");
+  ASSERT_TRUE(world.scenes().LoadScene(0, LoadSceneMode::Additive));
+  GameObject* b1 = GameObject::Find("Environment/Building_1");
+  ASSERT_NE(b1, nullptr);
+  EXPECT_EQ(b1->GetComponent<Door>()->target.Get()->name(), "Building_2");
+  EXPECT_FALSE(Resources::TakePrefetched("Scenes/A")) << "taken once";
+
+  Write("Scenes/Broken.json", R"({"name":"Broken","objects":[)");
+  world.scenes().SetBuildTable({"Scenes/A", "Scenes/Broken"});
+  Resources::Prefetch("Scenes/Broken");
+  Resources::Prefetch("Scenes/Nowhere");  // nothing to read
+  LogCapture capture;
+  EXPECT_FALSE(world.scenes().LoadScene(1, LoadSceneMode::Additive));
+  EXPECT_TRUE(capture.Contains("is not valid JSON"));
+  EXPECT_FALSE(Resources::TakePrefetched("Scenes/Nowhere"));
+}
+
 TEST_F(SceneTest, PrefabsInstantiateUnderParentWithInnerReferences) {
   GameObject* holder = GameObject::Create("Holder");
   holder->transform()->SetPosition({10, 0, 0});

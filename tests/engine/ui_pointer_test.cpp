@@ -125,6 +125,43 @@ TEST(UiPointer, ButtonsClickOnPressAndReleaseOverThemWhileInteractable) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A button is interactable through the canvas groups above it as they stand: their settings changed,
+// groups added, disabled and destroyed, the button moved under another parent.
+TEST(UiPointer, InteractableFollowsTheCanvasGroupsAboveAsTheyChange) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  RectTransform* panel = MakeElement(canvas, "Panel", {0, 0}, {1, 1}, {0, 0});
+  RectTransform* other = MakeElement(canvas, "Other", {0, 0}, {1, 1}, {0, 0});
+  Image* image = MakeBox(panel->gameObject(), "Button", {100, 100});
+  auto* button = image->gameObject()->AddComponent<Button>();
+  auto* outer = canvas->AddComponent<CanvasGroup>();
+  EXPECT_TRUE(button->IsInteractable());
+  outer->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+  auto* inner = panel->gameObject()->AddComponent<CanvasGroup>();
+  inner->ignoreParentGroups = true;
+  EXPECT_TRUE(button->IsInteractable()) << "a group that ignores the ones above it";
+  inner->ignoreParentGroups = false;
+  EXPECT_FALSE(button->IsInteractable());
+  inner->ignoreParentGroups = true;
+  inner->SetEnabled(false);
+  EXPECT_FALSE(button->IsInteractable()) << "a disabled group ends nothing";
+  inner->SetEnabled(true);
+  EXPECT_TRUE(button->IsInteractable());
+  world.Destroy(inner);
+  world.Tick(0);
+  EXPECT_FALSE(button->IsInteractable()) << "the group that ignored the outer one is gone";
+  outer->interactable = true;
+  EXPECT_TRUE(button->IsInteractable());
+  other->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  image->transform()->SetParent(other->transform(), false);
+  EXPECT_FALSE(button->IsInteractable()) << "moved under a group that blocks";
+  world.Destroy(other->gameObject()->GetComponent<CanvasGroup>());
+  world.Tick(0);
+  EXPECT_TRUE(button->IsInteractable());
+}
+
 TEST(UiPointer, ATapOnTheInterfaceNeverReachesTheWorld) {
   World world;
   ScreenSize screen(1080, 1920);

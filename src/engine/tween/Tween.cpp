@@ -130,13 +130,17 @@ bool SequenceTween::TargetGone() const {
 }
 
 void SequenceTween::CollectAnchors(std::vector<const detail::Anchor*>& out) const {
-  if (const detail::Anchor* own = targetAnchor()) out.push_back(own);
+  // Each target once (the tweens of a sequence mostly animate one object).
+  auto add = [&out](const detail::Anchor* anchor) {
+    if (anchor && std::find(out.begin(), out.end(), anchor) == out.end()) out.push_back(anchor);
+  };
+  add(targetAnchor());
   for (const Item& item : items_) {
     if (!item.tween) continue;
     if (const auto* seq = dynamic_cast<const SequenceTween*>(item.tween.get()))
       seq->CollectAnchors(out);
-    else if (const detail::Anchor* anchor = item.tween->targetAnchor())
-      out.push_back(anchor);
+    else
+      add(item.tween->targetAnchor());
   }
 }
 

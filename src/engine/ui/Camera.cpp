@@ -67,6 +67,8 @@ const Camera::View& Camera::CurrentView() const {
   if (view_.placement != placement || view_.orthographic != orthographic ||
       view_.orthographicSize != orthographicSize || view_.fieldOfView != fieldOfView ||
       view_.screenWidth != Screen::width || view_.screenHeight != Screen::height) {
+    static uint64_t views = 0;
+    view_.version = ++views;
     view_.placement = placement;
     view_.orthographic = orthographic;
     view_.orthographicSize = orthographicSize;

@@ -54,12 +54,16 @@ class Camera : public Component {
   // The world point seen at viewport or screen (x, y), z along forward from the camera.
   Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
   Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
+  // A number that changes whenever what the conversions of world points give may change (the camera's
+  // placement, its settings, the screen): a result kept with it holds while it stays.
+  uint64_t viewVersion() const { return CurrentView().version; }
 
  private:
   // What the conversions of world points need of the camera, computed once for as long as the camera's
   // placement, its settings and the screen stay as they were (many points are converted each frame).
   struct View {
     uint64_t placement = 0;  // Transform::WorldPlacementVersion() when computed; 0 none yet
+    uint64_t version = 0;    // a number of its own, new at each computation
     bool orthographic = false;
     float orthographicSize = 0, fieldOfView = 0;
     int screenWidth = 0, screenHeight = 0;

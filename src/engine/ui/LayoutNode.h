@@ -28,8 +28,8 @@ struct LayoutFrame {
   Canvas* canvas = nullptr;
   // Equal to the bit.
   bool Same(const LayoutFrame& o) const;
-  // Equal to the bit but for where the pivot lies on the screen.
-  bool SameButPivot(const LayoutFrame& o) const;
+  // Equal to the bit but for where the pivot lies on the screen and the scale.
+  bool SameButPlacement(const LayoutFrame& o) const;
 };
 
 // A value the layout read from a component that does not announce its changes (a canvas group's alpha,
@@ -45,40 +45,42 @@ struct LayoutWatch {
 std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* component);
 
 struct LayoutNode {
+  // (What a layout reads of an element it keeps as it was comes first, together.)
   // Something it reads changed since it was last laid out; something below it did; only its local
-  // position changed (what it read otherwise is as it was).
+  // position or scale changed (what it read otherwise is as it was).
   bool dirty = true;
   bool subtreeDirty = true;
   bool moved = false;
-  // What its last layout found: the frame it was given, whether it was hidden (by a show-and-hide
-  // element), the frame it handed its children, and what it drew itself.
+  // What its last layout found: whether it was hidden (by a show-and-hide element), the frame it was
+  // given, the frame it handed its children, and what it drew itself.
   bool computed = false;
   bool hidden = false;
-  LayoutFrame parentFrame;
-  LayoutFrame frame;
-  std::vector<UIDrawItem> items;
-  // What its last layout made of the frame it was given, for moving it on the screen without reading
-  // anything else again: its pivot's point in the parent's space before its local position, the offset
-  // of its show animation, its rectangle, and whether it clips what lies below it.
-  Vector2 pivotBase;
-  Vector2 animOffset;
-  Rect local;
-  bool hasRect = false;
-  bool clips = false;
-  std::vector<LayoutWatch> watches;
   bool watched = false;  // in the layout's list of elements with watches
   // Where its whole subtree's items lie in its canvas's draw items (the list), as of the layout pass
   // walkedIn, its own items first (own of them).
   uint64_t walkedIn = 0;
   const void* list = nullptr;
   size_t begin = 0, end = 0, own = 0;
+  LayoutFrame parentFrame;
+  LayoutFrame frame;
+  std::vector<UIDrawItem> items;
+  // What its last layout made of the frame it was given, for placing it on the screen again without
+  // reading anything else: its pivot's point in the parent's space before its local position, the
+  // offset and scale of its show animation, its rectangle, and whether it clips what lies below it.
+  Vector2 pivotBase;
+  Vector2 animOffset;
+  float animScale = 1;
+  Rect local;
+  bool hasRect = false;
+  bool clips = false;
+  std::vector<LayoutWatch> watches;
 };
 
 // Marks the object to be laid out again, and its parent where the parent's layout group reads its
 // children (their nodes, where they have any), and the objects above them as having something below
 // to look at.
 void MarkLayoutDirty(GameObject* go);
-// Only the object's local position changed; its parent is marked as for any change.
+// Only the object's local position or scale changed; its parent is marked as for any change.
 void MarkLayoutMoved(GameObject* go);
 // The layout's result for the object changed (its rectangle in its own space): its own layout group and
 // fitter, its parent's layout group and its children's fitters read it, so they are laid out again at

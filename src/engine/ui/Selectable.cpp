@@ -16,14 +16,25 @@ Color Scaled(Color c, float m) { return {Clamp01(c.r * m), Clamp01(c.g * m), Cla
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
-    bool stop = false, blocked = false;
-    g->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
-      if (!group->enabled()) return;
-      if (!group->interactable) blocked = true;
+  // The groups above are gathered again only when parents or components may have changed; their
+  // settings are read as they stand.
+  if (groupsAt_ != detail::structureVersion) {
+    groups_.clear();
+    uint32_t depth = 0;
+    for (const GameObject* g = gameObject(); g; g = g->parentObject(), ++depth)
+      g->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) { groups_.push_back({group, depth}); });
+    groupsAt_ = detail::structureVersion;
+  }
+  // Object by object from this one up: a group that ignores its parents ends the walk after its object.
+  for (size_t i = 0; i < groups_.size();) {
+    const uint32_t depth = groups_[i].depth;
+    bool stop = false;
+    for (; i < groups_.size() && groups_[i].depth == depth; ++i) {
+      const CanvasGroup* group = groups_[i].group;
+      if (!group->enabled()) continue;
+      if (!group->interactable) return false;
       if (group->ignoreParentGroups) stop = true;
-    });
-    if (blocked) return false;
+    }
     if (stop) break;
   }
   return true;

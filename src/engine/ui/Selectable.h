@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class CanvasGroup;
+
 struct ColorBlock {
   Color normalColor{1, 1, 1, 1};
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -50,6 +52,16 @@ class Selectable : public Component, public IUIPointerDownHandler, public IUIPoi
  protected:
   void ApplyTint();
   bool pressed_ = false;
+
+ private:
+  // The canvas groups from this object up to the root, with the place of their object in that chain
+  // (0 its own), as found at detail::structureVersion groupsAt_: what IsInteractable reads every frame.
+  struct GroupLink {
+    const CanvasGroup* group;
+    uint32_t depth;
+  };
+  mutable std::vector<GroupLink> groups_;
+  mutable uint64_t groupsAt_ = 0;
 };
 
 class Button : public Selectable, public IUIPointerClickHandler {

@@ -102,10 +102,12 @@ void ApplyPendingMarks() {
 
 void LayoutNodeDeleter::operator()(LayoutNode* node) const { delete node; }
 
-bool LayoutFrame::Same(const LayoutFrame& o) const { return SameBits(pivotScreen, o.pivotScreen) && SameButPivot(o); }
+bool LayoutFrame::Same(const LayoutFrame& o) const {
+  return SameBits(pivotScreen, o.pivotScreen) && SameBits(scale, o.scale) && SameButPlacement(o);
+}
 
-bool LayoutFrame::SameButPivot(const LayoutFrame& o) const {
-  return SameBits(scale, o.scale) && SameBits(local, o.local) && SameBits(alpha, o.alpha) && blocks == o.blocks &&
+bool LayoutFrame::SameButPlacement(const LayoutFrame& o) const {
+  return SameBits(local, o.local) && SameBits(alpha, o.alpha) && blocks == o.blocks &&
          clip.has_value() == o.clip.has_value() && (!clip || SameBits(*clip, *o.clip)) && canvas == o.canvas;
 }
 
@@ -323,7 +325,7 @@ class LayoutPass {
     } else {
       const size_t ownBefore = placed ? node.own : 0;
       if (!same) {
-        if (unchanged && !node.hidden && node.parentFrame.SameButPivot(parent))
+        if (unchanged && !node.hidden && node.parentFrame.SameButPlacement(parent))
           Shift(go, node, parent);
         else
           Compute(go, node, parent);
@@ -391,17 +393,19 @@ class LayoutPass {
     fresh_.assign(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(cursor_));
   }
 
-  // Moves an element whose inputs are as they were but for its local position, under a frame that
-  // moved on the screen (or none), by the same sums as Compute.
+  // Places an element whose inputs are as they were but for its local position and scale, under a
+  // frame that moved or scaled on the screen (or neither), by the same sums as Compute.
   void Shift(GameObject* go, LayoutNode& node, const Frame& parent) {
     ++laidOut_;
     node.parentFrame = parent;
     const Vector3 lp = go->transform()->localPosition();
+    const Vector3 ls = go->transform()->localScale();
     Vector2 pivotLocal{node.pivotBase.x + lp.x, node.pivotBase.y + lp.y};
     pivotLocal = pivotLocal + node.animOffset;
     Frame& frame = node.frame;
     frame.pivotScreen = {parent.pivotScreen.x + parent.scale.x * pivotLocal.x,
                          parent.pivotScreen.y + parent.scale.y * pivotLocal.y};
+    frame.scale = {parent.scale.x * ls.x * node.animScale, parent.scale.y * ls.y * node.animScale};
     const Rect& local = node.local;
     const Rect screen =
         Normalised({frame.pivotScreen.x + frame.scale.x * local.x, frame.pivotScreen.y + frame.scale.y * local.y,
@@ -467,6 +471,7 @@ class LayoutPass {
       return;
     }
     node.animOffset = animOffset;
+    node.animScale = animScale;
     pivotLocal = pivotLocal + animOffset;
     frame.pivotScreen = {parent.pivotScreen.x + parent.scale.x * pivotLocal.x,
                          parent.pivotScreen.y + parent.scale.y * pivotLocal.y};
@@ -811,7 +816,7 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
   entry.screen = screen;
   entry.scale = scale;
   root.computed = true;
-  root.dirty = root.subtreeDirty = false;
+  root.dirty = root.subtreeDirty = root.moved = false;
   detail::layoutRunning = false;
 }
 
