@@ -65,11 +65,14 @@ fs::path ShippedRoot() {
 // ---- A new academy ----
 
 // A new game in fresh storage, with every building, room and item of the current map bought, each item
-// at its highest level; saved and loaded again so the totals the load derives follow the layout.
+// at its highest level; saved and loaded again so the totals the load derives follow the layout. The
+// player has been through the guide (a new player's tutorial holds the morning bus back and waits for
+// taps).
 void NewFullGame() {
   engine::Storage::InitInMemory();
   Global::Reset();
   GameDataManager::LoadInstance();
+  FinishEveryGuide(GameDataManager::instance().GetData());
   BuildWholeMap();
 }
 

@@ -24,8 +24,8 @@ const std::vector<SoldierData> kTrainees = {{1, static_cast<int32_t>(JunYingID::
                                             {3, static_cast<int32_t>(JunYingID::Hai), 0},
                                             {4, static_cast<int32_t>(JunYingID::Hai), 0}};
 
-// The player has been through the whole guide: every guide of the table is finished and the saved
-// guide is the one after the last (none), so no guide runs when the fixture loads.
+}  // namespace
+
 void FinishEveryGuide(SaveData& save) {
   int32_t last = 0;
   save.completeGuideIds.clear();
@@ -35,8 +35,6 @@ void FinishEveryGuide(SaveData& save) {
   }
   save.guideStepId = last + 1;
 }
-
-}  // namespace
 
 void BuildWholeMap() {
   GameDataManager& data = GameDataManager::instance();

@@ -11,12 +11,17 @@
 
 #include "types/Enums.h"
 
+struct SaveData;  // data/save/SaveData.h
+
 // Every building, room and item of the loaded game's current map bought, each item at its highest level;
 // saved and loaded again, so the totals the load derives (the map's stars) follow the new layout.
 void BuildWholeMap();
 // Every post of every kind of hired staff filled through the hiring event, as the player's hiring does,
 // with the money for the fees given first; how many of each kind were asked for. Needs a world.
 std::map<RoleID, int32_t> HireEveryPost();
+// The player has been through the whole guide: every guide of the table is finished and the saved guide
+// is the one after the last (none), so no guide runs when the save loads.
+void FinishEveryGuide(SaveData& save);
 
 // Turns the loaded game (GameDataManager, loaded and indexed) into the fully built academy and stores it.
 // The map is bought, saved and loaded again first, so the totals the load derives (the map's stars) and
