@@ -81,7 +81,11 @@ struct LayoutNode {
   RectTransform* rect = nullptr;
   // Its active children, in order, as of its object's children version activeChildrenAt.
   uint64_t activeChildrenAt = 0;
-  std::vector<GameObject*> activeChildren;
+  struct Child {
+    GameObject* go;
+    LayoutNode* node;  // its record
+  };
+  std::vector<Child> activeChildren;
 };
 
 // Marks the object to be laid out again, and its parent where the parent's layout group reads its

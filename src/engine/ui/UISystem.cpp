@@ -317,24 +317,27 @@ class LayoutPass {
 
   // node: the object's own record.
   void Children(GameObject* go, LayoutNode& node, const Frame& frame) {
-    // The active children as of the object's children version: a panel whose pool holds many hidden
-    // elements is not read through each frame.
+    // The active children and their records as of the object's children version: a panel whose pool
+    // holds many hidden elements is not read through each frame. (An object keeps its record for good.)
     if (node.activeChildrenAt != go->childrenVersion()) {
       node.activeChildren.clear();
       for (auto& child : go->children())
-        if (child->activeSelf()) node.activeChildren.push_back(child.get());
+        if (child->activeSelf()) node.activeChildren.push_back({child.get(), &child->EnsureLayoutNode()});
       node.activeChildrenAt = go->childrenVersion();
     }
     const uint64_t version = node.activeChildrenAt;
-    for (GameObject* child : node.activeChildren) {
-      Visit(child, frame);
+    const auto& children = node.activeChildren;
+    for (size_t i = 0; i < children.size(); ++i) {
+      // The next sibling's record is read soon: fetched while this one's subtree is walked.
+      if (i + 1 < children.size()) __builtin_prefetch(children[i + 1].node);
+      Visit(children[i].go, *children[i].node, frame);
       ENGINE_ASSERT(go->childrenVersion() == version, "the layout changed the children it walks");
     }
     static_cast<void>(version);
   }
 
-  void Visit(GameObject* go, const Frame& parent) {
-    LayoutNode& node = go->EnsureLayoutNode();
+  // node: the object's own record.
+  void Visit(GameObject* go, LayoutNode& node, const Frame& parent) {
     const size_t begin = cursor_;
     // Where the canvas's items hold this subtree's items (the places it recorded are still good).
     const bool placed = stableFrom_ != 0 && node.list == list_ && node.walkedIn >= stableFrom_ &&
