@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/Boot.h"
 #include "app/DesktopRunner.h"
@@ -18,7 +21,7 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/nav/Navigation.h"
-#include "frontend/Desktop.h"
+#include "frontend/Display.h"
 #include "platform/DesktopAds.h"
 
 #ifndef ACADEMY_ASSETS_DIR
@@ -65,6 +68,26 @@ CLI::Validator NonEmpty() {
   return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "may not be empty" : ""; }, "");
 }
 
+// Replaces this process by the window program beside it, with the same arguments; returns only when that
+// cannot start.
+int HandToWindowProgram(const std::vector<std::string>& args, std::ostream& out) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    engine::LogError("The window program {} cannot be found: {}", kWindowProgram, ec.message());
+    return kExitSetup;
+  }
+  const std::string program = (self.parent_path() / kWindowProgram).string();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
+  argv.push_back(nullptr);
+  out.flush();
+  ::execv(program.c_str(), argv.data());
+  engine::LogError("The window program {} cannot be started: {}", program, std::generic_category().message(errno));
+  return kExitSetup;
+}
+
 }  // namespace
 
 std::optional<double> ParseGameHours(const std::string& text) {
@@ -79,7 +102,7 @@ std::optional<double> ParseGameHours(const std::string& text) {
   return value;
 }
 
-int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const WindowFront* window) {
   CLI::App app{"The academy"};
   bool headless = false;
   double hours = 24;
@@ -132,6 +155,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
     return problems == 0 ? 0 : kExitFailure;
   }
 
+  const bool wantsWindow = !headless && (!screenshot.empty() || frontend::DisplayAvailable());
+  if (wantsWindow && !window) return HandToWindowProgram(args, out);
+
   // Settings: file, then environment, then command line.
   engine::Settings& settings = engine::Settings::Instance();
   settings.Clear();
@@ -150,7 +176,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // creates anything in the data folder.
   if (!headless && !screenshot.empty()) {
     std::string why;
-    if (!frontend::OffscreenAvailable(why)) {
+    if (!window->OffscreenAvailable(why)) {
       engine::LogError("--screenshot cannot draw off-screen: {}", why);
       return kExitFailure;
     }
@@ -196,12 +222,12 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   world.navigation().SetKeptMeshFolder(data);
 
   if (!headless) {
-    if (!screenshot.empty() || frontend::DisplayAvailable()) {
+    if (wantsWindow) {
       world.SetTargetFrameRate(60);
       platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, true));
       WindowedOptions windowed{data, std::nullopt, frames};
       if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
-      return WithSavedProgress(RunWindowed(world, windowed));
+      return WithSavedProgress(window->RunWindowed(world, windowed));
     }
     engine::LogWarning("No display to open the window on: running headless");
   }
