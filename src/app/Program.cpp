@@ -200,6 +200,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // The academy's scene is the largest file the start reads: it is read and parsed on another thread
   // meanwhile, while the tables, the save and the loading screen load.
   engine::Resources::Prefetch(kBuildTable[1]);
+  // So are the interface's views and pop-ups, which the content check walks and the academy shows.
+  engine::Resources::PrefetchPrefabs("Prefabs/UI");
+  engine::Resources::PrefetchPrefabs("Prefabs/UI/Popups");
 
   // The tables come first: the game must not start, nor touch the save, on part of its configuration. The
   // manager's error naming the table is the last line of the run.
