@@ -23,6 +23,7 @@
 #include "engine/nav/Navigation.h"
 #include "frontend/Display.h"
 #include "platform/DesktopAds.h"
+#include "world/Item.h"
 
 #ifndef ACADEMY_ASSETS_DIR
 #define ACADEMY_ASSETS_DIR "assets"
@@ -201,8 +202,8 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // meanwhile, while the tables, the save and the loading screen load.
   engine::Resources::Prefetch(kBuildTable[1]);
   // So are the interface's views and pop-ups, which the content check walks and the academy shows.
-  engine::Resources::PrefetchPrefabs("Prefabs/UI");
-  engine::Resources::PrefetchPrefabs("Prefabs/UI/Popups");
+  engine::Resources::PrefetchPrefabFolder("Prefabs/UI");
+  engine::Resources::PrefetchPrefabFolder("Prefabs/UI/Popups");
 
   // The tables come first: the game must not start, nor touch the save, on part of its configuration. The
   // manager's error naming the table is the last line of the run.
@@ -217,6 +218,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitSetup;
   }
   GameDataManager::LoadInstance();
+  // The models of the bought items, which the academy makes as it wakes, are parsed meanwhile.
+  if (GameDataManager::IsInit)
+    engine::Resources::PrefetchPrefabs(Item::BoughtModelPaths(GameDataManager::instance().GetMapData()));
 
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());

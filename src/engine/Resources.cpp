@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <map>
@@ -114,11 +115,11 @@ struct ReadAhead {
   std::vector<std::shared_ptr<const PrefabAsset>> prefabs;
 };
 
-// Reads being made ahead, by their resolved file (a document's) or folder (its prefabs'); only the main
-// thread touches the list.
+// Reads being made ahead: a document's, by its resolved file, or a batch of prefabs, by their paths; only
+// the main thread touches the list.
 struct Prefetched {
   std::string file;
-  bool folder = false;
+  std::set<std::string, std::less<>> paths;
   std::future<ReadAhead> read;
 };
 std::vector<Prefetched>& PrefetchList() {
@@ -131,16 +132,21 @@ void Adopt(const std::vector<std::shared_ptr<const PrefabAsset>>& prefabs) {
   for (const auto& asset : prefabs) PrefabCache().emplace(asset->path, asset);
 }
 
-// Waits for the prefabs of a folder being read ahead and takes them into the cache.
-void AdoptFolder(const std::filesystem::path& dir) {
+// Waits for the batch being read ahead that holds the path, if any, and takes it into the cache.
+void AdoptBatchOf(std::string_view path) {
   auto& list = PrefetchList();
-  const std::string folder = dir.lexically_normal().string();
   for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->folder && it->file == folder) {
+    if (it->file.empty() && it->paths.find(path) != it->paths.end()) {
       Adopt(it->read.get().prefabs);
       list.erase(it);
       return;
     }
+}
+
+// Documents done with, being freed on threads of their own.
+std::vector<std::future<void>>& Releases() {
+  static std::vector<std::future<void>> releases;
+  return releases;
 }
 }  // namespace
 
@@ -185,9 +191,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::shared_ptr<const PrefabAsset> Resources::LoadPrefab(std::string_view path) {
   auto& cache = PrefabCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  if (!PrefetchList().empty() && IsSafePath(path)) {
-    // Its folder may be being read ahead.
-    AdoptFolder((Root() / std::filesystem::path(std::string(path))).parent_path());
+  if (!PrefetchList().empty()) {
+    AdoptBatchOf(path);
     if (auto it = cache.find(path); it != cache.end()) return it->second;
   }
   auto text = LoadText(path);
@@ -214,7 +219,6 @@ std::vector<std::shared_ptr<const PrefabAsset>> Resources::LoadAllPrefabs(std::s
   std::filesystem::path dir = Root() / std::filesystem::path(std::string(folder));
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return out;
-  AdoptFolder(dir);
   for (const std::string& path : PrefabPathsIn(dir, folder))
     if (auto p = LoadPrefab(path)) out.push_back(p);
   return out;
@@ -237,7 +241,7 @@ void Resources::Prefetch(std::string_view path) {
   if (!p) return;
   std::string file = p->string();
   for (const Prefetched& f : PrefetchList())
-    if (!f.folder && f.file == file) return;
+    if (f.file == file) return;
   // The thread has its own copies of the path and the root and touches nothing else of the program.
   auto read = [file, root = Root()]() -> ReadAhead {
     ReadAhead ahead;
@@ -252,23 +256,34 @@ void Resources::Prefetch(std::string_view path) {
     ahead.document = std::move(document);
     return ahead;
   };
-  PrefetchList().push_back({file, false, std::async(std::launch::async, std::move(read))});
+  PrefetchList().push_back({file, {}, std::async(std::launch::async, std::move(read))});
 }
 
-void Resources::PrefetchPrefabs(std::string_view folder) {
-  if (!IsSafePath(folder)) return;
-  const std::filesystem::path dir = Root() / std::filesystem::path(std::string(folder));
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return;
-  std::string key = dir.lexically_normal().string();
-  for (const Prefetched& f : PrefetchList())
-    if (f.folder && f.file == key) return;
-  auto read = [paths = PrefabPathsIn(dir, folder), root = Root()]() -> ReadAhead {
+void Resources::PrefetchPrefabs(std::vector<std::string> paths) {
+  if (paths.empty()) return;
+  std::set<std::string, std::less<>> listed(paths.begin(), paths.end());
+  auto read = [paths = std::move(paths), root = Root()]() -> ReadAhead {
     ReadAhead ahead;
     ahead.prefabs = ReadPrefabsAhead(root, paths);
     return ahead;
   };
-  PrefetchList().push_back({std::move(key), true, std::async(std::launch::async, std::move(read))});
+  PrefetchList().push_back({"", std::move(listed), std::async(std::launch::async, std::move(read))});
+}
+
+void Resources::PrefetchPrefabFolder(std::string_view folder) {
+  if (!IsSafePath(folder)) return;
+  const std::filesystem::path dir = Root() / std::filesystem::path(std::string(folder));
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) PrefetchPrefabs(PrefabPathsIn(dir, folder));
+}
+
+void Resources::ReleaseLater(Json document) {
+  auto& releases = Releases();
+  std::erase_if(releases, [](const std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  releases.push_back(
+      std::async(std::launch::async, [document = std::move(document)]() mutable { Json().swap(document); }));
 }
 
 std::optional<Json> Resources::TakePrefetched(std::string_view path) {
@@ -278,7 +293,7 @@ std::optional<Json> Resources::TakePrefetched(std::string_view path) {
   if (!p) return std::nullopt;
   const std::string file = p->string();
   for (auto it = list.begin(); it != list.end(); ++it)
-    if (!it->folder && it->file == file) {
+    if (it->file == file) {
       ReadAhead ahead = it->read.get();
       list.erase(it);
       Adopt(ahead.prefabs);

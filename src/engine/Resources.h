@@ -41,10 +41,14 @@ class Resources {
   // was read ahead for it, or the file could not be read or parsed (the caller reads it as usual and
   // says why). The prefabs read with it join the cache.
   static std::optional<Json> TakePrefetched(std::string_view path);
-  // Parses every prefab directly in a folder (as LoadAllPrefabs finds them) on a thread of its own; the
-  // first load of one of them, or of the folder, waits for them and takes them into the cache. One that
-  // cannot be read there is read again by its load, which says why.
-  static void PrefetchPrefabs(std::string_view folder);
+  // Parses the prefabs at the paths, and those they place, on a thread of its own; the first load of one
+  // of the paths waits for them and takes them into the cache. One that cannot be read there is read
+  // again by its load, which says why.
+  static void PrefetchPrefabs(std::vector<std::string> paths);
+  // The same for every prefab directly in a folder, as LoadAllPrefabs finds them.
+  static void PrefetchPrefabFolder(std::string_view folder);
+  // Frees a document done with on a thread of its own (a scene's is large), so the caller goes on at once.
+  static void ReleaseLater(Json document);
   // Drops cached prefabs and documents read ahead, and with them the sprite index (tools that rewrite
   // assets, tests).
   static void ClearCache();

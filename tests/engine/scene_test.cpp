@@ -183,7 +183,7 @@ TEST_F(SceneTest, PrefabsReadAheadAreTheOnesALoadGivesAndABrokenOneFailsOnItsLoa
   EXPECT_EQ(Resources::LoadPrefab("Prefabs/Doors/Big"), big);
 
   Resources::ClearCache();
-  Resources::PrefetchPrefabs("Prefabs/Doors");
+  Resources::PrefetchPrefabFolder("Prefabs/Doors");
   LogCapture capture;
   const auto all = Resources::LoadAllPrefabs("Prefabs/Doors");
   ASSERT_EQ(all.size(), 2u);
