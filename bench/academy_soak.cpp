@@ -6,8 +6,11 @@
 // character. At each day's end a line on the output reads the clock, the scene's objects and components
 // (and how many lie outside the characters), the characters present, the running routines, the size of
 // the save and the resident memory. The run fails when somebody stood stuck for more than a game hour,
-// when the objects or components outside the characters outgrew the first day's, when a character
-// outgrew every character of the first two days,
+// when the objects or components outside the characters outgrew the first day's (the pools of the
+// following elements and of the earnings bars left out: each grows to the most of its kind shown at
+// once, the bars with the graduates of one evening), when an earnings bar was neither on screen nor in
+// its pool, when a character (its held objects apart: it keeps one copy of each it has needed) outgrew
+// every character of the first two days,
 // when the resident memory of the last day is more than a tenth above the second day's (the first day
 // still fills the academy and warms the caches), or when the save made at a day's end does not reload
 // to the same state in a fresh data manager. The counters hold the first and last day's readings.

@@ -78,6 +78,19 @@ TEST_F(RoleTest, HeldObjectsShowByNameByLevelChoiceAndLoadOntoTheirBone) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Get()->transform()->parent()->name(), "Bip001 R Hand");
   EXPECT_FALSE(role->InHandObjectDic.Find("Dj_001_Book")->Get()->activeSelf());
+
+  // Shown again, the loaded copy comes back: a character keeps one copy of each held object.
+  engine::GameObject* copy = loaded->Get();
+  const engine::Transform* hand = copy->transform()->parent();
+  const int onHand = hand->childCount();
+  for (int i = 0; i < 3; ++i) {
+    role->SetObjectShow("Dj_000");
+    role->SetObjectShow("Dj_012_RHAND_SAOBA");
+  }
+  EXPECT_EQ(role->InHandObjectDic.Find("Dj_012_RHAND_SAOBA")->Get(), copy);
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_EQ(hand->childCount(), onHand);
+  EXPECT_EQ(role->InHandObjectDic.size(), 2u);
 }
 
 TEST_F(RoleTest, ArrivalDropsToTheDestinationsHeightAndAnimationsAreBuffered) {

@@ -3,9 +3,9 @@
 // folder as the fixture tool writes it, the academy booted on it from the loading screen as the program
 // does, then game days of 60 frames a second with a watchdog over every character (nobody stuck for
 // longer than a game hour) and, at each day's end, a reading: the scene's objects and components and
-// how many of them the characters own, the characters by kind, the running routines, the process's
-// resident memory, and whether the save made then reloads to the same state in a fresh data manager.
-// Shared by the one-day test and the week-long benchmark.
+// how many of them the characters own, the characters by kind, the head-up display's earnings bars, the running
+// routines, the process's resident memory, and whether the save made then reloads to the same state in a fresh data
+// manager. Shared by the one-day test and the week-long benchmark.
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +37,8 @@
 #include "simulation/RoleRoster.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "ui/UIMainUICtrl.h"
+#include "ui/UIPaths.h"
 #include "world/RubbishPoint.h"
 
 // The process's resident memory in bytes; -1 where it cannot be read.
@@ -64,11 +66,18 @@ struct SoakReading {
   // Over every loaded scene, and of them what the characters' hierarchies hold, the pieces of rubbish
   // lying on the dormitories' spots (the academy's own: at most one a spot, swept every morning) and the
   // elements that follow the characters (pooled per kind; a pool grows to the most of its kind shown at
-  // once, so with the characters).
-  HierarchyCount scene, characters, rubbish, followers;
+  // once, so with the characters), and the head-up display's earnings bars (pooled too: the pool grows to
+  // the most bars up at once, and the graduates of one evening each bring a bar at the same moment, so it
+  // grows with the students, up to one bar a bed and the day's settlement).
+  HierarchyCount scene, characters, rubbish, followers, earnBars;
+  // The earnings bars neither on screen nor back in the pool: bars lost on their way.
+  size_t earnBarsLost = 0;
   // The objects outside the characters, the rubbish and the following elements by name.
   std::map<std::string, size_t> fixedByName;
-  // Characters present by kind, and the objects of each character's hierarchy.
+  // Characters present by kind, and the objects of each character's hierarchy apart from its held
+  // objects. A character keeps one copy of each held object it has needed (loaded onto its bone the first
+  // time, then shown and hidden), so over its stay it gains up to one copy of every held object its
+  // routines use; a copy left on a bone outside that cache still counts here.
   std::map<RoleID, size_t> present;
   std::map<const Character*, size_t> characterObjects;
   size_t routines = 0;
@@ -77,9 +86,11 @@ struct SoakReading {
   // Empty when the save made at the day's end reloads to the same saved text.
   std::string saveMismatch;
 
-  size_t fixedObjects() const { return scene.objects - characters.objects - rubbish.objects - followers.objects; }
+  size_t fixedObjects() const {
+    return scene.objects - characters.objects - rubbish.objects - followers.objects - earnBars.objects;
+  }
   size_t fixedComponents() const {
-    return scene.components - characters.components - rubbish.components - followers.components;
+    return scene.components - characters.components - rubbish.components - followers.components - earnBars.components;
   }
   size_t people() const {
     size_t n = 0;
@@ -112,13 +123,16 @@ inline std::vector<std::string> SoakGrowth(const std::vector<SoakReading>& days,
     if (d.fixedComponents() > first.fixedComponents() + slack)
       grown.push_back(when + ": " + std::to_string(d.fixedComponents()) + " components outside the characters, " +
                       std::to_string(first.fixedComponents()) + " on day " + std::to_string(first.day));
+    if (d.earnBarsLost > 0)
+      grown.push_back(when + ": " + std::to_string(d.earnBarsLost) +
+                      " earnings bars neither on screen nor in their pool");
   }
   return grown;
 }
 
-// The characters larger than any on the first `settling` readings, as texts. Students gain objects over
-// their stay and the academy fills on the first day, so the bound is taken once it has settled; what
-// grows in a character without bound (the staff stay all week) outgrows it.
+// The characters larger than any on the first `settling` readings (their held objects apart), as texts.
+// The academy fills on the first day, so the bound is taken once it has settled; what grows in a
+// character without bound (the staff stay all week) outgrows it.
 inline std::vector<std::string> SoakCharacterGrowth(const std::vector<SoakReading>& days, size_t settling) {
   std::vector<std::string> grown;
   size_t bound = 0;
@@ -216,16 +230,30 @@ class AcademySoak {
         skipped.insert(element.get());
         r.followers.Add(*element);
       }
+    for (const UIMainUICtrl* hud : _world->FindObjectsOfType<UIMainUICtrl>()) {
+      const engine::Transform* group = hud->transform()->Find(ui_paths::kMainEarnGroup);
+      if (!group) continue;
+      size_t bars = 0;
+      for (const auto& bar : group->gameObject()->children()) {
+        skipped.insert(bar.get());
+        r.earnBars.Add(*bar);
+        ++bars;
+      }
+      const size_t accounted = hud->EarnList().size() + hud->EarnPoolSize();
+      r.earnBarsLost += bars > accounted ? bars - accounted : 0;
+    }
     for (engine::Scene* scene : _world->loadedScenes())
       for (const auto& root : scene->roots()) CountByName(*root, skipped, r.fixedByName);
     for (const auto& [kind, people] : GameManager::GetInstance()->RoleDic().Lists()) {
       r.present[kind] = people.size();
-      for (const Character* role : people) {
-        HierarchyCount one;
+      for (Role* role : AsRoles(people)) {
+        HierarchyCount one, held;
         one.Add(*role->gameObject());
+        for (const auto& [name, object] : role->InHandObjectDic)
+          if (const engine::GameObject* copy = object.Get()) held.Add(*copy);
         r.characters.objects += one.objects;
         r.characters.components += one.components;
-        r.characterObjects[role] = one.objects;
+        r.characterObjects[role] = one.objects - held.objects;
       }
     }
     r.routines = _world->routines().Count();

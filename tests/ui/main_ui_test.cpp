@@ -302,6 +302,19 @@ TEST_F(MainUITest, EarningsBarsRiseIntoSlotsStayTwoSecondsAndTheOthersMoveUp) {
   EXPECT_EQ(hud->EarnPoolSize(), 2u);
   EXPECT_EQ(hud->EarnList()[0].get(), bars[0]);
   EXPECT_TRUE(bars[0]->bar->activeSelf());
+
+  // The pool grows to the most bars up at once, and no further: four up make one bar more, and once
+  // they have left another four make none.
+  const engine::Transform* group = bars[0]->bar->transform()->parent();
+  for (int i = 0; i < 3; ++i) EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, 9.0f, "text_9");
+  EXPECT_EQ(group->childCount(), 4);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(driver.WaitUntil([&] { return hud->EarnList().empty() && hud->EarnPoolSize() == 4; }, 600))
+        << "round " << round;
+    for (int i = 0; i < 4; ++i) EventManager::OnShowEarnUI.BroadCastEvent(CurrencyType::Money, 9.0f, "text_9");
+    EXPECT_EQ(hud->EarnList().size(), 4u);
+  }
+  EXPECT_EQ(group->childCount(), 4);
 }
 
 TEST_F(MainUITest, ABannerCountsDownByItselfAndIsKeptWhenShownWhileItSlidesOut) {
