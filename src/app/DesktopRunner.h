@@ -2,6 +2,7 @@
 // The game in its window: the loading screen, then the academy, drawn by the desktop front end.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/World.h"
 
@@ -11,5 +12,16 @@ struct WindowedOptions {
   int frames = 0;
 };
 
-// Runs until the player closes the window (the game saves); the exit code of the program.
-int RunWindowed(engine::World& world, const WindowedOptions& options);
+// The window as the program reaches it. The game's headless program has none, so it loads none of the
+// window's libraries (RunAcademy hands a run that asks for the window to the window program).
+class WindowFront {
+ public:
+  virtual ~WindowFront() = default;
+  // Whether an off-screen window can draw here; the reason when not.
+  virtual bool OffscreenAvailable(std::string& why) const = 0;
+  // Runs until the player closes the window (the game saves); the exit code of the program.
+  virtual int RunWindowed(engine::World& world, const WindowedOptions& options) const = 0;
+};
+
+// The desktop front end of this process.
+const WindowFront& DesktopFront();

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/Boot.h"
 #include "app/DesktopRunner.h"
@@ -18,8 +21,9 @@
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/nav/Navigation.h"
-#include "frontend/Desktop.h"
+#include "frontend/Display.h"
 #include "platform/DesktopAds.h"
+#include "world/Item.h"
 
 #ifndef ACADEMY_ASSETS_DIR
 #define ACADEMY_ASSETS_DIR "assets"
@@ -65,6 +69,26 @@ CLI::Validator NonEmpty() {
   return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "may not be empty" : ""; }, "");
 }
 
+// Replaces this process by the window program beside it, with the same arguments; returns only when that
+// cannot start.
+int HandToWindowProgram(const std::vector<std::string>& args, std::ostream& out) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    engine::LogError("The window program {} cannot be found: {}", kWindowProgram, ec.message());
+    return kExitSetup;
+  }
+  const std::string program = (self.parent_path() / kWindowProgram).string();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
+  argv.push_back(nullptr);
+  out.flush();
+  ::execv(program.c_str(), argv.data());
+  engine::LogError("The window program {} cannot be started: {}", program, std::generic_category().message(errno));
+  return kExitSetup;
+}
+
 }  // namespace
 
 std::optional<double> ParseGameHours(const std::string& text) {
@@ -79,7 +103,7 @@ std::optional<double> ParseGameHours(const std::string& text) {
   return value;
 }
 
-int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const WindowFront* window) {
   CLI::App app{"The academy"};
   bool headless = false;
   double hours = 24;
@@ -132,6 +156,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
     return problems == 0 ? 0 : kExitFailure;
   }
 
+  const bool wantsWindow = !headless && (!screenshot.empty() || frontend::DisplayAvailable());
+  if (wantsWindow && !window) return HandToWindowProgram(args, out);
+
   // Settings: file, then environment, then command line.
   engine::Settings& settings = engine::Settings::Instance();
   settings.Clear();
@@ -150,7 +177,7 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // creates anything in the data folder.
   if (!headless && !screenshot.empty()) {
     std::string why;
-    if (!frontend::OffscreenAvailable(why)) {
+    if (!window->OffscreenAvailable(why)) {
       engine::LogError("--screenshot cannot draw off-screen: {}", why);
       return kExitFailure;
     }
@@ -174,6 +201,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // The academy's scene is the largest file the start reads: it is read and parsed on another thread
   // meanwhile, while the tables, the save and the loading screen load.
   engine::Resources::Prefetch(kBuildTable[1]);
+  // So are the interface's views and pop-ups, which the content check walks and the academy shows.
+  engine::Resources::PrefetchPrefabFolder("Prefabs/UI");
+  engine::Resources::PrefetchPrefabFolder("Prefabs/UI/Popups");
 
   // The tables come first: the game must not start, nor touch the save, on part of its configuration. The
   // manager's error naming the table is the last line of the run.
@@ -188,6 +218,9 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitSetup;
   }
   GameDataManager::LoadInstance();
+  // The models of the bought items, which the academy makes as it wakes, are parsed meanwhile.
+  if (GameDataManager::IsInit)
+    engine::Resources::PrefetchPrefabs(Item::BoughtModelPaths(GameDataManager::instance().GetMapData()));
 
   auto systemClock = std::make_unique<engine::SystemClock>();
   if (seed == 0) seed = static_cast<uint64_t>(systemClock->UtcNowTicks());
@@ -196,12 +229,12 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   world.navigation().SetKeptMeshFolder(data);
 
   if (!headless) {
-    if (!screenshot.empty() || frontend::DisplayAvailable()) {
+    if (wantsWindow) {
       world.SetTargetFrameRate(60);
       platform::DesktopAds::Install(platform::DesktopAdOptions::FromSettings(settings, true));
       WindowedOptions windowed{data, std::nullopt, frames};
       if (!screenshot.empty()) windowed.screenshot = std::filesystem::path(screenshot);
-      return WithSavedProgress(RunWindowed(world, windowed));
+      return WithSavedProgress(window->RunWindowed(world, windowed));
     }
     engine::LogWarning("No display to open the window on: running headless");
   }

@@ -20,6 +20,16 @@ constexpr double kMaxHeadlessHours = 100000;
 // other text (a word, nan, infinity, a number out of range).
 std::optional<double> ParseGameHours(const std::string& text);
 
+class WindowFront;  // app/DesktopRunner.h
+
+// The program that shows the window, beside the headless one in its folder.
+constexpr const char* kWindowProgram = "academy-window";
+
 // Runs the program with its arguments (args[0] is the program's name). The summary lines, help and
-// --check-content's result go to out, command-line errors to err, everything else to the log.
+// --check-content's result go to out, command-line errors to err, everything else to the log. A run that
+// asks for the window (no --headless, and --screenshot or a display) shows it through window; without
+// one, the run is handed to kWindowProgram in this program's folder, which takes over the process with
+// the same arguments, before anything is read or written (kExitSetup, logged, when it cannot start).
+int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const WindowFront* window);
+// With the desktop front end of this process (app/DesktopRunner.cpp): the window program and the tests.
 int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

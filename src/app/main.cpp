@@ -1,4 +1,4 @@
-// The academy: the desktop game and its headless runner.
+// The academy: the headless runner, and the desktop game through the window program beside it.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +7,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
-  return RunAcademy(args, std::cout, std::cerr);
+  // No window here: its libraries stay unloaded on a headless start, and a run that asks for the window
+  // goes on in the window program.
+  return RunAcademy(args, std::cout, std::cerr, nullptr);
 }

@@ -19,6 +19,17 @@ namespace {
 
 int32_t CurMapId() { return static_cast<int32_t>(Global::curMapID()); }
 
+// The initial save parsed last and the text it was parsed from: the start reads it more than once (the
+// configuration's check, the load of the game), and the same text needs no second parse.
+struct ParsedInitialSave {
+  std::string text;
+  SaveData save;
+};
+std::optional<ParsedInitialSave>& LastInitialSave() {
+  static std::optional<ParsedInitialSave> last;
+  return last;
+}
+
 }  // namespace
 
 GameDataManager& GameDataManager::LoadInstance() {
@@ -28,11 +39,13 @@ GameDataManager& GameDataManager::LoadInstance() {
 }
 
 std::optional<SaveData> GameDataManager::LoadInitialSave() {
-  const std::optional<std::string> text = engine::Resources::LoadText(kInitSavePath);
+  std::optional<std::string> text = engine::Resources::LoadText(kInitSavePath);
   if (!text) {
     engine::LogError("initial save {} is missing", kInitSavePath);
     return std::nullopt;
   }
+  std::optional<ParsedInitialSave>& last = LastInitialSave();
+  if (last && last->text == *text) return last->save;
   std::string error;
   std::optional<SaveData> initSave = engine::FromJsonText<SaveData>(*text, &error);
   if (!initSave) {
@@ -44,6 +57,7 @@ std::optional<SaveData> GameDataManager::LoadInitialSave() {
     engine::LogError("initial save {} has no maps", kInitSavePath);
     return std::nullopt;
   }
+  last = ParsedInitialSave{std::move(*text), *initSave};
   return initSave;
 }
 

@@ -1,9 +1,11 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/Json.h"
@@ -20,9 +22,10 @@ std::filesystem::path& RootPath() {
   }();
   return root;
 }
+// Never destroyed: freeing every parsed prefab would only lengthen the program's exit.
 std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>>& PrefabCache() {
-  static std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>> cache;
-  return cache;
+  static auto* cache = new std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>>();
+  return *cache;
 }
 uint64_t& Generation() {
   static uint64_t generation = 0;
@@ -46,14 +49,104 @@ std::optional<std::string> ReadFile(const std::filesystem::path& p) {
   return ss.str();
 }
 
-// Documents being read ahead, by their resolved file; only the main thread touches the list.
+// The file of a resource path under a root: "<path>.json", "<path>.txt" or the path as given.
+std::optional<std::filesystem::path> FindFile(const std::filesystem::path& root, std::string_view path) {
+  std::filesystem::path base = root / std::filesystem::path(std::string(path));
+  for (const char* ext : {".json", ".txt", ""}) {
+    std::filesystem::path p = base;
+    if (*ext) p += ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+// A prefab from its file's text; none, and why in error, when the text is not JSON.
+std::shared_ptr<PrefabAsset> ParsePrefab(std::string_view path, const std::string& text, std::string* error) {
+  auto asset = std::make_shared<PrefabAsset>();
+  asset->path = std::string(path);
+  size_t slash = asset->path.rfind('/');
+  asset->name = slash == std::string::npos ? asset->path : asset->path.substr(slash + 1);
+  try {
+    asset->root = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+  return asset;
+}
+
+// The prefabs a tree places ("prefab" values), each once, in the order they are met.
+void CollectPrefabPaths(const Json& node, std::set<std::string>& seen, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items())
+      if (key == "prefab" && value.is_string()) {
+        if (seen.insert(value.get<std::string>()).second) out.push_back(value.get<std::string>());
+      } else {
+        CollectPrefabPaths(value, seen, out);
+      }
+  } else if (node.is_array()) {
+    for (const Json& item : node) CollectPrefabPaths(item, seen, out);
+  }
+}
+
+// Parses the prefabs at the paths and every prefab they place in turn, quietly: one that cannot be read
+// is left out, and its first load reads it again and says why.
+std::vector<std::shared_ptr<const PrefabAsset>> ReadPrefabsAhead(const std::filesystem::path& root,
+                                                                 std::vector<std::string> paths) {
+  std::set<std::string> seen(paths.begin(), paths.end());
+  std::vector<std::shared_ptr<const PrefabAsset>> prefabs;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string path = paths[i];  // (the list grows)
+    if (!Resources::IsSafePath(path)) continue;
+    auto file = FindFile(root, path);
+    auto text = file ? ReadFile(*file) : std::nullopt;
+    auto asset = text ? ParsePrefab(path, *text, nullptr) : nullptr;
+    if (!asset) continue;
+    CollectPrefabPaths(asset->root, seen, paths);
+    prefabs.push_back(std::move(asset));
+  }
+  return prefabs;
+}
+
+// What a thread read ahead: a document (none when it could not be read or parsed) and parsed prefabs.
+struct ReadAhead {
+  std::optional<Json> document;
+  std::vector<std::shared_ptr<const PrefabAsset>> prefabs;
+};
+
+// Reads being made ahead: a document's, by its resolved file, or a batch of prefabs, by their paths; only
+// the main thread touches the list.
 struct Prefetched {
   std::string file;
-  std::future<std::optional<Json>> document;
+  std::set<std::string, std::less<>> paths;
+  std::future<ReadAhead> read;
 };
 std::vector<Prefetched>& PrefetchList() {
   static std::vector<Prefetched> list;
   return list;
+}
+
+// Prefabs read ahead join the cache; one loaded meanwhile stays as it is.
+void Adopt(const std::vector<std::shared_ptr<const PrefabAsset>>& prefabs) {
+  for (const auto& asset : prefabs) PrefabCache().emplace(asset->path, asset);
+}
+
+// Waits for the batch being read ahead that holds the path, if any, and takes it into the cache.
+void AdoptBatchOf(std::string_view path) {
+  auto& list = PrefetchList();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->file.empty() && it->paths.find(path) != it->paths.end()) {
+      Adopt(it->read.get().prefabs);
+      list.erase(it);
+      return;
+    }
+}
+
+// Documents done with, being freed on threads of their own.
+std::vector<std::future<void>>& Releases() {
+  static std::vector<std::future<void>> releases;
+  return releases;
 }
 }  // namespace
 
@@ -84,14 +177,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
     LogError("Resource path refused: \"{}\"", path);
     return std::nullopt;
   }
-  std::filesystem::path base = Root() / std::filesystem::path(std::string(path));
-  for (const char* ext : {".json", ".txt", ""}) {
-    std::filesystem::path p = base;
-    if (*ext) p += ext;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
-  }
-  return std::nullopt;
+  return FindFile(Root(), path);
 }
 
 bool Resources::Exists(std::string_view path) { return IsSafePath(path) && Resolve(path).has_value(); }
@@ -105,19 +191,19 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::shared_ptr<const PrefabAsset> Resources::LoadPrefab(std::string_view path) {
   auto& cache = PrefabCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (!PrefetchList().empty()) {
+    AdoptBatchOf(path);
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+  }
   auto text = LoadText(path);
   if (!text) {
     LogError("Prefab not found: \"{}\"", path);
     return nullptr;
   }
-  auto asset = std::make_shared<PrefabAsset>();
-  asset->path = std::string(path);
-  size_t slash = asset->path.rfind('/');
-  asset->name = slash == std::string::npos ? asset->path : asset->path.substr(slash + 1);
-  try {
-    asset->root = nlohmann::ordered_json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    LogError("Prefab \"{}\" is not valid JSON: {}", path, e.what());
+  std::string error;
+  std::shared_ptr<PrefabAsset> asset = ParsePrefab(path, *text, &error);
+  if (!asset) {
+    LogError("Prefab \"{}\" is not valid JSON: {}", path, error);
     return nullptr;
   }
   cache.emplace(asset->path, asset);
@@ -133,15 +219,21 @@ std::vector<std::shared_ptr<const PrefabAsset>> Resources::LoadAllPrefabs(std::s
   std::filesystem::path dir = Root() / std::filesystem::path(std::string(folder));
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return out;
+  for (const std::string& path : PrefabPathsIn(dir, folder))
+    if (auto p = LoadPrefab(path)) out.push_back(p);
+  return out;
+}
+
+std::vector<std::string> Resources::PrefabPathsIn(const std::filesystem::path& dir, std::string_view folder) {
+  std::error_code ec;
   std::vector<std::string> names;
   for (auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  for (auto& n : names)
-    if (auto p = LoadPrefab(prefix + n)) out.push_back(p);
-  return out;
+  for (std::string& n : names) n = prefix + n;
+  return names;
 }
 
 void Resources::Prefetch(std::string_view path) {
@@ -150,15 +242,48 @@ void Resources::Prefetch(std::string_view path) {
   std::string file = p->string();
   for (const Prefetched& f : PrefetchList())
     if (f.file == file) return;
-  // The thread has its own copy of the path and touches nothing else of the program.
-  auto read = [file]() -> std::optional<Json> {
+  // The thread has its own copies of the path and the root and touches nothing else of the program.
+  auto read = [file, root = Root()]() -> ReadAhead {
+    ReadAhead ahead;
     auto text = ReadFile(file);
-    if (!text) return std::nullopt;
+    if (!text) return ahead;
     Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
+    if (document.is_discarded()) return ahead;
+    std::set<std::string> seen;
+    std::vector<std::string> placed;
+    CollectPrefabPaths(document, seen, placed);
+    ahead.prefabs = ReadPrefabsAhead(root, std::move(placed));
+    ahead.document = std::move(document);
+    return ahead;
   };
-  PrefetchList().push_back({file, std::async(std::launch::async, std::move(read))});
+  PrefetchList().push_back({file, {}, std::async(std::launch::async, std::move(read))});
+}
+
+void Resources::PrefetchPrefabs(std::vector<std::string> paths) {
+  if (paths.empty()) return;
+  std::set<std::string, std::less<>> listed(paths.begin(), paths.end());
+  auto read = [paths = std::move(paths), root = Root()]() -> ReadAhead {
+    ReadAhead ahead;
+    ahead.prefabs = ReadPrefabsAhead(root, paths);
+    return ahead;
+  };
+  PrefetchList().push_back({"", std::move(listed), std::async(std::launch::async, std::move(read))});
+}
+
+void Resources::PrefetchPrefabFolder(std::string_view folder) {
+  if (!IsSafePath(folder)) return;
+  const std::filesystem::path dir = Root() / std::filesystem::path(std::string(folder));
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) PrefetchPrefabs(PrefabPathsIn(dir, folder));
+}
+
+void Resources::ReleaseLater(Json document) {
+  auto& releases = Releases();
+  std::erase_if(releases, [](const std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  releases.push_back(
+      std::async(std::launch::async, [document = std::move(document)]() mutable { Json().swap(document); }));
 }
 
 std::optional<Json> Resources::TakePrefetched(std::string_view path) {
@@ -169,9 +294,10 @@ std::optional<Json> Resources::TakePrefetched(std::string_view path) {
   const std::string file = p->string();
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->file == file) {
-      std::optional<Json> document = it->document.get();
+      ReadAhead ahead = it->read.get();
       list.erase(it);
-      return document;
+      Adopt(ahead.prefabs);
+      return std::move(ahead.document);
     }
   return std::nullopt;
 }

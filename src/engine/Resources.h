@@ -33,13 +33,22 @@ class Resources {
   // Every prefab directly in a folder, sorted by name.
   static std::vector<std::shared_ptr<const PrefabAsset>> LoadAllPrefabs(std::string_view folder);
   // Reads and parses a JSON resource on a thread of its own, for the one who asks for it next with
-  // TakePrefetched (the program starts reading the academy's scene while it loads its tables). A path
-  // that does not resolve is not read.
+  // TakePrefetched (the program starts reading the academy's scene while it loads its tables), and with
+  // it the prefabs it places ("prefab" values) and those they place. A path that does not resolve is not
+  // read.
   static void Prefetch(std::string_view path);
   // The document read ahead for the path, waiting for it where it is not ready yet; none when nothing
   // was read ahead for it, or the file could not be read or parsed (the caller reads it as usual and
-  // says why).
+  // says why). The prefabs read with it join the cache.
   static std::optional<Json> TakePrefetched(std::string_view path);
+  // Parses the prefabs at the paths, and those they place, on a thread of its own; the first load of one
+  // of the paths waits for them and takes them into the cache. One that cannot be read there is read
+  // again by its load, which says why.
+  static void PrefetchPrefabs(std::vector<std::string> paths);
+  // The same for every prefab directly in a folder, as LoadAllPrefabs finds them.
+  static void PrefetchPrefabFolder(std::string_view folder);
+  // Frees a document done with on a thread of its own (a scene's is large), so the caller goes on at once.
+  static void ReleaseLater(Json document);
   // Drops cached prefabs and documents read ahead, and with them the sprite index (tools that rewrite
   // assets, tests).
   static void ClearCache();
@@ -49,6 +58,8 @@ class Resources {
 
  private:
   static std::optional<std::filesystem::path> Resolve(std::string_view path);
+  // The resource paths ("<folder>/<name>") of the prefabs directly in dir, sorted by name.
+  static std::vector<std::string> PrefabPathsIn(const std::filesystem::path& dir, std::string_view folder);
 };
 
 }  // namespace engine

@@ -198,6 +198,7 @@ void SceneManager::Step() {
     auto owned = std::move(loads_.front());
     loads_.pop_front();
     Activate(*owned);
+    Resources::ReleaseLater(std::move(owned->doc));
   }
 }
 

@@ -35,12 +35,6 @@ constexpr int kMaxStepsPerFrame = 5;
 constexpr float kZoomPerWheelStep = 1.1f;
 }  // namespace
 
-bool DisplayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
 namespace {
 
 // The context every window asks for: OpenGL 3.3 core with a depth buffer.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "frontend/Display.h"
 
 namespace engine {
 class World;
@@ -101,8 +102,6 @@ class Desktop {
   std::unique_ptr<Impl> impl_;
 };
 
-// Whether a display is there to open a window on.
-bool DisplayAvailable();
 // Whether an off-screen window can draw here (no display needed); the reason when not. It opens one and
 // closes it again.
 bool OffscreenAvailable(std::string& why);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "data/GameConfigManager.h"
@@ -272,7 +273,7 @@ void Item::ChangeModel(int32_t lv) {
 
 void Item::CreateNewModel(const std::string& targetName, const std::string& prefix) {
   SetUp();
-  const std::string path = "Prefabs/Items/" + std::to_string(Num(id)) + "/" + targetName;
+  const std::string path = ModelPath(Num(id), targetName);
   auto asset = engine::Resources::LoadPrefab(path);
   engine::GameObject* created = asset ? engine::Instantiate(*asset, transform()) : nullptr;
   if (!created) {
@@ -297,6 +298,24 @@ void Item::CreateNewModel(const std::string& targetName, const std::string& pref
   SetModel(created->transform());
   if (!IsWorking) TurnOffPointEffects(false);
   TurnOffFX2IfRoomEmpty();
+}
+
+std::string Item::ModelPath(int32_t itemId, const std::string& modelName) {
+  return "Prefabs/Items/" + std::to_string(itemId) + "/" + modelName;
+}
+
+std::vector<std::string> Item::BoughtModelPaths(const MapData& map) {
+  const auto& items = GameConfigManager::instance().ItemConfig;
+  std::vector<std::string> paths;
+  std::set<std::string> seen;
+  for (const BuildingData& building : map.buildings)
+    for (const RoomData& room : building.rooms)
+      for (const ItemData& item : room.items)
+        if (const ::ItemConfig* config = item.Lv > 0 ? items.Find(item.id) : nullptr) {
+          std::string path = ModelPath(item.id, config->fileName + std::to_string(item.Lv));
+          if (seen.insert(path).second) paths.push_back(std::move(path));
+        }
+  return paths;
 }
 
 // ---- Spots ----

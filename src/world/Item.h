@@ -27,6 +27,8 @@
 #include "types/Enums.h"
 #include "world/QueuePoint.h"
 
+struct MapData;  // data/save/SaveData.h
+
 class Room;
 namespace Objects {
 class Tank;
@@ -101,6 +103,10 @@ class Item : public engine::Component {
   // Shows the model of a level (0 hides the item), loading it when it is not the one shown.
   void ChangeModel(int32_t lv);
   void CreateNewModel(const std::string& targetName, const std::string& prefix);
+  // The prefab of an item's model ("Prefabs/Items/<id>/<model name>").
+  static std::string ModelPath(int32_t itemId, const std::string& modelName);
+  // The models of the items a saved map has bought, as its items make them when they wake, each once.
+  static std::vector<std::string> BoughtModelPaths(const MapData& map);
   // Activate / deactivate every direct child; children whose name starts with a non-empty prefix become
   // the model in turn (the last one wins).
   void ShowChildren(const std::string& prefix);

@@ -525,6 +525,28 @@ TEST_F(DesktopTest, AScreenshotRunDrawsWithoutADisplay) {
   EXPECT_NE(log.Lines().back().find("--screenshot cannot draw off-screen"), std::string::npos) << log.Lines().back();
 }
 
+// The game's program shows no window of its own: it hands a windowed run, arguments and all, to the window
+// program beside it, whose exit code is the run's.
+TEST_F(DesktopTest, TheGamesProgramHandsAScreenshotRunToTheWindowProgram) {
+  const fs::path shot = folder_ / "handed.png";
+  // (The graphics drivers keep allocations to the end, which the leak check of a sanitised build counts.)
+  const std::string run = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '") +
+                          ACADEMY_PROGRAM + "' --data-dir '" + (folder_ / "handed").string() +
+                          "' --frames 30 --screenshot ";
+  EXPECT_EQ(std::system((run + "'" + shot.string() + "' >/dev/null 2>&1").c_str()), 0);
+  std::ifstream in(shot, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  EXPECT_TRUE(fs::exists(folder_ / "handed/academy.db"));
+  // A run that cannot draw fails there, and so does the program.
+  EXPECT_NE(std::system(("SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1 " + run + "'" +
+                         (folder_ / "none.png").string() + "' >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  EXPECT_FALSE(fs::exists(folder_ / "none.png"));
+}
+
 TEST_F(DesktopTest, F12WritesAScreenshotIntoTheDataFolderAndSaysWhere) {
   OpenAcademy();
   // The log file, as the game has it: lines with their levels.

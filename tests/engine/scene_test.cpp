@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/PrefabAsset.h"
 #include "engine/Resources.h"
 #include "engine/SceneBuilder.h"
 #include "engine/World.h"
@@ -160,6 +161,37 @@ TEST_F(SceneTest, AScenePrefetchedIsTheSceneLoadedAndABrokenOneFailsAsUsual) {
   EXPECT_FALSE(world.scenes().LoadScene(1, LoadSceneMode::Additive));
   EXPECT_TRUE(capture.Contains("is not valid JSON"));
   EXPECT_FALSE(Resources::TakePrefetched("Scenes/Nowhere"));
+}
+
+// Prefabs read ahead, with a scene that places them or with their folder, are the ones a load gives: one
+// loaded meanwhile stays the one the cache holds, and a broken one fails on its load with the usual line.
+TEST_F(SceneTest, PrefabsReadAheadAreTheOnesALoadGivesAndABrokenOneFailsOnItsLoad) {
+  Write("Prefabs/Doors/Broken.json", R"({"name":"Broken",)");
+  Write("Scenes/Placed.json", R"({"name":"Placed","objects":[{"prefab":"Prefabs/Doors/Big","name":"Front"},
+    {"prefab":"Prefabs/Doors/Broken"}]})");
+  world.scenes().SetBuildTable({"Scenes/Placed"});
+  Resources::Prefetch("Scenes/Placed");
+  const auto big = Resources::LoadPrefab("Prefabs/Doors/Big");
+  {
+    LogCapture capture;
+    ASSERT_TRUE(world.scenes().LoadScene(0, LoadSceneMode::Additive));
+    EXPECT_TRUE(capture.Contains("Prefab \"Prefabs/Doors/Broken\" is not valid JSON"));
+  }
+  GameObject* inner = GameObject::Find("Front/Inner");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetComponent<Door>()->target.Get()->name(), "Knob");
+  EXPECT_EQ(Resources::LoadPrefab("Prefabs/Doors/Big"), big);
+
+  Resources::ClearCache();
+  Resources::PrefetchPrefabFolder("Prefabs/Doors");
+  LogCapture capture;
+  const auto all = Resources::LoadAllPrefabs("Prefabs/Doors");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->path, "Prefabs/Doors/Big");
+  EXPECT_EQ(all[1]->path, "Prefabs/Doors/Small");
+  EXPECT_EQ(all[1]->root["children"][0]["name"], "Knob");
+  EXPECT_EQ(Resources::LoadPrefab("Prefabs/Doors/Small"), all[1]);
+  EXPECT_TRUE(capture.Contains("Prefab \"Prefabs/Doors/Broken\" is not valid JSON"));
 }
 
 TEST_F(SceneTest, PrefabsInstantiateUnderParentWithInnerReferences) {
