@@ -1,6 +1,8 @@
 // The hooks through which a lower layer reaches a higher one: each answers as the direct call it
 // stands for did, finding its owner when called.
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WorldHooksInstall.h"
@@ -35,17 +37,22 @@
 
 namespace {
 
+// A manager's ready flag as a loading step.
+LoadStep FlagStep(const bool& flag, int32_t points, std::string pending, bool gatesLoadDone) {
+  return {[&flag] { return flag; }, points, std::move(pending), gatesLoadDone, &flag};
+}
+
 // The managers the loading waits for, in the order the academy's start makes them ready.
 std::vector<LoadStep> LoadSteps() {
   return {
-      {[] { return GameDataManager::IsInit; }, 1, "GameDataManager 没有加载完", true},
-      {[] { return GameManager::IsInit; }, 1, "GameManager 没有加载完", true},
-      {[] { return GameConfigManager::IsInit; }, 1, "GameConfigManager 没有加载完", true},
-      {[] { return AudioManager::IsInit; }, 1, "AudioManager 没有加载完", true},
-      {[] { return EffectManager::IsInit; }, 1, "EffectManager 没有加载完", true},
-      {[] { return TimeManager::IsInit; }, 1, "TimeManager 没有加载完", true},
-      {[] { return Spawner::IsInit; }, 2, "Spawner 没有加载完", false},
-      {[] { return UILvUpPanelCtrl::IsInit; }, 2, "UILvUpPanelCtrl 没有加载完", false},
+      FlagStep(GameDataManager::IsInit, 1, "GameDataManager 没有加载完", true),
+      FlagStep(GameManager::IsInit, 1, "GameManager 没有加载完", true),
+      FlagStep(GameConfigManager::IsInit, 1, "GameConfigManager 没有加载完", true),
+      FlagStep(AudioManager::IsInit, 1, "AudioManager 没有加载完", true),
+      FlagStep(EffectManager::IsInit, 1, "EffectManager 没有加载完", true),
+      FlagStep(TimeManager::IsInit, 1, "TimeManager 没有加载完", true),
+      FlagStep(Spawner::IsInit, 2, "Spawner 没有加载完", false),
+      FlagStep(UILvUpPanelCtrl::IsInit, 2, "UILvUpPanelCtrl 没有加载完", false),
   };
 }
 

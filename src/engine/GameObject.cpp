@@ -16,6 +16,7 @@ namespace detail {
 // Starts above the zero that a cache of a search starts with, so a new cache always looks.
 uint64_t hierarchyVersion = 1;
 uint64_t structureVersion = 1;
+uint64_t childrenVersion = 0;
 uint64_t placementVersion = 0;
 
 uint32_t ComponentClassNumber(const std::type_info& type) {
@@ -64,6 +65,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->NoteActivationChanged();
     if (p->scene_ != go->scene_) go->SetSceneRecursive(p->scene_);
     p->children_.push_back(std::move(self));
+    p->NoteChildrenChanged();
   } else {
     go->scene_->roots_.push_back(std::move(self));
     detail::NoteHierarchyChanged();
@@ -116,6 +118,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(sib.begin() + cur);
   sib.insert(sib.begin() + index, std::move(self));
   detail::NoteHierarchyChanged();
+  if (GameObject* parent = gameObject_->parent_) parent->NoteChildrenChanged();
   gameObject_->NoteLayoutChange();
 }
 
@@ -250,6 +253,7 @@ bool GameObject::activeInHierarchy() const { return ActiveChain() && scene_ && s
 void GameObject::SetActiveSelfQuietly(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (parent_) parent_->NoteChildrenChanged();
   NoteActivationChanged();
   NoteLayoutChange();
 }
@@ -293,6 +297,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it->get() == this) {
       std::unique_ptr<GameObject> self = std::move(*it);
       list.erase(it);
+      if (parent_) parent_->NoteChildrenChanged();
       parent_ = nullptr;
       NoteActivationChanged();
       return self;

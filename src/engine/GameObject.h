@@ -90,6 +90,8 @@ bool SameBits(const T& a, const T& b) {
 // its own last change, so a world placement derived from a chain of transforms is still current while
 // the largest of the chain's values is unchanged.
 extern uint64_t placementVersion;
+// Counts every change of any object's children (see GameObject::childrenVersion).
+extern uint64_t childrenVersion;
 }  // namespace detail
 
 // The version of the object trees (see detail::hierarchyVersion): a cache of what a search of the loaded
@@ -283,6 +285,9 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // A number that changes whenever the list of children, their order or their active flags change: a
+  // list of the active children kept with it holds while it stays.
+  uint64_t childrenVersion() const { return childrenVersion_; }
   GameObject* parentObject() const { return parent_; }
   bool destroyRequested() const { return destroyRequested_; }
 
@@ -338,7 +343,10 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<uint32_t> classes_;  // the class number of each of components_, side by side
   std::vector<std::unique_ptr<GameObject>> children_;
+  uint64_t childrenVersion_ = ++detail::childrenVersion;
   std::unique_ptr<detail::LayoutNode, detail::LayoutNodeDeleter> layoutNode_;
+
+  void NoteChildrenChanged() { childrenVersion_ = ++detail::childrenVersion; }
 };
 
 inline void Transform::Moved(bool layout) {

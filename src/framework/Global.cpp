@@ -156,14 +156,14 @@ bool Global::GetIDs(uint32_t uid, BuildingID& bId, int& bIdx, int& rIdx, int& iI
 
 bool Global::IsLoadDone() {
   for (const LoadStep& step : WorldHooks::Current().LoadSteps)
-    if (step.gatesLoadDone && !step.ready()) return false;
+    if (step.gatesLoadDone && !step.Ready()) return false;
   return true;
 }
 
 float Global::LoadProgress(float div) {
   int points = 0;
   for (const LoadStep& step : WorldHooks::Current().LoadSteps) {
-    if (step.ready())
+    if (step.Ready())
       points += step.points;
     else
       engine::LogInfo("{}", step.pending);

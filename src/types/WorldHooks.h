@@ -102,6 +102,11 @@ struct LoadStep {
   int32_t points = 1;
   std::string pending;
   bool gatesLoadDone = true;
+  // Where set, the ready flag itself, read without calling ready (the loading is asked every frame by
+  // every character).
+  const bool* flag = nullptr;
+
+  bool Ready() const { return flag ? *flag : ready && ready(); }
 };
 
 // What the spawner asks of a character it has just made from a template: the kind it is to be and

@@ -312,6 +312,17 @@ void ObjectUIPanel::OnMoveCamera() {
   _removeList.clear();
   engine::RectTransform* panel = _rectTransform.Get();
   engine::Camera* camera = MainCamera();
+  if (panel) {
+    const PanelRect now{panel->laidOut(), panel->rect(), panel->screenRect(), panel->screenScale()};
+    using engine::detail::SameBits;
+    const bool same = now.laidOut == _panelRect.laidOut && SameBits(now.rect, _panelRect.rect) &&
+                      SameBits(now.screenRect, _panelRect.screenRect) && SameBits(now.scale, _panelRect.scale);
+    if (!same || _panelRectVersion == 0) {
+      _panelRect = now;
+      ++_panelRectVersion;
+    }
+  }
+  const uint64_t view = camera ? camera->viewVersion() : 0;
   for (ObjectUIType kind : kKindOrder)
     for (const FollowStruct& pair : _activeObjUI[Slot(kind)]) {
       engine::Transform* follow = pair.followTrans.Get();
@@ -321,8 +332,16 @@ void ObjectUIPanel::OnMoveCamera() {
       }
       engine::RectTransform* ui = pair.UIRectTrans.Get();
       if (!ui || !panel || !camera) continue;
-      const engine::Vector3 screen = camera->WorldToScreenPoint(follow->position() + Config::ROLE_OFFSET);
-      if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui, *local);
+      // The place is computed again only when something it is computed from changed.
+      Element::Placed& placed = _elements[static_cast<size_t>(pair.element)].placed;
+      const uint64_t placement = follow->WorldPlacementVersion();
+      if (placed.followId != pair.followId || placed.placement != placement || placed.camera != camera ||
+          placed.view != view || placed.panel != _panelRectVersion) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(follow->position() + Config::ROLE_OFFSET);
+        placed = {pair.followId, placement,         camera,
+                  view,          _panelRectVersion, ScreenPointToLocalPoint(*panel, {screen.x, screen.y})};
+      }
+      if (placed.local) MoveTo(*ui, *placed.local);
     }
   for (const FollowStruct& pair : _removeList) {
     if (engine::RectTransform* ui = pair.UIRectTrans.Get()) {

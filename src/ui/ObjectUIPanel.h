@@ -22,11 +22,14 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Rect.h"
 #include "framework/UIFEventAutoRelease.h"
 #include "types/ObjUIParameter.h"
 #include "types/UIConstTypes.h"
@@ -107,6 +110,23 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
     bool shown = false;
     // The payload of the last showing; its tweens end when the element shows something else.
     std::shared_ptr<ObjUIParameter> para;
+    // Where the last placement put it, and what that placement read: the followed object (by identity) and its world
+    // placement's version, the camera and its view's version, the panel's rectangle (its version here).
+    // While they are all as they were, the element's place is the same.
+    struct Placed {
+      int64_t followId = 0;
+      uint64_t placement = 0;
+      const engine::Camera* camera = nullptr;
+      uint64_t view = 0;
+      uint64_t panel = 0;
+      std::optional<engine::Vector2> local;
+    } placed;
+  };
+  // The panel's rectangle as the placements read it, and a number that changes with it.
+  struct PanelRect {
+    bool laidOut = false;
+    engine::Rect rect, screenRect;
+    engine::Vector2 scale;
   };
 
   engine::Routine Init();
@@ -133,6 +153,8 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
 
   std::vector<Element> _elements;
   std::array<size_t, kKinds> _made{};
+  PanelRect _panelRect;
+  uint64_t _panelRectVersion = 0;
   // Shown elements per followed object (by its identity), per kind.
   std::unordered_map<int64_t, std::array<uint16_t, kKinds>> _shownByFollow;
 };

@@ -313,6 +313,45 @@ TEST_F(ObjectUIPanelTest, ElementsStandAboveTheirObjectsAndFollowTheCameraOnlyWh
   EXPECT_TRUE(driver.IsVisible(ringB));
 }
 
+// A camera notice places each element from what it reads now: the object's place, the camera's view
+// and the panel's rectangle; an element put elsewhere meanwhile goes back.
+TEST_F(ObjectUIPanelTest, ACameraNoticePlacesElementsFromTheObjectTheCameraAndThePanelAsTheyStandNow) {
+  Start();
+  engine::Transform* a = Thing("A", {0, 0, 0});
+  Show(a, std::make_shared<CircleProgressParameter>(10));
+  driver.WaitFrames(2);
+  const std::string ring = PathOver(a, Kind::CircleProgress);
+  auto notice = [&] {
+    EventManager::OnMoveCamera.BroadCastEvent();
+    driver.WaitFrames(1);
+  };
+  notice();
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 270, 0.5f);
+
+  // The object moved, the camera did not.
+  a->SetPosition({5.625f, 0, 0});
+  notice();
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 405, 0.5f);
+
+  // The element was put elsewhere while nothing it follows changed.
+  auto* rect = driver.Find(ring)->GetComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition({-100, 0});
+  driver.WaitFrames(1);
+  notice();
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 405, 0.5f);
+
+  // The panel moved on the screen: the element still stands over the object.
+  auto* panelRect = panelObject->GetComponent<engine::RectTransform>();
+  panelRect->SetAnchoredPosition({60, 0});
+  driver.WaitFrames(1);
+  notice();
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 405, 0.5f);
+
+  // The camera moved.
+  MoveCamera({5.625f, 0, 0});
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 270, 0.5f);
+}
+
 TEST_F(ObjectUIPanelTest, TheGraduationEventAndTheResetReleaseTheirElements) {
   Start();
   engine::Transform* graduate = Thing("Graduate");

@@ -242,10 +242,20 @@ bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) 
   const double f = warp(from), t = warp(to);
   const bool forward = t >= f;
   // Forwards in time order, backwards in reverse, so the earliest tween has the last word on a rewind.
+  // The items are by start time: forwards, nothing from the first one starting after t on is reached;
+  // backwards, nothing starting after f.
   const size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Item& item = items_[forward ? i : n - 1 - i];
-    if (!Visit(item, f, t, forward, fire, includeFrom)) return false;
+  const double reach = forward ? t : f;
+  if (forward) {
+    for (size_t i = 0; i < n && items_[i].start <= reach; ++i) {
+      if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
+      if (root->killed) return true;
+    }
+    return true;
+  }
+  for (size_t i = n; i-- > 0;) {
+    if (items_[i].start > reach) continue;
+    if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
     if (root->killed) return true;
   }
   return true;

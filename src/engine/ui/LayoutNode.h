@@ -14,6 +14,8 @@ namespace engine {
 
 class Canvas;
 class Component;
+class GameObject;
+class RectTransform;
 
 namespace detail {
 
@@ -74,6 +76,16 @@ struct LayoutNode {
   bool hasRect = false;
   bool clips = false;
   std::vector<LayoutWatch> watches;
+  // Its object's rectangle (none), as of the structure version rectAt.
+  uint64_t rectAt = 0;
+  RectTransform* rect = nullptr;
+  // Its active children, in order, as of its object's children version activeChildrenAt.
+  uint64_t activeChildrenAt = 0;
+  struct Child {
+    GameObject* go;
+    LayoutNode* node;  // its record
+  };
+  std::vector<Child> activeChildren;
 };
 
 // Marks the object to be laid out again, and its parent where the parent's layout group reads its

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Showable.h"
 
 namespace engine {
-
 // ---- The layout's records and change notices ----
 
 namespace detail {
@@ -239,6 +239,15 @@ void WatchGroup(LayoutNode& node, const GameObject* go, const LayoutGroup* group
     if (const auto* le = child->GetComponent<LayoutElement>()) Watch(node, LayoutWatch::Kind::Element, le);
 }
 
+// The object's rectangle, looked up again only after objects' components changed.
+RectTransform* RectOf(GameObject* go, LayoutNode& node) {
+  if (node.rectAt != detail::structureVersion) {
+    node.rect = go->GetComponent<RectTransform>();
+    node.rectAt = detail::structureVersion;
+  }
+  return node.rect;
+}
+
 // Sizes an element with a content size fitter to its layout group's need.
 void FitContent(GameObject* go) {
   auto* fitter = go->GetComponent<ContentSizeFitter>();
@@ -306,13 +315,29 @@ class LayoutPass {
         laidOut_(laidOut),
         watching_(watching) {}
 
-  void Children(GameObject* go, const Frame& frame) {
-    for (auto& child : go->children())
-      if (child->activeSelf()) Visit(child.get(), frame);
+  // node: the object's own record.
+  void Children(GameObject* go, LayoutNode& node, const Frame& frame) {
+    // The active children and their records as of the object's children version: a panel whose pool
+    // holds many hidden elements is not read through each frame. (An object keeps its record for good.)
+    if (node.activeChildrenAt != go->childrenVersion()) {
+      node.activeChildren.clear();
+      for (auto& child : go->children())
+        if (child->activeSelf()) node.activeChildren.push_back({child.get(), &child->EnsureLayoutNode()});
+      node.activeChildrenAt = go->childrenVersion();
+    }
+    const uint64_t version = node.activeChildrenAt;
+    const auto& children = node.activeChildren;
+    for (size_t i = 0; i < children.size(); ++i) {
+      // The next sibling's record is read soon: fetched while this one's subtree is walked.
+      if (i + 1 < children.size()) __builtin_prefetch(children[i + 1].node);
+      Visit(children[i].go, *children[i].node, frame);
+      ENGINE_ASSERT(go->childrenVersion() == version, "the layout changed the children it walks");
+    }
+    static_cast<void>(version);
   }
 
-  void Visit(GameObject* go, const Frame& parent) {
-    LayoutNode& node = go->EnsureLayoutNode();
+  // node: the object's own record.
+  void Visit(GameObject* go, LayoutNode& node, const Frame& parent) {
     const size_t begin = cursor_;
     // Where the canvas's items hold this subtree's items (the places it recorded are still good).
     const bool placed = stableFrom_ != 0 && node.list == list_ && node.walkedIn >= stableFrom_ &&
@@ -336,7 +361,7 @@ class LayoutPass {
       } else {
         Put(node.items, placed && node.begin == cursor_ && ownBefore == node.items.size());
         node.own = node.items.size();
-        Children(go, node.frame);
+        Children(go, node, node.frame);
       }
     }
     node.begin = begin;
@@ -411,7 +436,7 @@ class LayoutPass {
         Normalised({frame.pivotScreen.x + frame.scale.x * local.x, frame.pivotScreen.y + frame.scale.y * local.y,
                     frame.scale.x * local.width, frame.scale.y * local.height});
     if (node.hasRect)
-      if (auto* rt = go->GetComponent<RectTransform>()) rt->SetComputed(local, screen, frame.scale, parent.canvas);
+      if (auto* rt = RectOf(go, node)) rt->SetComputed(local, screen, frame.scale, parent.canvas);
     for (UIDrawItem& item : node.items) item.screenRect = screen;
     if (node.clips) frame.clip = parent.clip ? parent.clip->Intersect(screen) : screen;
   }
@@ -423,7 +448,7 @@ class LayoutPass {
     node.watches.clear();
     node.hidden = false;
     size_t drawn = 0;  // the node's items written so far, over the ones it had (their handles kept)
-    auto* rt = go->GetComponent<RectTransform>();
+    auto* rt = RectOf(go, node);
     const Vector3 lp = go->transform()->localPosition();
     const Vector3 ls = go->transform()->localScale();
     Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
@@ -807,7 +832,7 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
     // A full layout (the reference the incremental one is compared with) makes its list afresh.
     const bool afresh = !incremental_ || !entry.laidOut;
     LayoutPass layout(entry.items, canvas, afresh ? 0 : entry.stableFrom, pass, afresh, elementsLaidOut_, watching_);
-    layout.Children(go, frame);
+    layout.Children(go, root, frame);
     layout.Finish();
     if (!layout.inPlace() || afresh) entry.stableFrom = pass;
   }
