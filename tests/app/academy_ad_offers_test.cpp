@@ -15,7 +15,7 @@
 
 #include "app/Boot.h"
 #include "common/EventCounter.h"
-#include "common/GameState.h"
+#include "common/HeadlessAcademy.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -42,29 +42,20 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 const std::string kAd = "PopupCanvas/AD/Container";
 const std::string kDouble = "PopupCanvas/DoubleIncome/Container";
 const std::string kNight = "PopupCanvas/NightToDay/Container";
 const std::string kLogin = "PopupCanvas/SevenLogin/Container";
 const std::string kSkip = "AdOverlay/Panel/SkipBtn";
 
-class AcademyAdOffers : public ::testing::Test {
+class AcademyAdOffers : public HeadlessAcademyTest {
  protected:
   void SetUp() override {
-    oldWidth_ = engine::Screen::width;
-    oldHeight_ = engine::Screen::height;
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
     UseAds(platform::AdMode::Instant);
-    ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
+    HeadlessAcademyTest::SetUp();
   }
   void TearDown() override {
-    engine::Screen::width = oldWidth_;
-    engine::Screen::height = oldHeight_;
-    driver_.reset();
-    world_.reset();
-    ResetGameState(ACADEMY_ASSETS_DIR);
+    HeadlessAcademyTest::TearDown();
     UseAds(platform::AdMode::Instant);
   }
 
@@ -79,11 +70,8 @@ class AcademyAdOffers : public ::testing::Test {
   void Boot(int64_t ticks = engine::TicksFromDate(2026, 1, 1, 9)) {
     // The first run's login pop-up has been seen: it does not come up in front of the offers.
     if (Data().GetData().lastLoginDate.empty()) Data().GetData().lastLoginDate = "2026/1/1";
-    world_ = std::make_unique<engine::World>(20261228);
-    clock_ = UseManualClock(*world_, ticks);
-    ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
-    driver_ = std::make_unique<engine::UiDriver>(*world_, kFrame);
-    ASSERT_TRUE(driver_->WaitUntil([] { return GameManager::IsInit && UILvUpPanelCtrl::IsInit; }, 1200));
+    BootAcademyWorld(20261228, ticks);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(driver_->WaitUntil([] { return AdManager::GetInstance()->IsRewardLoaded(); }, 600));
     // What the reward effects pay, apart from the hours' own money.
     paid_ = 0;
@@ -140,10 +128,6 @@ class AcademyAdOffers : public ::testing::Test {
   // The ad is answered, the pop-up's animations and the reward effect have run.
   void Settle() { driver_->WaitSeconds(3); }
 
-  std::unique_ptr<engine::World> world_;
-  engine::ManualClock* clock_ = nullptr;
-  std::unique_ptr<engine::UiDriver> driver_;
-  int oldWidth_ = 0, oldHeight_ = 0;
   double paid_ = 0;  // money the reward effects added
   int effects_ = 0;  // reward effects played
 };

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Boot.h"
-#include "common/GameState.h"
+#include "common/HeadlessAcademy.h"
 #include "common/TestClock.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
-
 const std::string kBag = "PopupCanvas/CardBag";
 const std::string kBagList = kBag + "/Panel/Scroll View/Viewport/Content";
 const std::string kBox = "PopupCanvas/CardBox";
@@ -39,30 +37,15 @@ const std::string kItem = "PopupCanvas/CardItemMessage";
 std::string BoxView(int id) { return kBox + "/Panel/Boxes/Box" + std::to_string(id); }
 std::string DrawnCard(int i) { return kDrawList + "/" + std::to_string(i) + "/CardItem"; }
 
-class AcademyCards : public ::testing::Test {
+class AcademyCards : public HeadlessAcademyTest {
  protected:
-  void SetUp() override {
-    oldWidth_ = engine::Screen::width;
-    oldHeight_ = engine::Screen::height;
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
-  }
   void TearDown() override {
-    engine::Screen::width = oldWidth_;
-    engine::Screen::height = oldHeight_;
-    driver_.reset();
-    world_.reset();
     Config::DEBUG = false;
-    ResetGameState(ACADEMY_ASSETS_DIR);
+    HeadlessAcademyTest::TearDown();
   }
 
   void Boot() {
-    world_ = std::make_unique<engine::World>(20261228);
-    clock_ = UseManualClock(*world_, engine::TicksFromDate(2026, 1, 1, 9));
-    ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
-    driver_ = std::make_unique<engine::UiDriver>(*world_, kFrame);
-    ASSERT_TRUE(driver_->WaitUntil([] { return GameManager::IsInit; }, 1200));
+    BootAcademyWorld(20261228, engine::TicksFromDate(2026, 1, 1, 9), [] { return GameManager::IsInit; });
   }
 
   // The card bag as the head-up display's card button opens it.
@@ -98,11 +81,6 @@ class AcademyCards : public ::testing::Test {
       for (const auto& [id, card] : stored["CardSaveDic"].items()) levels += card.value("curLv", 0);
     return levels;
   }
-
-  std::unique_ptr<engine::World> world_;
-  engine::ManualClock* clock_ = nullptr;
-  std::unique_ptr<engine::UiDriver> driver_;
-  int oldWidth_ = 0, oldHeight_ = 0;
 };
 
 TEST_F(AcademyCards, ABoxBoughtWithDiamondsIsSavedBeforeItsCardsAreTurnedAndTheyLevelUpTheBag) {

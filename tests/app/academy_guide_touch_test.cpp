@@ -13,8 +13,8 @@
 
 #include "app/Boot.h"
 #include "common/EventCounter.h"
-#include "common/GameState.h"
 #include "common/GuideStage.h"
+#include "common/HeadlessAcademy.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -38,36 +38,25 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 const std::string kDialog = "PopupCanvas/NewBuilding";
 const std::string kDrawer = "UICanvas/LvUpRoot/LvUpPanel";
 const std::string kHud = "UICanvas/MainUI/";
 
-class AcademyGuideTouch : public ::testing::Test {
+class AcademyGuideTouch : public HeadlessAcademyTest {
  protected:
   void SetUp() override {
-    oldWidth_ = engine::Screen::width;
-    oldHeight_ = engine::Screen::height;
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
+    HeadlessAcademyTest::SetUp();
+    if (HasFatalFailure()) return;
     // A player past the first guides, so that no guide of the table runs by itself.
     GameDataManager::instance().SetGuideStepId(4);
-    world_ = std::make_unique<engine::World>(20260101);
-    clock_ = UseManualClock(*world_, engine::TicksFromDate(2026, 1, 1, 9));
-    ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
-    driver_ = std::make_unique<engine::UiDriver>(*world_, kFrame);
-    ASSERT_TRUE(driver_->WaitUntil([] { return GameManager::IsInit && UILvUpPanelCtrl::IsInit; }, 1200));
+    BootAcademyWorld(20260101);
+    if (HasFatalFailure()) return;
     stage_ = std::make_unique<GuideStage>();
     driver_->WaitFrames(2);
   }
   void TearDown() override {
     stage_.reset();
-    driver_.reset();
-    world_.reset();
-    engine::Screen::width = oldWidth_;
-    engine::Screen::height = oldHeight_;
-    ResetGameState(ACADEMY_ASSETS_DIR);
+    HeadlessAcademyTest::TearDown();
   }
 
   static std::shared_ptr<Guide::TouchGuide> Step(const std::vector<std::string>& data) {
@@ -101,11 +90,7 @@ class AcademyGuideTouch : public ::testing::Test {
     driver_->WaitSeconds(0.5f);
   }
 
-  std::unique_ptr<engine::World> world_;
-  engine::ManualClock* clock_ = nullptr;
-  std::unique_ptr<engine::UiDriver> driver_;
   std::unique_ptr<GuideStage> stage_;
-  int oldWidth_ = 0, oldHeight_ = 0;
 };
 
 }  // namespace

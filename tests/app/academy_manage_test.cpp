@@ -13,7 +13,7 @@
 #include "app/Boot.h"
 #include "app/tools/FixtureSave.h"
 #include "characters/Student.h"
-#include "common/GameState.h"
+#include "common/HeadlessAcademy.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -41,48 +41,27 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 const std::string kZhaoMu = "PopupCanvas/ZhaoMuYuanGong/Container";
 const std::string kMap = "PopupCanvas/Map/Container/Scroll/Content/";
 const std::string kGuanLi = "PopupCanvas/GuanLi/Container";
 const std::string kDrawer = "UICanvas/LvUpRoot/LvUpPanel";
 
-class AcademyManage : public ::testing::Test {
+class AcademyManage : public HeadlessAcademyTest {
  protected:
   void SetUp() override {
-    oldWidth_ = engine::Screen::width;
-    oldHeight_ = engine::Screen::height;
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
+    HeadlessAcademyTest::SetUp();
+    if (HasFatalFailure()) return;
     // The academy opens at 9:00, the hour the tutorial opens a new game at: past the tutorial the clock
     // starts at the saved hour, 8:00, and the round of hires below then reaches the teacher during a
     // class, which a dismissed teacher finishes before he leaves.
     Data().SetOfflineHour(Global::curMapID(), 9);
     world_ = std::make_unique<engine::World>(20261228);
   }
-  void TearDown() override {
-    engine::Screen::width = oldWidth_;
-    engine::Screen::height = oldHeight_;
-    driver_.reset();
-    world_.reset();
-    ResetGameState(ACADEMY_ASSETS_DIR);
-  }
 
-  void Boot() {
-    clock_ = UseManualClock(*world_, engine::TicksFromDate(2026, 1, 1, 9));
-    ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
-    driver_ = std::make_unique<engine::UiDriver>(*world_, kFrame);
-    ASSERT_TRUE(driver_->WaitUntil([] { return GameManager::IsInit && UILvUpPanelCtrl::IsInit; }, 1200));
-  }
+  void Boot() { BootAcademyWorld(20261228); }
   // The program ends and starts again on the stored game.
   void Restart() {
-    driver_.reset();
-    world_.reset();
-    engine::UIPopupManager::Instance().Reset();
-    GameManager::IsInit = UILvUpPanelCtrl::IsInit = false;
-    GameDataManager::LoadInstance();
-    ASSERT_TRUE(GameDataManager::IsInit);
+    EndProgram();
     world_ = std::make_unique<engine::World>(20261229);
     Boot();
   }
@@ -114,11 +93,6 @@ class AcademyManage : public ::testing::Test {
     const RoleRoster& roster = GameManager::GetInstance()->RoleDic();
     return roster.HasList(role) ? roster.Of(role).size() : 0;
   }
-
-  std::unique_ptr<engine::World> world_;
-  engine::ManualClock* clock_ = nullptr;
-  std::unique_ptr<engine::UiDriver> driver_;
-  int oldWidth_ = 0, oldHeight_ = 0;
 };
 
 }  // namespace

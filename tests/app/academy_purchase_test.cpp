@@ -16,7 +16,7 @@
 
 #include "app/Boot.h"
 #include "common/EventCounter.h"
-#include "common/GameState.h"
+#include "common/HeadlessAcademy.h"
 #include "common/TestClock.h"
 #include "data/Config.h"
 #include "data/GameConfigManager.h"
@@ -43,8 +43,6 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
-
 const std::string kDialog = "PopupCanvas/NewBuilding";
 const std::string kBuy = kDialog + "/Container/BuyBtn";
 const std::string kAd = "PopupCanvas/AD/Container";
@@ -53,29 +51,10 @@ const std::string kCost = kDrawer + "/buildContent/Detail/CostButton";
 const std::string kTask = kDrawer + "/Tabs/TaskStrip";
 std::string Slot(int i) { return kDrawer + "/buildContent/BuildScroll/ChildPanel/" + std::to_string(i); }
 
-class AcademyPurchase : public ::testing::Test {
+class AcademyPurchase : public HeadlessAcademyTest {
  protected:
-  void SetUp() override {
-    oldWidth_ = engine::Screen::width;
-    oldHeight_ = engine::Screen::height;
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
-  }
-  void TearDown() override {
-    engine::Screen::width = oldWidth_;
-    engine::Screen::height = oldHeight_;
-    driver_.reset();
-    world_.reset();
-    ResetGameState(ACADEMY_ASSETS_DIR);
-  }
-
   void Boot() {
-    world_ = std::make_unique<engine::World>(20261228);
-    clock_ = UseManualClock(*world_, engine::TicksFromDate(2026, 1, 1, 9));
-    ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
-    driver_ = std::make_unique<engine::UiDriver>(*world_, kFrame);
-    ASSERT_TRUE(driver_->WaitUntil([] { return GameManager::IsInit && UILvUpPanelCtrl::IsInit; }, 1200));
+    BootAcademyWorld(20261228);
     Panel();  // the drawer is part of the scene
   }
 
@@ -114,11 +93,6 @@ class AcademyPurchase : public ::testing::Test {
     Settle();
     EXPECT_FALSE(driver_->IsVisible(kAd));
   }
-
-  std::unique_ptr<engine::World> world_;
-  engine::ManualClock* clock_ = nullptr;
-  std::unique_ptr<engine::UiDriver> driver_;
-  int oldWidth_ = 0, oldHeight_ = 0;
 };
 
 // The interaction area of a building or room (what a player taps).

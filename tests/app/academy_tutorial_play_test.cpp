@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "common/GameState.h"
+#include "common/HeadlessAcademy.h"
 #include "common/TestClock.h"
 #include "data/GameConfigManager.h"
 #include "data/GameDataManager.h"
@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
-
 // One step as the player met it: its guide, its place in the guide and its kind.
 struct Met {
   int32_t guide = 0;
@@ -54,14 +52,11 @@ std::string KindOf(const Guide::GuideBase* step) {
   return "?";
 }
 
-class AcademyTutorialPlay : public ::testing::Test {
+class AcademyTutorialPlay : public HeadlessAcademyTest {
  protected:
   void SetUp() override {
-    oldWidth_ = engine::Screen::width;
-    oldHeight_ = engine::Screen::height;
-    engine::Screen::width = 540;
-    engine::Screen::height = 960;
-    ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
+    HeadlessAcademyTest::SetUp();
+    if (HasFatalFailure()) return;
     // A player who has not done the tutorial, past the first run's login pop-up.
     GameDataManager& data = GameDataManager::instance();
     data.SetGuideStepId(1);
@@ -70,29 +65,11 @@ class AcademyTutorialPlay : public ::testing::Test {
     world_ = std::make_unique<engine::World>(20261228);
     Boot();
   }
-  void TearDown() override {
-    engine::Screen::width = oldWidth_;
-    engine::Screen::height = oldHeight_;
-    driver_.reset();
-    world_.reset();
-    ResetGameState(ACADEMY_ASSETS_DIR);
-  }
-  void Boot() {
-    clock_ = UseManualClock(*world_, engine::TicksFromDate(2026, 1, 1, 9));
-    ASSERT_TRUE(BootAcademy(*world_, clock_, 60).handedOver);
-    driver_ = std::make_unique<engine::UiDriver>(*world_, kFrame);
-    ASSERT_TRUE(driver_->WaitUntil([] { return GameManager::IsInit && UILvUpPanelCtrl::IsInit; }, 1200));
-  }
+  void Boot() { BootAcademyWorld(20261228); }
   // The program saves, ends and starts again on the stored game.
   void Restart() {
     ASSERT_TRUE(GameDataManager::instance().SaveGame());
-    driver_.reset();
-    world_.reset();
-    engine::UIPopupManager::Instance().Reset();
-    GameManager::IsInit = UILvUpPanelCtrl::IsInit = false;
-    GuideManager::IsStart = false;
-    GameDataManager::LoadInstance();
-    ASSERT_TRUE(GameDataManager::IsInit);
+    EndProgram();
     world_ = std::make_unique<engine::World>(20261229);
     Boot();
   }
@@ -161,14 +138,10 @@ class AcademyTutorialPlay : public ::testing::Test {
     return steps;
   }
 
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<engine::UiDriver> driver_;
-  engine::ManualClock* clock_ = nullptr;
   std::vector<Met> met_;
   std::vector<std::string> dialogTexts_;
   bool typingSeen_ = false;
   int dialogsTyped_ = 0, touchesTapped_ = 0, cameraFrames_ = 0;
-  int oldWidth_ = 0, oldHeight_ = 0;
 };
 
 }  // namespace
