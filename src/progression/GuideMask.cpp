@@ -14,7 +14,7 @@ engine::RectTransform* Piece(engine::Component& mask, const char* name) {
   return t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-// Stretches an element over the part of its parent between two anchor corners (fractions of the parent).
+// Stretches an element over the area of its parent between two anchor corners (fractions of the parent).
 void Span(engine::RectTransform* rt, engine::Vector2 min, engine::Vector2 max, engine::Vector2 grow = {}) {
   if (!rt) return;
   rt->SetAnchorMin(min);
