@@ -62,8 +62,7 @@ class AcademyManage : public HeadlessAcademyTest {
   // The program ends and starts again on the stored game.
   void Restart() {
     EndProgram();
-    world_ = std::make_unique<engine::World>(20261229);
-    Boot();
+    BootAcademyWorld(20261229);
   }
   void Open(const char* name) {
     EventManager::OnPopUI.BroadCastEvent(name);

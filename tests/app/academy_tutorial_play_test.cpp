@@ -62,16 +62,13 @@ class AcademyTutorialPlay : public HeadlessAcademyTest {
     data.SetGuideStepId(1);
     data.GetData().completeGuideIds.clear();
     MarkFirstLoginSeen();
-    world_ = std::make_unique<engine::World>(20261228);
-    Boot();
+    BootAcademyWorld(20261228);
   }
-  void Boot() { BootAcademyWorld(20261228); }
   // The program saves, ends and starts again on the stored game.
   void Restart() {
     ASSERT_TRUE(GameDataManager::instance().SaveGame());
     EndProgram();
-    world_ = std::make_unique<engine::World>(20261229);
-    Boot();
+    BootAcademyWorld(20261229);
   }
 
   static GuideManager* Guide() { return GuideManager::HasInstance() ? GuideManager::GetInstance() : nullptr; }
