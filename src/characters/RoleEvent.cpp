@@ -15,11 +15,14 @@ RoleEvent::~RoleEvent() = default;
 
 void RoleEvent::AddMetaEvent(int32_t name, std::unique_ptr<MetaEvent> metaEvent) {
   _metaEvents[name] = std::move(metaEvent);
+  _lookup.valid = false;
 }
 
 MetaEvent* RoleEvent::GetMetaEvent(int32_t name) const {
+  if (_lookup.valid && _lookup.name == name) return _lookup.event;
   const auto it = _metaEvents.find(name);
-  return it == _metaEvents.end() ? nullptr : it->second.get();
+  _lookup = {true, name, it == _metaEvents.end() ? nullptr : it->second.get()};
+  return _lookup.event;
 }
 
 void RoleEvent::OnEnter() {
@@ -106,6 +109,7 @@ void RoleEvent::HandOverAndRunEndAction() {
     // Taken out first: the callback may set a new end action on this routine.
     auto action = std::move(_endAction);
     _endAction = nullptr;
+    ++_endActionVersion;
     action();
   }
 }
@@ -151,6 +155,7 @@ void RoleEvent::StartEvent(std::function<void()> cb) {
 
 void RoleEvent::EndingEvent(std::function<void()> cb) {
   _endAction = std::move(cb);
+  ++_endActionVersion;
   _isCompleting = true;
 }
 
@@ -161,6 +166,7 @@ void RoleEvent::PrepareExit(RoleEvent* next) {
 
 void RoleEvent::OnDestroy() {
   _endAction = nullptr;
+  ++_endActionVersion;
   _nextEvent = nullptr;
   if (MetaEvent* cur = CurrentMetaEvent()) cur->Release();
   OnExit();

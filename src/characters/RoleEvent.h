@@ -81,7 +81,13 @@ class RoleEvent {
   // The next routine and the end callback (the role's destruction clears both).
   RoleEvent* NextEvent() const { return _nextEvent; }
   void SetNextEvent(RoleEvent* next) { _nextEvent = next; }
-  void ClearEndAction() { _endAction = nullptr; }
+  void ClearEndAction() {
+    _endAction = nullptr;
+    ++_endActionVersion;
+  }
+  // Counts every change of the end callback (set, taken to run, cleared): while it is unchanged, the
+  // callback last set is still the one waiting.
+  uint64_t EndActionVersion() const { return _endActionVersion; }
 
   // The meta-event under a key; none when the routine has no such key.
   MetaEvents::MetaEvent* GetMetaEvent(int32_t name) const;
@@ -118,8 +124,17 @@ class RoleEvent {
   bool _isCompleted = false;
   bool _isCompleting = false;
   std::map<int32_t, std::unique_ptr<MetaEvents::MetaEvent>> _metaEvents;
+  // The last lookup in _metaEvents (the current meta-event is looked up several times in each update).
+  // It depends only on the table, which changes only in AddMetaEvent, which drops it.
+  struct Lookup {
+    bool valid = false;
+    int32_t name = 0;
+    MetaEvents::MetaEvent* event = nullptr;
+  };
+  mutable Lookup _lookup;
   RoleEvent* _nextEvent = nullptr;
   std::function<void()> _endAction;
+  uint64_t _endActionVersion = 0;
   float checkInterval = 0;
 };
 

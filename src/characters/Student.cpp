@@ -78,7 +78,7 @@ void Student::Awake() {
   property = Property::Default();
   SetIsRun(false);
   _buffs.clear();
-  _rePriorityList.clear();
+  SetPriorityList({});
   _LimitDic.clear();
   m_CurrentRE = GetRoleEvent(REName::Routine);
 }
@@ -277,7 +277,8 @@ void Student::LateUpdate() {
 // ---- Activity choice ----
 
 void Student::CheckEventPriority() {
-  _rePriorityList.clear();
+  std::vector<REDomain> list;
+  SetPriorityList({});
   StudentPropertyName lowest = StudentPropertyName::Default;
   StudentPropertyName highest = StudentPropertyName::Default;
   const float m = property.GetMin(lowest);
@@ -304,37 +305,50 @@ void Student::CheckEventPriority() {
       else if (serves(highest))
         entry.Priority += kPriorityAdjust;
     }
-    _rePriorityList.push_back(std::move(entry));
+    list.push_back(std::move(entry));
   }
   // Shuffled first, so that activities of equal priority come in random order.
-  Global::Shuffle(_rePriorityList);
-  std::stable_sort(_rePriorityList.begin(), _rePriorityList.end(),
+  Global::Shuffle(list);
+  std::stable_sort(list.begin(), list.end(),
                    [](const REDomain& a, const REDomain& b) { return a.Priority < b.Priority; });
+  SetPriorityList(std::move(list));
+}
+
+void Student::SetPriorityList(std::vector<REDomain> list) {
+  _rePriorityList = std::move(list);
+  if (_rePriorityList.size() > _walkSteps.size()) return;
+  for (size_t i = 0; i < _rePriorityList.size(); ++i)
+    _walkSteps[i] = {_rePriorityList[i].RoomType, _rePriorityList[i].LimitType};
 }
 
 void Student::checkPriorityList() {
   TimeManager* clock = TimeManager::HasInstance() ? TimeManager::GetInstance() : nullptr;
   if (!clock) return;
   const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId);
-  const bool completed = m_CurrentRE && m_CurrentRE->isCompleted();
-  // An activity already taken in this window (day, hours): stay with it while it runs.
-  const auto holdsCurrent = [&](RoomType type) { return current == type && !completed; };
+  // An activity already taken in this window (day, hours): stay with it while it runs. The routine is
+  // looked at only for an entry of the current kind; nothing the walk does before changes it.
+  const auto holdsCurrent = [&](RoomType type) {
+    return current == type && !(m_CurrentRE && m_CurrentRE->isCompleted());
+  };
   // Walked by position, with each entry's kind and limit read before a switch is asked for: a switch
-  // that succeeds ends the walk, so the list may change under it without harm. This runs every frame
-  // for every student, so nothing is copied.
-  for (size_t i = 0; i < _rePriorityList.size(); ++i) {
-    const RoomType type = _rePriorityList[i].RoomType;
-    const LimitType limit = _rePriorityList[i].LimitType;
+  // that succeeds ends the walk, and one that fails changes nothing, so the list stays as it is under
+  // the walk. This runs every frame for every student, so nothing is copied, and the kinds and limits
+  // come from the compact copy beside the limit counters when the ranking fits in it.
+  const size_t count = _rePriorityList.size();
+  const bool compact = count <= _walkSteps.size();
+  for (size_t i = 0; i < count; ++i) {
+    const WalkStep step = compact ? _walkSteps[i] : WalkStep{_rePriorityList[i].RoomType, _rePriorityList[i].LimitType};
+    const RoomType type = step.RoomType;
     int32_t idx = -1;
-    switch (limit) {
+    switch (step.LimitType) {
       case LimitType::NoLimit:
-        if (changeRoomTarget(type, nullptr)) return;
+        if (SwitchFromWalk(type, current, {})) return;
         break;
       case LimitType::TimeLineLimit: {
         if (!clock->IsBusiness(type, idx)) break;
-        const auto found = _LimitDic.find(type);
-        if (found == _LimitDic.end() || found->second != idx) {
-          if (changeRoomTarget(type, [this, type, idx] { _LimitDic[type] = idx; })) return;
+        const int32_t* taken = _LimitDic.Find(type);
+        if (!taken || *taken != idx) {
+          if (SwitchFromWalk(type, current, {true, type, idx})) return;
         } else if (holdsCurrent(type)) {
           return;
         }
@@ -342,17 +356,17 @@ void Student::checkPriorityList() {
       }
       case LimitType::OneDayLimit:
         if (!clock->IsBusiness(type, idx)) break;
-        if (!_LimitDic.count(type)) {
-          if (changeRoomTarget(type, [this, type, idx] { _LimitDic[type] = idx; })) return;
+        if (!_LimitDic.Find(type)) {
+          if (SwitchFromWalk(type, current, {true, type, idx})) return;
         } else if (holdsCurrent(type)) {
           return;
         }
         break;
       case LimitType::HourLimit: {
         if (!clock->IsBusiness(type, idx)) break;
-        const auto found = _LimitDic.find(type);
-        if (found == _LimitDic.end() || found->second == 0) {
-          if (changeRoomTarget(type, [this, type] { _LimitDic[type] = kHourLimitHours; })) return;
+        const int32_t* hours = _LimitDic.Find(type);
+        if (!hours || *hours == 0) {
+          if (SwitchFromWalk(type, current, {true, type, kHourLimitHours})) return;
         } else if (holdsCurrent(type)) {
           return;
         }
@@ -379,25 +393,74 @@ std::vector<Room*> Student::FilterRooms(const std::vector<Room*>& rooms) const {
   return kept;
 }
 
+bool Student::IsCandidate(Room* room, bool needsWorker) {
+  return room && (!needsWorker || !GameDataManager::instance().GetBuildingData(room->Uid).workers.empty());
+}
+
+void Student::CollectCandidates(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker,
+                                std::vector<Room*>& out) {
+  out.clear();
+  if (!rooms) return;
+  for (const engine::Weak<Room>& handle : *rooms)
+    if (Room* room = handle.Get(); IsCandidate(room, needsWorker)) out.push_back(room);
+}
+
+bool Student::HasKeptCandidate(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker) const {
+  if (!rooms) return false;
+  for (const engine::Weak<Room>& handle : *rooms)
+    if (Room* room = handle.Get(); IsCandidate(room, needsWorker) && KeepsRoom(room)) return true;
+  return false;
+}
+
 bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return false;
   const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId);
-  // Every student asks every frame, and mostly nothing comes of it: the rooms are gathered in a buffer
-  // kept between calls, and copied only for a switch.
-  static std::vector<Room*> candidates;
-  gm->GetRoomsByType(type, candidates);
-  if (Global::IsNeedWorker(type))
-    std::erase_if(candidates, [](Room* room) {
-      return room && GameDataManager::instance().GetBuildingData(room->Uid).workers.empty();
-    });
-  std::erase(candidates, nullptr);
-  // A kind whose rooms the switch would refuse (not this student's dormitory, not built) is no
-  // success: the walk goes on to the next activity.
-  if (std::none_of(candidates.begin(), candidates.end(), [this](Room* room) { return KeepsRoom(room); })) return false;
+  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
+  const bool needsWorker = Global::IsNeedWorker(type);
+  // A kind whose rooms the switch would refuse (not this student's dormitory, not built, not staffed)
+  // is no success: the walk goes on to the next activity.
+  if (!HasKeptCandidate(rooms, needsWorker)) return false;
   // Already following the kind: nothing to do, and still a success.
-  if (m_CurrentRE && (type != current || m_CurrentRE->isCompleted()))
-    ContinueToRoom(std::vector<Room*>(candidates), std::move(cb));
+  if (m_CurrentRE && (type != current || m_CurrentRE->isCompleted())) {
+    std::vector<Room*> candidates;
+    CollectCandidates(rooms, needsWorker, candidates);
+    ContinueToRoom(std::move(candidates), std::move(cb));
+  }
+  return true;
+}
+
+bool Student::SwitchFromWalk(RoomType type, RoomType current, LimitMark mark) {
+  GameManager* gm = GameManager::GetInstance();
+  if (!gm) return false;
+  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
+  const bool needsWorker = Global::IsNeedWorker(type);
+  if (!HasKeptCandidate(rooms, needsWorker)) return false;
+  if (!m_CurrentRE || (type == current && !m_CurrentRE->isCompleted())) return true;
+  // Every student asks every frame, and while its routine walks out it asks for the same switch again
+  // and again: the candidates are gathered in a buffer kept between calls, and copied only for a new
+  // switch.
+  static std::vector<Room*> candidates;
+  CollectCandidates(rooms, needsWorker, candidates);
+  // The switch handed over last is still the routine's waiting end action when the routine's
+  // end-action version has not moved since (every set, run or clear of it moves it; the routines are
+  // the student's own for its whole life) and the routine still walks out. Handing over the same
+  // switch again would put an equal action in its place: the same candidates (a waiting handle that
+  // still finds its room finds the same live room) and the same mark.
+  PendingSwitch& pending = _pendingSwitch;
+  const bool repeat = pending.routine == m_CurrentRE && pending.version == m_CurrentRE->EndActionVersion() &&
+                      m_CurrentRE->isCompleting() && pending.mark == mark &&
+                      std::equal(pending.candidates.begin(), pending.candidates.end(), candidates.begin(),
+                                 candidates.end(), [](const engine::Weak<Room>& a, Room* b) { return a.Get() == b; });
+  if (repeat) return true;
+  std::function<void()> cb;
+  if (mark.set) cb = [this, mark] { _LimitDic[mark.type] = mark.value; };
+  RE::RoleEvent* routine = m_CurrentRE;
+  ContinueToRoom(std::vector<Room*>(candidates), std::move(cb));
+  pending.routine = routine;
+  pending.version = routine->EndActionVersion();
+  pending.candidates.assign(candidates.begin(), candidates.end());
+  pending.mark = mark;
   return true;
 }
 

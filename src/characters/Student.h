@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/ActivityLimits.h"
 #include "characters/Role.h"
 #include "data/GameDataManager.h"
 #include "engine/Routine.h"
@@ -157,7 +158,7 @@ class Student : public Role {
   void SetIsRun(bool isRun);
   const std::vector<REDomain>& PriorityList() const { return _rePriorityList; }
   // The limit counter (or window index) per limited activity.
-  const std::map<::RoomType, int32_t>& LimitDic() const { return _LimitDic; }
+  const ActivityLimits& LimitDic() const { return _LimitDic; }
 
   // ---- Looks at items ----
   void StartLianHong();
@@ -191,7 +192,15 @@ class Student : public Role {
   std::vector<Constant::Buff> _buffs;
   // Per limited activity: the window index it was last started in, or the hours left before it may
   // start again.
-  std::map<RoomType, int32_t> _LimitDic;
+  ActivityLimits _LimitDic;
+  // The kind and limit of each ranked activity, in ranking order, while the ranking has no more
+  // entries than fit: what the per-frame walk reads, kept beside the limit counters instead of in the
+  // larger ranked entries. Written only with the ranking (SetPriorityList).
+  struct WalkStep {
+    ::RoomType RoomType = ::RoomType::Default;
+    Constant::StudentActivityLimitType LimitType = Constant::StudentActivityLimitType::NoLimit;
+  };
+  std::array<WalkStep, 24> _walkSteps{};
 
   // ---- Values ----
   void ChangeBuff(float value, Constant::Buff good, Constant::Buff bad);
@@ -212,7 +221,9 @@ class Student : public Role {
   };
   REDic _reDic;
 
-  std::vector<REDomain> _rePriorityList;
+  // Replaces the ranking and the walk's copy of its kinds and limits.
+  void SetPriorityList(std::vector<REDomain> list);
+
   bool _isComputeSpeed = false;
   float _deadCutDown = 0;
   std::vector<engine::Weak<engine::MeshShape>> _renderers;
@@ -221,6 +232,28 @@ class Student : public Role {
   engine::Weak<engine::GameObject> _targetStudentModel;
 
  private:
+  // The ranking; changed only through SetPriorityList, which keeps _walkSteps with it.
+  std::vector<REDomain> _rePriorityList;
+
+  // What a switch of the walk records in the limit counters when its room routine starts: nothing, or
+  // value under the kind.
+  struct LimitMark {
+    bool set = false;
+    ::RoomType type = ::RoomType::Default;
+    int32_t value = 0;
+    bool operator==(const LimitMark&) const = default;
+  };
+  // The switch of the walk that was last handed to a routine as its end action, to tell a repeat of it
+  // (asked again in every frame while the routine walks out) from a new one: the routine, the routine's
+  // end-action version just after the hand-over, and what the switch carried.
+  struct PendingSwitch {
+    const RE::RoleEvent* routine = nullptr;
+    uint64_t version = 0;
+    std::vector<engine::Weak<Room>> candidates;
+    LimitMark mark;
+  };
+  PendingSwitch _pendingSwitch;
+
   RE::RE_Leave& Leave() const;
   // What a student without a bed and one with a bed do in each update.
   void UpdateUnregistered();
@@ -228,6 +261,16 @@ class Student : public Role {
   // The lead-in of a switch that has become due: the current routine walks out, then the continuation
   // starts the room routine in the first qualifying room of the candidates.
   void ContinueToRoom(std::vector<Room*> candidates, std::function<void()> cb);
+  // The walk's switch: changeRoomTarget with the kind of the current target room already looked up and
+  // the continuation given as a limit mark.
+  bool SwitchFromWalk(::RoomType type, ::RoomType current, LimitMark mark);
+  // The candidates of a switch among the registry's rooms of a kind: the live ones, less those whose
+  // building has no staff when the kind needs staff; in registry order.
+  static bool IsCandidate(Room* room, bool needsWorker);
+  static void CollectCandidates(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker,
+                                std::vector<Room*>& out);
+  // Whether some candidate is one this student may go to (KeepsRoom): the switch's success.
+  bool HasKeptCandidate(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker) const;
   // Rooms of the kind a student may go to now: in its own dormitory building, or built in a built
   // building elsewhere.
   std::vector<Room*> FilterRooms(const std::vector<Room*>& rooms) const;

@@ -161,8 +161,7 @@ void Student::PropertyReduceByHour() {
   // An hour off every counter of an activity that may start again only after some hours.
   for (const auto& [type, condition] : GameConfigManager::instance().StudentActivity) {
     if (condition.roomLimitType != static_cast<int32_t>(Constant::StudentActivityLimitType::HourLimit)) continue;
-    const auto it = _LimitDic.find(type);
-    if (it != _LimitDic.end() && it->second > 0) --it->second;
+    if (int32_t* hours = _LimitDic.Find(type); hours && *hours > 0) --*hours;
   }
 }
 

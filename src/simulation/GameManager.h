@@ -81,6 +81,9 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   std::vector<Room*> GetRoomsByType(RoomType type);
   // The same into out (emptied first), for callers that ask every frame and keep a buffer.
   void GetRoomsByType(RoomType type, std::vector<Room*>& out);
+  // The registry's own handles of that kind's rooms, in the same order (destroyed rooms included);
+  // none for a kind without rooms. For callers that look at a few of them every frame.
+  const std::vector<engine::Weak<Room>>* RoomHandlesByType(RoomType type) const { return _typeRooms.Find(type); }
   // The items of that kind; empty (logged) when the scene has none.
   std::vector<Item*> GetItemsByItemId(ItemID iId);
   Item* GetItem(BuildingID bId, int32_t bIdx, int32_t rIdx, int32_t iIdx);

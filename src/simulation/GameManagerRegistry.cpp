@@ -341,27 +341,37 @@ uint32_t GameManager::GetMinQueueItemPoint(const Character& role, ItemID iid) {
 Character* GameManager::GetOtherRole(RoleID me, uint32_t uid) {
   Item* item = GetItem(uid);
   if (!item) return nullptr;
-  std::vector<Item::ItemPoint*> users, staff;
-  for (Item::ItemPoint& p : item->points) (Global::isStudentOrSoldier(p.roleId) ? users : staff).push_back(&p);
-  if (users.size() != staff.size()) {
+  // The item's points fall into users' points and staff points, each side in point order; the n-th
+  // point of one side pairs with the n-th of the other. Asked every frame by everyone at a work point,
+  // so the sides are counted instead of gathered.
+  const std::vector<Item::ItemPoint>& points = item->points;
+  const auto users = static_cast<size_t>(std::count_if(
+      points.begin(), points.end(), [](const Item::ItemPoint& p) { return Global::isStudentOrSoldier(p.roleId); }));
+  if (users != points.size() - users) {
     engine::LogError("{}-{}的工作点和学生点没有相对应", Name(item->id), Name(item->id));
     return nullptr;
   }
   const int pIdx = Global::GetPointIdx(uid);
-  if (pIdx < 0 || static_cast<size_t>(pIdx) >= item->points.size()) {
+  if (pIdx < 0 || static_cast<size_t>(pIdx) >= points.size()) {
     engine::LogError("registry: uid {:#010x} names no point of item {}", uid, Name(item->id));
     return nullptr;
   }
-  const Item::ItemPoint* mine = &item->points[static_cast<size_t>(pIdx)];
   const bool asStudent = me == RoleID::XueSheng || me == RoleID::Soldier;
-  const std::vector<Item::ItemPoint*>& own = asStudent ? users : staff;
-  const std::vector<Item::ItemPoint*>& other = asStudent ? staff : users;
-  const auto at = std::find(own.begin(), own.end(), mine);
-  if (at == own.end()) {
+  const Item::ItemPoint& mine = points[static_cast<size_t>(pIdx)];
+  if (Global::isStudentOrSoldier(mine.roleId) != asStudent) {
     engine::LogError("registry: point {:#010x} of item {} is not a point of {}", uid, Name(item->id), Name(me));
     return nullptr;
   }
-  const Item::ItemPoint* partner = other[static_cast<size_t>(at - own.begin())];
+  // Its place among the points of its own side, and the point at that place on the other side.
+  size_t rank = 0;
+  for (size_t i = 0; i < static_cast<size_t>(pIdx); ++i)
+    if (Global::isStudentOrSoldier(points[i].roleId) == asStudent) ++rank;
+  const Item::ItemPoint* partner = nullptr;
+  for (const Item::ItemPoint& p : points)
+    if (Global::isStudentOrSoldier(p.roleId) != asStudent && rank-- == 0) {
+      partner = &p;
+      break;
+    }
   for (Character* r : RoleDic().At(RoleRoster::Index::Target, partner->uid))
     if (r->RoleId == partner->roleId && r->IsInPosition) return r;
   return nullptr;

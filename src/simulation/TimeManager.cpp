@@ -46,7 +46,7 @@ void TimeManager::Init() {
   OpenTimeDic.Clear();
   BusinessTimeDic.Clear();
   _impactRoomTypes.Clear();
-  _businessDicByRoomType.Clear();
+  ClearBusiness();
   _curMapID = MapID::Default;
   _isAddHour = true;
   ReadOnlineTime();

@@ -5,6 +5,7 @@
 // per-frame handler counts the player's online time for the behaviour uploads and offers skipping the
 // night. The clock also holds the current map's activity schedules: when each activity is open, when
 // the rooms it governs are in business, and which business window is in force this hour per room type.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -154,7 +155,17 @@ class TimeManager : public MonoSingleton<TimeManager> {
   // The window rule on a given window for the current hour.
   bool IsBusiness(const Timeline& window) const { return window.Contains(_hour); }
   // The business window in force this hour for the room type (-1 when none); true when there is one.
-  bool IsBusiness(RoomType type, int32_t& idx) const;
+  // Asked every frame by every student for its limited activities, so it is inline and the kinds the
+  // game knows are read from a flat copy of the table.
+  bool IsBusiness(RoomType type, int32_t& idx) const {
+    if (const auto slot = KnownSlot(type); slot < _businessByKnownType.size()) {
+      idx = _businessByKnownType[slot];
+    } else {
+      const int32_t* found = _businessDicByRoomType.Find(type);
+      idx = found ? *found : -1;
+    }
+    return idx != -1;
+  }
   // The same for the type of that room (logged, -1, when the room is not in the table).
   bool IsBusiness(RoomID roomID, int32_t& idx) const;
   // Default always; a type without business windows is logged and false; otherwise whether one of
@@ -219,4 +230,18 @@ class TimeManager : public MonoSingleton<TimeManager> {
   // The room types each schedule governs, in table order.
   engine::OrderedDict<ScheduleType, std::vector<RoomType>> _impactRoomTypes;
   engine::OrderedDict<RoomType, int32_t> _businessDicByRoomType;
+  // The same table for the kinds 0 .. SuGuanShi, -1 where the table has no entry (which reads as -1
+  // too). Written only with the table, through SetBusiness and ClearBusiness.
+  std::array<int32_t, static_cast<size_t>(RoomType::SuGuanShi) + 1> _businessByKnownType = KnownBusinessNone();
+  static constexpr std::array<int32_t, static_cast<size_t>(RoomType::SuGuanShi) + 1> KnownBusinessNone() {
+    std::array<int32_t, static_cast<size_t>(RoomType::SuGuanShi) + 1> none{};
+    none.fill(-1);
+    return none;
+  }
+  static size_t KnownSlot(RoomType type) {
+    const auto n = static_cast<int64_t>(type);
+    return n >= 0 && n <= static_cast<int64_t>(RoomType::SuGuanShi) ? static_cast<size_t>(n) : SIZE_MAX;
+  }
+  void SetBusiness(RoomType type, int32_t idx);
+  void ClearBusiness();
 };

@@ -83,7 +83,7 @@ void TimeManager::LoadSchedules() {
   OpenTimeDic.Clear();
   BusinessTimeDic.Clear();
   _impactRoomTypes.Clear();
-  _businessDicByRoomType.Clear();
+  ClearBusiness();
   for (const auto& [type, schedule] : GameConfigManager::instance().ActivitySchedule()) {
     _impactRoomTypes.Set(type, schedule.impactRoomTypes);
     if (std::optional<Timeline> open = ParseWindow(schedule.openCLoseTime))
@@ -115,10 +115,14 @@ bool TimeManager::IsOpenedSchedule(ScheduleType type, int32_t delay) const {
   return Inside(window->startTime + delay, window->endTime + delay, _hour);
 }
 
-bool TimeManager::IsBusiness(RoomType type, int32_t& idx) const {
-  const int32_t* found = _businessDicByRoomType.Find(type);
-  idx = found ? *found : -1;
-  return idx != -1;
+void TimeManager::SetBusiness(RoomType type, int32_t idx) {
+  _businessDicByRoomType.Set(type, idx);
+  if (const auto slot = KnownSlot(type); slot < _businessByKnownType.size()) _businessByKnownType[slot] = idx;
+}
+
+void TimeManager::ClearBusiness() {
+  _businessDicByRoomType.Clear();
+  _businessByKnownType = KnownBusinessNone();
 }
 
 bool TimeManager::IsBusiness(RoomID roomID, int32_t& idx) const {
@@ -178,10 +182,10 @@ void TimeManager::updateBusinessDic() {
       // the hour, or -1 when none does.
       for (size_t i = 0; i < windows->size(); ++i) {
         if ((*windows)[i].Contains(_hour)) {
-          _businessDicByRoomType.Set(roomType, static_cast<int32_t>(i));
+          SetBusiness(roomType, static_cast<int32_t>(i));
           break;
         }
-        _businessDicByRoomType.Set(roomType, -1);
+        SetBusiness(roomType, -1);
       }
     }
   }

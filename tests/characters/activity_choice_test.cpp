@@ -158,6 +158,32 @@ TEST_F(StudentTest, LimitedActivitiesAreTakenOncePerWindowPerDayAndPerThreeHours
   ASSERT_TRUE(RunUntil([&] { return s->standIn().enters == enters + 1; }, 1));
 }
 
+TEST_F(StudentTest, ASwitchIsHandedOverAgainWhenTheRoutineWalkingOutHasLostIt) {
+  Activities({Activity(RoomType::JiaoShi, 10, {kHealth}, LimitType::NoLimit)});
+  Load();
+  // Asked again in every frame while the routine walks out, the same switch is not handed over twice;
+  // but once the routine no longer holds it, it is.
+  struct Case {
+    const char* what;
+    std::function<void(RE::RoleEvent&)> lose;
+  };
+  const Case cases[] = {
+      {"its end action cleared", [](RE::RoleEvent& re) { re.ClearEndAction(); }},
+      {"another end action set", [](RE::RoleEvent& re) { re.EndingEvent(nullptr); }},
+      {"no longer walking out", [](RE::RoleEvent& re) { re.SetCompleting(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestStudent* s = MakeRegistered();
+    s->CheckEventPriority();
+    ASSERT_TRUE(RunUntil([&] { return s->CurrentRoleEvent()->isCompleting(); }, 1));
+    const int enters = s->standIn().enters;
+    c.lose(s->standIn());
+    ASSERT_TRUE(RunUntil([&] { return s->standIn().enters > enters; }, 2));
+    EXPECT_EQ(s->TargetRoomId, RoomID::JiaoShi_Hai);
+  }
+}
+
 TEST_F(StudentTest, AWalkerRunsWhenTheWayLeftIsLongForTheMinuteAndWalksInRoomsAndToBed) {
   Load();
   TestStudent* s = MakeRegistered({-20, 0, -20});

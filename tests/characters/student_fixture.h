@@ -73,7 +73,7 @@ struct TestStudent : Student {
   // Mid-use: the room routine may not be left.
   void SetBusy(bool busy) { standIn()._isCanBreak = !busy; }
   void SetLimit(RoomType type, int32_t value) { _LimitDic[type] = value; }
-  void ClearRanking() { _rePriorityList.clear(); }
+  void ClearRanking() { SetPriorityList({}); }
 };
 
 // The earn bar's entries (amount, text) while alive.
