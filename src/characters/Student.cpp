@@ -430,7 +430,7 @@ bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   return true;
 }
 
-bool Student::SwitchFromWalk(RoomType type, RoomType current, LimitMark mark) {
+bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& mark) {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return false;
   const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);

@@ -263,7 +263,7 @@ class Student : public Role {
   void ContinueToRoom(std::vector<Room*> candidates, std::function<void()> cb);
   // The walk's switch: changeRoomTarget with the kind of the current target room already looked up and
   // the continuation given as a limit mark.
-  bool SwitchFromWalk(::RoomType type, ::RoomType current, LimitMark mark);
+  bool SwitchFromWalk(::RoomType type, ::RoomType current, const LimitMark& mark);
   // The candidates of a switch among the registry's rooms of a kind: the live ones, less those whose
   // building has no staff when the kind needs staff; in registry order.
   static bool IsCandidate(Room* room, bool needsWorker);
