@@ -183,9 +183,10 @@ class EffectManager : public MonoSingleton<EffectManager> {
   std::vector<int64_t> _sceneSignature;
   uint64_t _signatureCheckedAt = 0;
   // Every shape alive as of MeshShape::LiveVersion() _shapesAt, with what the passes over the scenery
-  // found of it: the dusk and the dawn write the scenery many times over while the shapes stay the same.
+  // found of it: the dusk and the dawn write the scenery many times over while most shapes stay.
   std::vector<SceneryShape> _shapes;
   uint64_t _shapesAt = 0;
+  uint64_t _shapesUpTo = 0;  // the newest shape's serial when they were last gathered
   bool _shapesKnown = false;
   // The material lists the shapes were sorted by.
   std::vector<std::string> _sortedHard, _sortedHalfHard;
