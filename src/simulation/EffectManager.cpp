@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Assert.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MathJson.h"
@@ -382,7 +383,7 @@ void EffectManager::CollectShapes() {
   }
   std::erase_if(_shapes, [](const SceneryShape& entry) { return !entry.shape; });
   for (MeshShape* shape : MeshShape::Live())
-    if (shape->serial() > _shapesUpTo) _shapes.push_back(SceneryShape{shape, {}, -1, false, {}});
+    if (shape->serial() > _shapesUpTo) _shapes.push_back(SceneryShape{shape, shape, {}, -1, false, {}});
   _shapesUpTo = MeshShape::LastSerial();
   _shapesAt = MeshShape::LiveVersion();
   _shapesKnown = true;
@@ -407,9 +408,10 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     }
     // The shapes of the loaded scenes, inactive ones too.
     const std::vector<engine::Scene*> scenes = engine::World::Current().loadedScenes();
+    ENGINE_ASSERT(_shapesAt == MeshShape::LiveVersion(), "the scenery pass walks shapes gathered before");
     for (SceneryShape& entry : _shapes) {
-      MeshShape* shape = entry.shape.Get();
-      const engine::GameObject* go = shape ? shape->gameObject() : nullptr;
+      MeshShape* shape = entry.live;  // gathered just now
+      const engine::GameObject* go = shape->gameObject();
       if (!go || std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) {
         entry.darkened = false;
         continue;

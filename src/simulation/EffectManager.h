@@ -150,6 +150,9 @@ class EffectManager : public MonoSingleton<EffectManager> {
   };
   struct SceneryShape {
     engine::Weak<engine::MeshShape> shape;
+    // The same shape: alive for as long as the live shapes' version is the one they were gathered at
+    // (a shape's end changes it), so a pass right after the gathering needs no look at the handle.
+    engine::MeshShape* live = nullptr;
     std::string material;   // the material it was last sorted by
     int8_t kind = -1;       // that material's: -1 not sorted yet, 0 none of the scenery's, 1 hard, 2 half hard
     bool darkened = false;  // written by the last pass over the scenery, from its daylight colour
