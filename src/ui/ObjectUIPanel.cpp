@@ -51,11 +51,6 @@ void MoveTo(engine::RectTransform& ui, engine::Vector2 at) {
   const engine::Vector2 now = ui.anchoredPosition();
   if (now.x != at.x || now.y != at.y) ui.SetAnchoredPosition(at);
 }
-// The same for an element whose transform is at hand (the rectangle's own).
-void MoveTo(engine::RectTransform& ui, const engine::Transform& transform, engine::Vector2 at) {
-  const engine::Vector3 now = transform.localPosition();
-  if (now.x != at.x || now.y != at.y) ui.SetAnchoredPosition(at);
-}
 
 }  // namespace
 
@@ -128,7 +123,7 @@ int32_t ObjectUIPanel::Make(ObjectUIType kind) {
   else
     go->transform()->SetAsFirstSibling();
   go->SetActive(false);
-  _elements.push_back(Element{go, rect, go->transform(), 0, false, nullptr});
+  _elements.push_back(Element{go, rect, 0, false, nullptr});
   return static_cast<int32_t>(_elements.size() - 1);
 }
 
@@ -328,21 +323,8 @@ void ObjectUIPanel::OnMoveCamera() {
     }
   }
   const uint64_t view = camera ? camera->viewVersion() : 0;
-  for (ObjectUIType kind : kKindOrder) {
-    const std::vector<FollowStruct>& pairs = _activeObjUI[Slot(kind)];
-    for (size_t j = 0; j < pairs.size(); ++j) {
-      // The elements a little further on are fetched while this one is placed (fetching reads nothing
-      // that is used before it is checked): their records two ahead, the next one's transform.
-      if (j + 2 < pairs.size()) {
-        const char* ahead = reinterpret_cast<const char*>(&_elements[static_cast<size_t>(pairs[j + 2].element)]);
-        for (size_t at = 0; at < sizeof(Element); at += 64) __builtin_prefetch(ahead + at);
-      }
-      if (j + 1 < pairs.size()) {
-        const char* next =
-            reinterpret_cast<const char*>(_elements[static_cast<size_t>(pairs[j + 1].element)].transform);
-        for (size_t at = 0; at < sizeof(engine::Transform); at += 64) __builtin_prefetch(next + at);
-      }
-      const FollowStruct& pair = pairs[j];
+  for (ObjectUIType kind : kKindOrder)
+    for (const FollowStruct& pair : _activeObjUI[Slot(kind)]) {
       engine::Transform* follow = pair.followTrans.Get();
       if (!follow) {
         _removeList.push_back(pair);
@@ -359,10 +341,8 @@ void ObjectUIPanel::OnMoveCamera() {
         placed = {pair.followId, placement,         camera,
                   view,          _panelRectVersion, ScreenPointToLocalPoint(*panel, {screen.x, screen.y})};
       }
-      // The element's transform is the rectangle's own, alive with it.
-      if (placed.local) MoveTo(*ui, *_elements[static_cast<size_t>(pair.element)].transform, *placed.local);
+      if (placed.local) MoveTo(*ui, *placed.local);
     }
-  }
   for (const FollowStruct& pair : _removeList) {
     if (engine::RectTransform* ui = pair.UIRectTrans.Get()) {
       RemoveObjUI(ui);

@@ -106,7 +106,6 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   struct Element {
     engine::Weak<engine::GameObject> object;
     engine::Weak<engine::RectTransform> rect;
-    engine::Transform* transform = nullptr;  // the object's own (it lives as long as the object)
     uint32_t generation = 0;
     bool shown = false;
     // The payload of the last showing; its tweens end when the element shows something else.
