@@ -335,13 +335,9 @@ class LayoutPass {
     }
     const uint64_t version = node.activeChildrenAt;
     const auto& children = node.activeChildren;
-    if (!children.empty()) PrefetchRecord(children[0]);
-    if (children.size() > 1) PrefetchRecord(children[1]);
     for (size_t i = 0; i < children.size(); ++i) {
-      // The next siblings are read soon: fetched while this one's subtree is walked, their records and
-      // placements two ahead, and what the next one's record points to (its rectangle, its items).
-      if (i + 2 < children.size()) PrefetchRecord(children[i + 2]);
-      if (i + 1 < children.size()) PrefetchTargets(*children[i + 1].node);
+      // The next sibling's record is read soon: fetched while this one's subtree is walked.
+      if (i + 1 < children.size()) __builtin_prefetch(children[i + 1].node);
       Visit(children[i].go, *children[i].node, frame);
       ENGINE_ASSERT(go->childrenVersion() == version, "the layout changed the children it walks");
     }
@@ -399,20 +395,6 @@ class LayoutPass {
   bool inPlace() const { return inPlace_; }
 
  private:
-  // Fetching ahead changes nothing that is read; a record's pointers may be stale (they are looked at
-  // again before use), and fetching from there is harmless.
-  static void PrefetchRecord(const LayoutNode::Child& child) {
-    const char* node = reinterpret_cast<const char*>(child.node);
-    for (size_t at = 0; at < sizeof(LayoutNode); at += 64) __builtin_prefetch(node + at);
-    const char* transform = reinterpret_cast<const char*>(child.go->transform());
-    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(transform + at);
-  }
-  static void PrefetchTargets(const LayoutNode& node) {
-    if (const char* rect = reinterpret_cast<const char*>(node.rect))
-      for (size_t at = 0; at < sizeof(RectTransform); at += 64) __builtin_prefetch(rect + at);
-    if (!node.items.empty()) __builtin_prefetch(node.items.data());
-  }
-
   // The subtree's items of the last layout, [b, e) of it.
   void Keep(size_t b, size_t e) {
     if (b == e) return;
