@@ -52,6 +52,7 @@ Soldier::~Soldier() = default;
 
 void Soldier::Awake() {
   Role::Awake();
+  SetLateUpdateIdle(!_isFollowItem);
   m_CurrentRE = _soldierRE.get();
   _targetRooms.clear();
   _usedRoomIds.clear();
@@ -241,11 +242,14 @@ void Soldier::StartIn() {
   GameManager* gm = GameManager::GetInstance();
   _followItem = gm ? gm->GetItem(TargetUid()) : nullptr;
   _isFollowItem = _followItem.Get() != nullptr;
+  // The late step only keeps the body on the item it follows: out of the frame while it follows none.
+  SetLateUpdateIdle(!_isFollowItem);
 }
 
 void Soldier::EndIn() {
   _isFollowItem = false;
   _followItem = nullptr;
+  SetLateUpdateIdle(true);
 }
 
 void Soldier::HideModel() { Role::ShowModel(false); }

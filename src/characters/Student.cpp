@@ -75,6 +75,7 @@ RE::RoleEvent* Student::GetRoleEvent(REName name) const {
 
 void Student::Awake() {
   Role::Awake();
+  SetLateUpdateIdle(!_isFollowItem);
   property = Property::Default();
   SetIsRun(false);
   _buffs.clear();
@@ -464,11 +465,14 @@ void Student::StartIn() {
   GameManager* gm = GameManager::GetInstance();
   _followItem = gm ? gm->GetItem(TargetUid()) : nullptr;
   _isFollowItem = _followItem.Get() != nullptr;
+  // The late step only keeps the body on the item it follows: out of the frame while it follows none.
+  SetLateUpdateIdle(!_isFollowItem);
 }
 
 void Student::EndIn() {
   _isFollowItem = false;
   _followItem = nullptr;
+  SetLateUpdateIdle(true);
 }
 
 // The active body model, not merely the first child: the template's children are the body variants,

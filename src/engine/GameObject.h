@@ -134,22 +134,29 @@ class Transform : public Object {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     if (detail::SameBits(localPosition_, p)) return;
+    const bool rotationKept = RotationCurrent();
     localPosition_ = p;
     MovedWithin();
+    KeepRotation(rotationKept);
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
     if (detail::SameBits(localRotation_, q)) return;
+    const bool positionKept = PositionCurrent();
     localRotation_ = q;
     Moved(false);
+    KeepPosition(positionKept);
   }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     if (detail::SameBits(localScale_, s)) return;
+    const bool positionKept = PositionCurrent(), rotationKept = RotationCurrent();
     localScale_ = s;
     MovedWithin();
+    KeepPosition(positionKept);
+    KeepRotation(rotationKept);
   }
   // The largest placement version (detail::placementVersion) of this transform and its parents: the
   // world placement is the same for as long as this is.
@@ -177,11 +184,23 @@ class Transform : public Object {
   // The local position or scale changed: the interface layout places the element again without
   // reading it again.
   inline void MovedWithin();
+  bool PositionCurrent() const { return positionAt_ != 0 && positionAt_ == WorldPlacementVersion(); }
+  bool RotationCurrent() const { return rotationAt_ != 0 && rotationAt_ == WorldPlacementVersion(); }
+  // Called right after an own change (whose version is now the largest of the chain's).
+  void KeepPosition(bool wasCurrent) {
+    if (wasCurrent) positionAt_ = placementVersion_;
+  }
+  void KeepRotation(bool wasCurrent) {
+    if (wasCurrent) rotationAt_ = placementVersion_;
+  }
 
   GameObject* gameObject_;
   uint64_t placementVersion_ = ++detail::placementVersion;
   // The world position and rotation as last computed under a parent, with the WorldPlacementVersion()
-  // they were computed at (0: none yet): the same for as long as that is.
+  // they were computed at (0: none yet): the same for as long as that is. The world position depends on
+  // the parents' placements and the own local position only, the world rotation on the parents'
+  // rotations and the own local rotation only; so a change of the own placement that leaves a value's
+  // inputs alone re-dates a value that was current to the new version (Keep*), instead of dropping it.
   mutable uint64_t positionAt_ = 0, rotationAt_ = 0;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;

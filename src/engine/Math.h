@@ -98,6 +98,8 @@ struct Quaternion {
     return Euler(pitch, yaw, 0);
   }
   Vector3 EulerAngles() const;
+  // EulerAngles().y alone, by the same arithmetic.
+  float EulerY() const;
 };
 
 inline Vector3 Quaternion::EulerAngles() const {
@@ -105,10 +107,14 @@ inline Vector3 Quaternion::EulerAngles() const {
   float sinx = 2.0f * (w * x - y * z);
   sinx = std::fmax(-1.0f, std::fmin(1.0f, sinx));
   float ex = std::asin(sinx);
-  float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
   float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
   auto wrap = [](float d) { return d < 0 ? d + 360.0f : d; };
-  return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
+  return {wrap(ex * kRad2Deg), EulerY(), wrap(ez * kRad2Deg)};
+}
+
+inline float Quaternion::EulerY() const {
+  const float d = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+  return d < 0 ? d + 360.0f : d;
 }
 
 struct Color {

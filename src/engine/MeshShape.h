@@ -35,7 +35,7 @@ class MeshShape : public Component {
     return it == floats.end() ? 0.0f : it->second;
   }
 
-  MeshShape() {
+  MeshShape() : serial_(++lastSerial_) {
     liveIndex_ = live_.size();
     live_.push_back(this);
     ++liveVersion_;
@@ -50,9 +50,15 @@ class MeshShape : public Component {
   // scenery takes these instead of searching the scenes; the version changes whenever one comes or goes.
   static const std::vector<MeshShape*>& Live() { return live_; }
   static uint64_t LiveVersion() { return liveVersion_; }
+  // Shapes are numbered as they are made, from 1 up, so a pass that knows every shape up to a number finds
+  // the newer ones without looking up the ones it knows.
+  uint64_t serial() const { return serial_; }
+  static uint64_t LastSerial() { return lastSerial_; }
 
  private:
   size_t liveIndex_;
+  uint64_t serial_;
+  inline static uint64_t lastSerial_ = 0;
   inline static std::vector<MeshShape*> live_;
   inline static uint64_t liveVersion_ = 0;
 };

@@ -14,7 +14,14 @@ namespace detail {
 struct Anchor {
   bool alive = true;
 };
+// Counts the objects destroyed so far (objects live on the main thread). An anchor only ever goes from
+// alive to dead, each time with this count rising, so a set of anchors seen alive at one count is
+// still alive while the count stays the same.
+extern uint64_t objectsDestroyed;
 }  // namespace detail
+
+// See detail::objectsDestroyed.
+inline uint64_t ObjectsDestroyed() { return detail::objectsDestroyed; }
 
 class Object {
  public:

@@ -108,11 +108,11 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   s->root.handle().promise().state = s.get();
   s->leaf = s->root.handle();
   routines_.push_back(s);
-  Resume(s);
+  Resume(s.get());
   return RoutineHandle(s);
 }
 
-void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& s) {
+void RoutineRunner::Resume(RoutineState* s) {
   s->wait = WaitKind::None;
   s->predicate = nullptr;
   s->running = true;
@@ -121,10 +121,16 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& s) {
   if (s->done || s->stopRequested) Remove(s);
 }
 
-void RoutineRunner::Remove(const std::shared_ptr<RoutineState>& s) {
+void RoutineRunner::Remove(RoutineState* s) {
   s->stopRequested = true;
-  auto it = std::find(routines_.begin(), routines_.end(), s);
-  if (it != routines_.end()) routines_.erase(it);
+  auto it = std::find_if(routines_.begin(), routines_.end(),
+                         [s](const std::shared_ptr<RoutineState>& r) { return r.get() == s; });
+  if (it != routines_.end()) {
+    // A pass over the routines holds them by plain pointers: one taken out during it lives on until
+    // the pass ends.
+    if (passing_) retired_.push_back(std::move(*it));
+    routines_.erase(it);
+  }
   // Destroying the root frame destroys the frames of the children it awaits.
   if (!s->running) s->root = Routine{};
 }
@@ -134,7 +140,7 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
     if (s->running)
       s->stopRequested = true;  // removed once it suspends
     else
-      Remove(s);
+      Remove(s.get());
   }
 }
 
@@ -146,14 +152,31 @@ void RoutineRunner::StopAll(const Component* owner) {
     if (s->running)
       s->stopRequested = true;
     else
-      Remove(s);
+      Remove(s.get());
   }
 }
 
+std::vector<RoutineState*> RoutineRunner::BeginPass() {
+  // Routines started during this pass wait at least until the next frame: the pass walks the ones
+  // there were at its start, in their order, by plain pointers (no shared count taken and given back for
+  // each routine in each frame). The list's memory is reused from the last pass.
+  std::vector<RoutineState*> snapshot;
+  snapshot.swap(spare_);
+  snapshot.clear();
+  snapshot.reserve(routines_.size());
+  for (const auto& s : routines_) snapshot.push_back(s.get());
+  ++passing_;
+  return snapshot;
+}
+
+void RoutineRunner::EndPass(std::vector<RoutineState*>&& snapshot) {
+  if (--passing_ == 0) retired_.clear();
+  spare_ = std::move(snapshot);
+}
+
 void RoutineRunner::RunNormal(int64_t frame, double time, double realtime) {
-  // Routines started during this pass wait at least until the next frame.
-  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
-  for (auto& s : snapshot) {
+  std::vector<RoutineState*> snapshot = BeginPass();
+  for (RoutineState* s : snapshot) {
     if (s->stopRequested || s->done) continue;
     if (!s->owner) {
       Remove(s);
@@ -180,11 +203,17 @@ void RoutineRunner::RunNormal(int64_t frame, double time, double realtime) {
     }
     if (ready && !s->stopRequested) Resume(s);
   }
+  EndPass(std::move(snapshot));
 }
 
 void RoutineRunner::RunEndOfFrame(int64_t) {
-  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
-  for (auto& s : snapshot) {
+  // Mostly no routine waits for the end of the frame: then there is nothing to walk.
+  const auto waits = [](const std::shared_ptr<RoutineState>& s) {
+    return !s->stopRequested && !s->done && s->wait == WaitKind::EndOfFrame;
+  };
+  if (std::none_of(routines_.begin(), routines_.end(), waits)) return;
+  std::vector<RoutineState*> snapshot = BeginPass();
+  for (RoutineState* s : snapshot) {
     if (s->stopRequested || s->done || s->wait != WaitKind::EndOfFrame) continue;
     if (!s->owner) {
       Remove(s);
@@ -192,6 +221,7 @@ void RoutineRunner::RunEndOfFrame(int64_t) {
     }
     Resume(s);
   }
+  EndPass(std::move(snapshot));
 }
 
 size_t RoutineRunner::Count() const { return routines_.size(); }

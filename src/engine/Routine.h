@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -127,9 +128,16 @@ class RoutineRunner {
   size_t Count() const;
 
  private:
-  void Resume(const std::shared_ptr<RoutineState>& s);
-  void Remove(const std::shared_ptr<RoutineState>& s);
+  void Resume(RoutineState* s);
+  void Remove(RoutineState* s);
+  std::vector<RoutineState*> BeginPass();
+  void EndPass(std::vector<RoutineState*>&& snapshot);
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  // The routines taken out while a pass runs, kept alive until it ends (a pass may run inside another);
+  // the last pass's list, whose memory the next one reuses.
+  std::vector<std::shared_ptr<RoutineState>> retired_;
+  std::vector<RoutineState*> spare_;
+  int passing_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Assert.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MathJson.h"
@@ -373,19 +374,17 @@ void EffectManager::setDayToNight(float value) {
 
 void EffectManager::CollectShapes() {
   if (_shapesKnown && _shapesAt == MeshShape::LiveVersion()) return;
-  // What was found of the shapes that stay is kept.
-  std::unordered_map<const MeshShape*, SceneryShape> before;
-  for (SceneryShape& entry : _shapes)
-    if (const MeshShape* shape = entry.shape.Get()) before.emplace(shape, std::move(entry));
-  _shapes.clear();
-  _shapes.reserve(MeshShape::Live().size());
-  for (MeshShape* shape : MeshShape::Live()) {
-    auto it = before.find(shape);
-    if (it != before.end())
-      _shapes.push_back(std::move(it->second));
-    else
-      _shapes.push_back(SceneryShape{shape, {}, -1, false, {}});
+  // What was found of the shapes that stay is kept: the gone ones leave, and the shapes made since the
+  // last gathering (their serials are past the newest one seen then) join at the end. Each entry is
+  // about its own shape only, so their order does not matter.
+  if (!_shapesKnown) {
+    _shapes.clear();
+    _shapesUpTo = 0;
   }
+  std::erase_if(_shapes, [](const SceneryShape& entry) { return !entry.shape; });
+  for (MeshShape* shape : MeshShape::Live())
+    if (shape->serial() > _shapesUpTo) _shapes.push_back(SceneryShape{shape, shape, {}, -1, false, {}});
+  _shapesUpTo = MeshShape::LastSerial();
   _shapesAt = MeshShape::LiveVersion();
   _shapesKnown = true;
 }
@@ -409,9 +408,10 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     }
     // The shapes of the loaded scenes, inactive ones too.
     const std::vector<engine::Scene*> scenes = engine::World::Current().loadedScenes();
+    ENGINE_ASSERT(_shapesAt == MeshShape::LiveVersion(), "the scenery pass walks shapes gathered before");
     for (SceneryShape& entry : _shapes) {
-      MeshShape* shape = entry.shape.Get();
-      const engine::GameObject* go = shape ? shape->gameObject() : nullptr;
+      MeshShape* shape = entry.live;  // gathered just now
+      const engine::GameObject* go = shape->gameObject();
       if (!go || std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) {
         entry.darkened = false;
         continue;

@@ -150,6 +150,9 @@ class EffectManager : public MonoSingleton<EffectManager> {
   };
   struct SceneryShape {
     engine::Weak<engine::MeshShape> shape;
+    // The same shape: alive for as long as the live shapes' version is the one they were gathered at
+    // (a shape's end changes it), so a pass right after the gathering needs no look at the handle.
+    engine::MeshShape* live = nullptr;
     std::string material;   // the material it was last sorted by
     int8_t kind = -1;       // that material's: -1 not sorted yet, 0 none of the scenery's, 1 hard, 2 half hard
     bool darkened = false;  // written by the last pass over the scenery, from its daylight colour
@@ -183,9 +186,10 @@ class EffectManager : public MonoSingleton<EffectManager> {
   std::vector<int64_t> _sceneSignature;
   uint64_t _signatureCheckedAt = 0;
   // Every shape alive as of MeshShape::LiveVersion() _shapesAt, with what the passes over the scenery
-  // found of it: the dusk and the dawn write the scenery many times over while the shapes stay the same.
+  // found of it: the dusk and the dawn write the scenery many times over while most shapes stay.
   std::vector<SceneryShape> _shapes;
   uint64_t _shapesAt = 0;
+  uint64_t _shapesUpTo = 0;  // the newest shape's serial when they were last gathered
   bool _shapesKnown = false;
   // The material lists the shapes were sorted by.
   std::vector<std::string> _sortedHard, _sortedHalfHard;

@@ -2,6 +2,13 @@
 // middle and a separate island east of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/MeshShape.h"
 #include "engine/World.h"
@@ -164,6 +171,84 @@ TEST(NavigationTest, SwitchingACutRebuildsTheMeshAndItsFloods) {
   const Path trace = nav.Trace(kGraph, *flood, {-8, 0, 0});
   EXPECT_EQ(trace.status, Path::Status::Complete);
   EXPECT_NEAR(trace.Length(), 16, 0.1f);
+}
+
+// The remaining distance as worked out afresh from the agent's world position and the corner it walks to.
+float FreshRemaining(const PathAgent& a) {
+  const std::vector<Vector3>& c = a.path().corners;
+  const Vector3 here = a.transform()->position();
+  if (a.nextCorner() >= c.size()) return Vector3::Distance(here, c.back());
+  float sum = Vector3::Distance(here, c[a.nextCorner()]);
+  for (size_t i = a.nextCorner() + 1; i < c.size(); ++i) sum += Vector3::Distance(c[i - 1], c[i]);
+  return sum;
+}
+
+// The remaining distance kept between calls, against a fresh one after each way the agent's position,
+// corner or path can change: its walk, a warp, its parent moving and turning, new and cleared paths.
+TEST(NavigationTest, KeptRemainingDistanceEqualsAFreshOneAcrossMovesWarpsAndNewPaths) {
+  World world{7};
+  GameObject* holder = world.CreateGameObject("Holder");
+  holder->transform()->SetPosition({1.5f, 0, -2.25f});
+  holder->transform()->SetEulerAngles({0, 30, 0});
+  GameObject* go = world.CreateGameObject("Walker");
+  go->transform()->SetParent(holder->transform(), false);
+  auto* w = go->AddComponent<Walker>();
+  w->maxSpeed = 6;
+  w->maxAcceleration = 0;  // at full speed at once: past two corners before the warp
+  Path path;
+  path.status = Path::Status::Complete;
+  path.corners = {{0, 0, 0}, {2.3f, 0, 0.1f}, {2.4f, 0, 3.7f}, {-1.9f, 0, 4.2f}, {-2, 0, 0.3f}};
+  go->transform()->SetPosition(path.corners[0]);
+  w->SetPath(path);
+  auto check = [&](const std::string& when) {
+    const float first = w->remainingDistance(), second = w->remainingDistance();
+    EXPECT_EQ(std::bit_cast<uint32_t>(first), std::bit_cast<uint32_t>(FreshRemaining(*w))) << when;
+    EXPECT_EQ(std::bit_cast<uint32_t>(second), std::bit_cast<uint32_t>(first)) << when;
+  };
+  const std::vector<std::pair<int, std::function<void()>>> changes = {
+      {40,
+       [&] {
+         go->transform()->SetPosition({0.5f, 0, 2});
+       }},  // a warp
+      {50,
+       [&] {
+         holder->transform()->SetPosition({-0.75f, 0, 1});
+       }},  // the parent moves
+      {55,
+       [&] {
+         holder->transform()->SetEulerAngles({0, -45, 0});
+       }},  // and turns
+      {60,
+       [&] {
+         w->SetPath(Path::Straight(go->transform()->position(), {3, 0, 3}));
+       }},                              // a new path
+      {61, [&] { w->SetPath(path); }},  // back to the first path, from its first corner again
+      {70,
+       [&] {
+         w->ClearPath();
+         EXPECT_TRUE(std::isinf(w->remainingDistance()));
+         w->SetPath(path);
+       }},
+      {75, [&] { w->canMove = false; }},
+      {80,
+       [&] {
+         w->SetPath(Path::Straight(go->transform()->position(), {-3, 0, -3}));
+       }},  // standing still
+      {85, [&] { w->canMove = true; }},
+  };
+  size_t at = 0;
+  size_t furthest = 0;  // the walk passes corners of the first path, not only the straight ends
+  for (int frame = 0; frame < 200; ++frame) {
+    if (at < changes.size() && changes[at].first == frame) {
+      changes[at++].second();
+      check("after the change at frame " + std::to_string(frame));
+    }
+    world.Tick(kFrame);
+    furthest = std::max(furthest, w->nextCorner());
+    check("frame " + std::to_string(frame));
+  }
+  EXPECT_GE(furthest, 3u);
+  EXPECT_TRUE(w->reachedEndOfPath());
 }
 
 // Agents that wander between random points of the world's seeded source.

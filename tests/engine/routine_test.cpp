@@ -143,6 +143,32 @@ TEST_F(RoutineTest, StopOneStopAllAndDieWithOwner) {
   EXPECT_EQ(world.routines().Count(), 0u);
 }
 
+// Within one frame's pass: a routine that stops one later in the list keeps it from running (its state
+// is freed only after the pass), and one it starts runs its first step at once and waits for the next
+// frame. The whole pass is walked in start order.
+TEST_F(RoutineTest, RoutinesStoppedOrStartedDuringAPassKeepItsOrder) {
+  int victim = 0, started = 0, late = 0;
+  RoutineHandle target;
+  auto stopper = [&]() -> Routine {
+    co_await NextFrame();
+    host->StopRoutine(target);
+    host->StartRoutine(host->Forever(&started));
+    co_await NextFrame();
+  };
+  host->StartRoutine(stopper());
+  target = host->StartRoutine(host->Forever(&victim));
+  host->StartRoutine(host->Forever(&late));
+  world.Tick(0.1f);
+  EXPECT_EQ(victim, 1) << "stopped before its turn in the pass";
+  EXPECT_EQ(started, 1) << "a routine started in the pass runs its first step only";
+  EXPECT_EQ(late, 2) << "the rest of the pass goes on";
+  world.Tick(0.1f);
+  EXPECT_EQ(started, 2);
+  EXPECT_EQ(victim, 1);
+  world.Tick(0.1f);
+  EXPECT_EQ(world.routines().Count(), 2u) << "the stopper has ended, the stopped one is gone";
+}
+
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndInactiveObjectsStartNone) {
   int a = 0;
   host->StartRoutine(host->Forever(&a));

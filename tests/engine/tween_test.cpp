@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -427,6 +428,80 @@ TEST_F(TweenWorldTest, TargetDestroyedByACallbackMidSequence) {
   EXPECT_FALSE(seq.IsActive());
   EXPECT_FALSE(after);
   EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenWorldTest, TargetDestroyedAtOnceMidStepStopsTheSequenceBeforeTheNextTouch) {
+  // The scale was seen alive in the first pass; in the second the callback before it frees its
+  // target in the middle of the step, and the sequence stops there (under ASan a touch would fail).
+  GameObject* doomed = GameObject::Create("doomed");
+  Transform* dt = doomed->transform();
+  int passes = 0;
+  auto seq = tween::Sequence()
+                 .AppendInterval(0.5f)
+                 .AppendCallback([&] {
+                   if (++passes == 2) world.DestroyImmediate(doomed);
+                 })
+                 .Append(tween::DOScale(dt, 2, 0.5f))
+                 .SetLoops(-1);
+  for (int i = 0; i < 8; ++i) world.tweens().Step(0.2f, 0.2f);  // into the second pass
+  EXPECT_EQ(passes, 2);
+  EXPECT_FALSE(seq.IsActive());
+  EXPECT_EQ(world.tweens().Count(), 0);
+}
+
+TEST_F(TweenTest, SequenceShowsEveryTweenAtTheSequencesTimeWhateverItPassed) {
+  // Overlapping tweens, one long one over several short ones, and a callback: after every step each
+  // value stands where the sequence's (eased, looped) time puts it, whether the step played it,
+  // passed it by, jumped a loop or ran backwards.
+  struct Part {
+    float at, duration, end;
+  };
+  const Part parts[] = {{0, 0.6f, 1},    {0.2f, 1.8f, 2}, {0.8f, 0.2f, 3},
+                        {1.2f, 0.3f, 4}, {2.1f, 0.5f, 5}, {2.4f, 0.6f, 6}};
+  constexpr float kCallbackAt = 2.3f;
+  double length = 0;
+  for (const Part& p : parts) length = std::max(length, double(p.at) + double(p.duration));
+  struct Case {
+    LoopType type;
+    Ease ease;
+    float dt;
+    int steps;
+  } cases[] = {
+      {LoopType::Restart, Ease::Linear, 1 / 60.0f, 400},
+      {LoopType::Yoyo, Ease::InOutSine, 1 / 60.0f, 400},
+      {LoopType::Yoyo, Ease::OutBack, 0.35f, 40},
+      {LoopType::Restart, Ease::InBack, 0.7f, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " ease " << static_cast<int>(c.ease) << " dt "
+                                    << c.dt);
+    std::vector<Value> values(std::size(parts));
+    int calls = 0;
+    SequenceHandle seq = tweens.CreateSequence();
+    for (size_t i = 0; i < values.size(); ++i) seq.Insert(parts[i].at, Run(values[i], parts[i].end, parts[i].duration));
+    seq.InsertCallback(kCallbackAt, [&] { ++calls; }).SetLoops(-1, c.type).SetEase(c.ease);
+    double elapsed = 0, time = 0;
+    int64_t loop = 0;
+    for (int step = 1; step <= c.steps; ++step) {
+      tweens.Step(c.dt, c.dt);
+      elapsed += c.dt;
+      loop = static_cast<int64_t>(std::floor(elapsed / length));
+      double local = elapsed - static_cast<double>(loop) * length;
+      if (c.type == LoopType::Yoyo && loop % 2 != 0) local = length - local;
+      time = std::clamp(length * EvaluateEase(c.ease, local / length), 0.0, length);
+      for (size_t i = 0; i < values.size(); ++i) {
+        const double progress = std::clamp((time - parts[i].at) / parts[i].duration, 0.0, 1.0);
+        ASSERT_NEAR(values[i].v, parts[i].end * progress, 1e-4) << "step " << step << " tween " << i;
+      }
+    }
+    // The callback runs once in every pass played forwards.
+    const auto forwards = [&](int64_t k) { return c.type == LoopType::Restart || k % 2 == 0; };
+    int passes = 0;
+    for (int64_t k = 0; k < loop; ++k) passes += forwards(k) ? 1 : 0;
+    if (forwards(loop) && time >= kCallbackAt) ++passes;
+    EXPECT_EQ(calls, passes);
+    seq.Kill();
+  }
 }
 
 TEST_F(TweenTest, ChangeEndValueRunsFromWhereItStands) {

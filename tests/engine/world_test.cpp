@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -167,6 +168,89 @@ TEST_F(WorldTest, WorldPlacementFollowsParents) {
   c->transform()->SetParent(nullptr, true);
   EXPECT_NEAR(c->transform()->position().x, 12, 1e-4);
   EXPECT_NEAR(c->transform()->localScale().x, 2, 1e-4);
+}
+
+// The world position and rotation kept between changes, against the chain worked out afresh, bit for bit,
+// after each change of a three-deep chain; every value is read before each change, so each change finds
+// them kept.
+TEST_F(WorldTest, KeptWorldPlacementEqualsAFreshOneAfterEachChange) {
+  std::function<Vector3(const Transform*)> freshPosition = [](const Transform* t) {
+    return t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
+  };
+  std::function<Quaternion(const Transform*)> freshRotation = [&](const Transform* t) {
+    return t->parent() ? freshRotation(t->parent()) * t->localRotation() : t->localRotation();
+  };
+  Transform* p = GameObject::Create("p")->transform();
+  Transform* c = GameObject::Create("c")->transform();
+  Transform* g = GameObject::Create("g")->transform();
+  GameObject* other = GameObject::Create("other");
+  c->SetParent(p, false);
+  g->SetParent(c, false);
+  p->SetPosition({3, 1, -2});
+  p->SetEulerAngles({10, 70, 0});
+  p->SetLocalScale({1.5f, 2, 0.5f});
+  c->SetLocalPosition({0.3f, 0, 1.7f});
+  g->SetLocalPosition({1, 0.25f, -0.5f});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"child turns",
+       [&] {
+         c->SetLocalEulerAngles({0, 33, 5});
+       }},
+      {"child moves",
+       [&] {
+         c->SetLocalPosition({-1.1f, 0.2f, 0.9f});
+       }},
+      {"child scales",
+       [&] {
+         c->SetLocalScale({0.7f, 1.3f, 2.1f});
+       }},
+      {"child placed in the world",
+       [&] {
+         c->SetPosition({4.4f, 0, -3.3f});
+       }},
+      {"child turned in the world", [&] { c->SetRotation(Quaternion::Euler(0, 200, 0)); }},
+      {"grandchild turns",
+       [&] {
+         g->SetLocalEulerAngles({20, -40, 0});
+       }},
+      {"grandchild scales",
+       [&] {
+         g->SetLocalScale({3, 3, 3});
+       }},
+      {"parent moves",
+       [&] {
+         p->SetLocalPosition({-6, 2, 8});
+       }},
+      {"parent turns",
+       [&] {
+         p->SetLocalEulerAngles({0, -120, 15});
+       }},
+      {"parent scales",
+       [&] {
+         p->SetLocalScale({0.25f, 4, 1});
+       }},
+      {"child turns again",
+       [&] {
+         c->SetLocalEulerAngles({7, 8, 9});
+       }},
+      {"child to another parent", [&] { c->SetParent(other->transform(), true); }},
+      {"new parent moves",
+       [&] {
+         other->transform()->SetPosition({1, 2, 3});
+       }},
+  };
+  auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const auto& [what, change] : changes) {
+    for (Transform* t : {c, g}) {
+      (void)t->position();
+      (void)t->rotation();
+    }
+    change();
+    for (Transform* t : {c, g}) {
+      EXPECT_TRUE(same(t->position(), freshPosition(t))) << what << ": " << t->name();
+      EXPECT_TRUE(same(t->rotation(), freshRotation(t))) << what << ": " << t->name();
+    }
+  }
 }
 
 TEST_F(WorldTest, RepeatingInvokeAndCancel) {

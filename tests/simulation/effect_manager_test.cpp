@@ -344,9 +344,17 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   EXPECT_EQ(late->color, dimmed(grass, 1));
   EXPECT_EQ(ground->color, dimmed(grass, 1)) << "the known ones are not darkened twice";
   EXPECT_NE(effects->preDayNightValue, -1.0f) << "the frame writes whatever the hour";
+  // One shape gone and another made: the newer one is found, whatever the gone one did to the order of
+  // the live shapes, and the ones known stay as they were.
+  world.DestroyImmediate(wall->gameObject());
+  MeshShape* later = Shape("Later", "wall (2)", brick);
+  world.Tick(0.1f);
+  EXPECT_EQ(later->color, dimmed(brick, 0.2f));
+  EXPECT_EQ(late->color, dimmed(grass, 1));
   world.DestroyImmediate(effects->gameObject());
   EXPECT_EQ(ground->color, grass);
   EXPECT_EQ(late->color, grass);
+  EXPECT_EQ(later->color, brick);
   EXPECT_EQ(camera->backgroundColor, sky);
 }
 

@@ -76,8 +76,13 @@ void PathAgent::Follow(const Path& path) {
 
 float PathAgent::remainingDistance() const {
   if (path_.corners.empty()) return std::numeric_limits<float>::infinity();
-  const Vector3 here = transform()->position();
-  if (remainingKnown_ && remainingNext_ == next_ && remainingFrom_ == here) return remaining_;
+  return RemainingFrom(transform()->position());
+}
+
+float PathAgent::RemainingFrom(Vector3 here) const {
+  // The sum depends on the position it is measured from, the corner walked towards and the path's
+  // corners and legs; the path is only replaced through Follow and ClearPath, which forget the memo.
+  if (remainingKnown_ && remainingNext_ == next_ && detail::SameBits(remainingFrom_, here)) return remaining_;
   float sum;
   if (next_ >= path_.corners.size()) {
     sum = Vector3::Distance(here, path_.corners.back());
@@ -101,7 +106,7 @@ bool PathAgent::reachedDestination() const {
 void PathAgent::Move(float dt) {
   Transform* t = transform();
   const Vector3 start = t->position();
-  const float remaining = remainingDistance();
+  const float remaining = RemainingFrom(start);
   // Speed: up by the acceleration, down near the end.
   float target = maxSpeed;
   if (stoppingDistance > 0 && remaining < stoppingDistance)
@@ -132,7 +137,7 @@ void PathAgent::Move(float dt) {
   Vector3 flat{p.x - start.x, 0, p.z - start.z};
   if (flat.SqrMagnitude() > 1e-10f) {
     const float want = std::atan2(flat.x, flat.z) * kRad2Deg;
-    const float have = t->eulerAngles().y;
+    const float have = t->rotation().EulerY();
     float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
     const float most = rotationSpeed * dt;
     if (rotationSpeed > 0) delta = std::clamp(delta, -most, most);

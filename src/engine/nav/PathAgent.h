@@ -48,6 +48,8 @@ class PathAgent : public Component {
   bool pathPending() const { return pending_ != 0; }
   bool hasPath() const { return !path_.corners.empty(); }
   const Path& path() const { return path_; }
+  // The index of the path's corner walked towards (the corners' count once past the last).
+  size_t nextCorner() const { return next_; }
   // Distance left along the path; infinite without one. Kept between calls while the agent stands
   // where it was measured.
   float remainingDistance() const;
@@ -70,6 +72,8 @@ class PathAgent : public Component {
   void Follow(const Path& path);
   void Move(float dt);
   void CancelSearch();
+  // remainingDistance() from the given world position of the agent (a path is there).
+  float RemainingFrom(Vector3 here) const;
 
   Path path_;
   // The length of each leg of the path, legs_[i] from corner i - 1 to corner i (legs_[0] unused).

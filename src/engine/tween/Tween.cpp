@@ -29,6 +29,7 @@ bool TweenBase::Endless() const { return loops < 0 && LoopDuration() > 0; }
 
 void TweenBase::SetTarget(const Object* target) {
   target_ = target;
+  targetSeenAliveAt_ = kNotSeen;
   if (target)
     targetAnchor_ = target->anchor();
   else
@@ -123,9 +124,13 @@ bool SequenceTween::TargetGone() const {
     anchors_.clear();
     CollectAnchors(anchors_);
     anchorsKnown_ = true;
+    anchorsSeenAliveAt_ = kNotSeen;
   }
+  const uint64_t destroyed = ObjectsDestroyed();
+  if (anchorsSeenAliveAt_ == destroyed) return false;
   for (const detail::Anchor* anchor : anchors_)
     if (!anchor->alive) return true;
+  anchorsSeenAliveAt_ = destroyed;
   return false;
 }
 
@@ -178,6 +183,17 @@ void SequenceTween::Place(Item item) {
   auto at = std::upper_bound(items_.begin(), items_.end(), item.start,
                              [](double start, const Item& other) { return start < other.start; });
   items_.insert(at, std::move(item));
+  ItemsChanged();
+}
+
+void SequenceTween::ItemsChanged() {
+  double reach = -std::numeric_limits<double>::infinity();
+  for (Item& item : items_) {
+    reach = std::max(reach, item.end);
+    item.reach = reach;
+  }
+  cursor_ = 0;
+  cursorFrom_ = -std::numeric_limits<double>::infinity();
 }
 
 bool SequenceTween::Insert(double at, const std::shared_ptr<TweenBase>& self, const std::shared_ptr<TweenBase>& tween) {
@@ -204,7 +220,7 @@ bool SequenceTween::Insert(double at, const std::shared_ptr<TweenBase>& self, co
   at = std::max(0.0, at);
   duration_ = std::max(duration_, at + tween->Span());
   lastStart_ = at;
-  Place(Item{at, tween, nullptr});
+  Place(Item{.start = at, .tween = tween});
   TargetsChanged();
   return true;
 }
@@ -214,7 +230,7 @@ void SequenceTween::InsertCallback(double at, std::function<void()> callback) {
   at = std::max(0.0, at);
   duration_ = std::max(duration_, at);
   lastStart_ = at;
-  if (callback) Place(Item{at, nullptr, std::move(callback)});
+  if (callback) Place(Item{.start = at, .callback = std::move(callback)});
 }
 
 void SequenceTween::AppendInterval(double seconds) {
@@ -230,6 +246,7 @@ void SequenceTween::PrependInterval(double seconds) {
     item.start += seconds;
     item.end = item.tween ? item.start + item.tween->Span() : item.start;
   }
+  ItemsChanged();
   duration_ += seconds;
   lastStart_ += seconds;
 }
@@ -242,19 +259,25 @@ bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) 
   const double f = warp(from), t = warp(to);
   const bool forward = t >= f;
   // Forwards in time order, backwards in reverse, so the earliest tween has the last word on a rewind.
-  // The items are by start time: forwards, nothing from the first one starting after t on is reached;
-  // backwards, nothing starting after f.
+  // Only items that span some of [min(f, t), max(f, t)] are visited: the items are by start time, so
+  // none from the first one starting after max(f, t) on is reached, and none up to the last one whose
+  // reach gets to min(f, t) is (its tween has ended before the range, its callback lies before it).
+  const double lo = forward ? f : t, hi = forward ? t : f;
   const size_t n = items_.size();
-  const double reach = forward ? t : f;
+  size_t first = lo >= cursorFrom_ ? cursor_ : 0;
+  while (first < n && items_[first].reach < lo) ++first;
+  cursor_ = first;
+  cursorFrom_ = lo;
   if (forward) {
-    for (size_t i = 0; i < n && items_[i].start <= reach; ++i) {
+    for (size_t i = first; i < n && items_[i].start <= hi; ++i) {
       if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
       if (root->killed) return true;
     }
     return true;
   }
-  for (size_t i = n; i-- > 0;) {
-    if (items_[i].start > reach) continue;
+  size_t last = first;  // one past the last item begun by hi
+  while (last < n && items_[last].start <= hi) ++last;
+  for (size_t i = last; i-- > first;) {
     if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
     if (root->killed) return true;
   }
@@ -275,7 +298,7 @@ bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fir
   TweenBase& tween = *item.tween;
   if (!tween.Goto(f - start, t - start, fire, includeFrom)) return false;
   if (root->killed) return true;
-  if (fire && forward && tween.onComplete && crossed(end)) {
+  if (fire && forward && crossed(end) && tween.onComplete) {
     auto callback = tween.onComplete;
     callback();
   }

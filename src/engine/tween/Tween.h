@@ -8,7 +8,9 @@
 // A tween may have a target object (the shortcuts set it). When the target is destroyed the tween is
 // killed before it touches anything, without its OnComplete. A sequence is killed the same way when
 // the target of any tween inside it is gone.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,11 +92,23 @@ class TweenBase {
   // of no length gets -1 for its start state and 0 for its end).
   virtual bool Render(double from, double to, bool fire, bool includeFrom) = 0;
 
-  bool OwnTargetGone() const { return targetAnchor_ && !targetAnchor_->alive; }
+  // The own target is destroyed. Called every frame: the target's anchor is only read again after some
+  // object was destroyed since it was last seen alive (see ObjectsDestroyed).
+  bool OwnTargetGone() const {
+    if (!targetAnchor_) return false;
+    const uint64_t destroyed = ObjectsDestroyed();
+    if (targetSeenAliveAt_ == destroyed) return false;
+    if (!targetAnchor_->alive) return true;
+    targetSeenAliveAt_ = destroyed;
+    return false;
+  }
+  // A count of ObjectsDestroyed() never reached: nothing seen alive yet.
+  static constexpr uint64_t kNotSeen = ~uint64_t{0};
 
  private:
   std::shared_ptr<detail::Anchor> targetAnchor_;
-  const Object* target_ = nullptr;  // identity only; never read through
+  const Object* target_ = nullptr;                 // identity only; never read through
+  mutable uint64_t targetSeenAliveAt_ = kNotSeen;  // ObjectsDestroyed() when the target was last seen alive
 };
 
 // A value of type T read through a getter and written through a setter.
@@ -169,11 +183,14 @@ class SequenceTween final : public TweenBase {
  private:
   struct Item {
     double start;
+    double end = 0;                    // start plus the tween's span, which stays once the tween is inside
+    double reach = 0;                  // the latest end of this item and of every item before it
     std::shared_ptr<TweenBase> tween;  // or else a callback
     std::function<void()> callback;
-    double end = 0;  // start plus the tween's span, which stays once the tween is inside
   };
   void Place(Item item);
+  // The items changed: their reaches are measured again and the render cursor starts over.
+  void ItemsChanged();
   bool Visit(Item& item, double from, double to, bool forward, bool fire, bool includeFrom);
   void SetRoot(TweenBase* r);
 
@@ -182,8 +199,17 @@ class SequenceTween final : public TweenBase {
   void CollectAnchors(std::vector<const detail::Anchor*>& out) const;
 
   std::vector<Item> items_;  // by start time; equal starts in the order they were added
+  // Render's first item worth a visit for a playhead range starting at cursorFrom_: no item before it
+  // reaches that far. The reaches only grow along the items, so for a range starting no earlier the
+  // first such item is this one or a later one: a playhead that moves on reads the items it plays,
+  // not every one it passed. Made anew whenever the items change.
+  size_t cursor_ = 0;
+  double cursorFrom_ = -std::numeric_limits<double>::infinity();
   mutable std::vector<const detail::Anchor*> anchors_;
   mutable bool anchorsKnown_ = false;
+  // ObjectsDestroyed() when every one of anchors_ was last seen alive; they are all still alive while
+  // the count stays the same (gathering them anew forgets it).
+  mutable uint64_t anchorsSeenAliveAt_ = kNotSeen;
   double duration_ = 0;
   double lastStart_ = 0;  // where the last tween, callback or interval was put: Join goes there
 };
