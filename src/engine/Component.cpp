@@ -31,6 +31,7 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   detail::NoteHierarchyChanged();
+  if (detail::ShapesCanvasTree(this)) detail::NoteCanvasTreeChanged();
   if (gameObject_) gameObject_->NoteLayoutChange();
   if (world_) world_->RefreshFrameLists(this);
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;

@@ -16,6 +16,7 @@ namespace detail {
 // Starts above the zero that a cache of a search starts with, so a new cache always looks.
 uint64_t hierarchyVersion = 1;
 uint64_t structureVersion = 1;
+uint64_t canvasTreeVersion = 1;
 uint64_t childrenVersion = 0;
 uint64_t placementVersion = 0;
 
@@ -118,6 +119,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(sib.begin() + cur);
   sib.insert(sib.begin() + index, std::move(self));
   detail::NoteHierarchyChanged();
+  gameObject_->NoteCanvasTreeMove();
   if (GameObject* parent = gameObject_->parent_) parent->NoteChildrenChanged();
   gameObject_->NoteLayoutChange();
 }
@@ -253,6 +255,7 @@ bool GameObject::activeInHierarchy() const { return ActiveChain() && scene_ && s
 void GameObject::SetActiveSelfQuietly(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  NoteCanvasTreeMove();
   if (parent_) parent_->NoteChildrenChanged();
   NoteActivationChanged();
   NoteLayoutChange();
@@ -274,6 +277,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   classes_.push_back(c->classNumber_);
   detail::NoteStructureChanged();
   detail::NoteHierarchyChanged();
+  if (detail::ShapesCanvasTree(c)) detail::NoteCanvasTreeChanged();
   NoteLayoutChange();
   if (World::HasCurrent()) {
     World& w = World::Current();
@@ -291,6 +295,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   NoteLayoutChange();
+  NoteCanvasTreeMove();
   detail::NoteStructureChanged();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   for (auto it = list.begin(); it != list.end(); ++it) {

@@ -31,6 +31,13 @@ inline void NoteHierarchyChanged() { ++hierarchyVersion; }
 // parents set, components attached, retired or freed. Activity and order play no part.
 extern uint64_t structureVersion;
 inline void NoteStructureChanged() { ++structureVersion; }
+// Bumped whenever which canvases are the interface's root canvases, their order, or the content size
+// fitters under them may have changed: a canvas or fitter attached, enabled, disabled, retired or freed;
+// an object marked as holding or lying above one (GameObject::inCanvasTree) (de)activated, moved or
+// reordered; scenes added, loaded or taken away. Changes elsewhere in the trees leave it alone: objects
+// without a canvas or fitter in them shift the places of their siblings, never their order.
+extern uint64_t canvasTreeVersion;
+inline void NoteCanvasTreeChanged() { ++canvasTreeVersion; }
 }  // namespace detail
 
 namespace detail {
@@ -79,6 +86,8 @@ struct LayoutNodeDeleter {
 void MarkLayoutDirty(GameObject* go);
 void MarkLayoutMoved(GameObject* go);
 void NoteLayoutResultChanged(GameObject* go);
+// Whether the component is a canvas or a content size fitter (whose changes bump canvasTreeVersion).
+bool ShapesCanvasTree(const Component* c);
 
 // Bit for bit: a value set again changes nothing.
 template <class T>
@@ -302,6 +311,12 @@ class GameObject : public Object {
     if (layoutNode_ || (parent_ && parent_->layoutNode_)) detail::MarkLayoutMoved(this);
   }
 
+  // The interface layout's mark that the object holds, or lies above, a canvas or a content size fitter
+  // (the layout marks the objects when it looks for its root canvases): a change of a marked object's
+  // activity, parent or order bumps detail::canvasTreeVersion.
+  bool inCanvasTree() const { return inCanvasTree_; }
+  void SetInCanvasTree(bool marked) { inCanvasTree_ = marked; }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   // A number that changes whenever the list of children, their order or their active flags change: a
@@ -352,6 +367,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool inCanvasTree_ = false;
   Scene* scene_;
   GameObject* parent_ = nullptr;
   // ActiveChain(), while activeChainKnown_. An object whose answer is known and asked its parent (it is
@@ -366,6 +382,10 @@ class GameObject : public Object {
   std::unique_ptr<detail::LayoutNode, detail::LayoutNodeDeleter> layoutNode_;
 
   void NoteChildrenChanged() { childrenVersion_ = ++detail::childrenVersion; }
+  // Its activity, parent or place among its siblings changes.
+  void NoteCanvasTreeMove() const {
+    if (inCanvasTree_) detail::NoteCanvasTreeChanged();
+  }
 };
 
 inline void Transform::Moved(bool layout) {

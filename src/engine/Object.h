@@ -68,6 +68,9 @@ class Weak {
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Weak& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
+  // The very same handle (same target, same anchor): then Get() reads the same from both, without
+  // looking at the anchor.
+  bool SameHandle(const Weak& o) const { return anchor_ == o.anchor_ && ptr_ == o.ptr_; }
   void Reset() {
     anchor_.reset();
     ptr_ = nullptr;

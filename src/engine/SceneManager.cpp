@@ -156,6 +156,7 @@ void SceneManager::Activate(PendingLoad& load) {
   }
   Scene* scene = world_.AddScene(std::move(load.scene));
   scene->isLoaded_ = true;
+  detail::NoteCanvasTreeChanged();
   if (load.mode == LoadSceneMode::Single || !world_.activeScene()) world_.SetActiveScene(scene);
   std::vector<Weak<GameObject>> roots;
   for (auto& r : scene->roots()) roots.emplace_back(r.get());

@@ -15,6 +15,7 @@ World* current = nullptr;
 
 World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(seed) {
   detail::NoteHierarchyChanged();
+  detail::NoteCanvasTreeChanged();
   previous_ = current;
   current = this;
   auto main = std::make_unique<Scene>("Main", -1);
@@ -43,6 +44,7 @@ World::~World() {
   persistent_.reset();
   current = previous_;
   detail::NoteHierarchyChanged();
+  detail::NoteCanvasTreeChanged();
 }
 
 World& World::Current() {
@@ -239,6 +241,7 @@ void World::RetireComponent(Component* c) {
   if (c->gameObject_) c->gameObject_->NoteLayoutChange();
   componentsRetired_ = true;
   detail::NoteHierarchyChanged();
+  if (detail::ShapesCanvasTree(c)) detail::NoteCanvasTreeChanged();
   detail::NoteStructureChanged();
   routines_.StopAll(c);
   CancelInvoke(c, nullptr);
@@ -290,6 +293,7 @@ void World::DestroySceneObjects(Scene* scene) {
     if (GameObject* g = w.Get()) CallDestroyHooks(g);
   scene->roots_.clear();
   detail::NoteHierarchyChanged();
+  detail::NoteCanvasTreeChanged();
 }
 
 std::unique_ptr<Scene> World::TakeScene(Scene* scene) {
@@ -298,6 +302,7 @@ std::unique_ptr<Scene> World::TakeScene(Scene* scene) {
       std::unique_ptr<Scene> s = std::move(*it);
       scenes_.erase(it);
       detail::NoteHierarchyChanged();
+      detail::NoteCanvasTreeChanged();
       if (activeScene_ == scene) {
         activeScene_ = nullptr;
         for (auto& other : scenes_)
@@ -315,6 +320,7 @@ Scene* World::AddScene(std::unique_ptr<Scene> scene) {
   Scene* raw = scene.get();
   scenes_.push_back(std::move(scene));
   detail::NoteHierarchyChanged();
+  detail::NoteCanvasTreeChanged();
   return raw;
 }
 

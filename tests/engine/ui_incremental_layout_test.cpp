@@ -144,6 +144,19 @@ Scripted Play(bool incremental) {
       follower[i]->SetAnchoredPosition(follower[i]->anchoredPosition() + Vector2{by * static_cast<float>(i + 1), by});
   };
 
+  // Canvases that come and go as root canvases through what holds them: one under an empty root, one
+  // inside canvas A (no root while it is there), with a fitted row of its own.
+  GameObject* holder = world.CreateGameObject("Holder");
+  GameObject* c = MakeCanvas(world, "C");
+  c->transform()->SetParent(holder->transform(), false);
+  MakeBox(c, "Stamp", {50, 50}, {10, 10});
+  GameObject* nested = MakeCanvas(world, "Nested");
+  nested->transform()->SetParent(panel->transform(), false);
+  MakeBox(nested, "Sticker", {30, 30}, {-5, 5});
+  RectTransform* chips = MakeElement(nested, "Chips", {0, 0}, {1, 0}, {0, 20});
+  chips->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  for (int i = 0; i < 2; ++i) MakeBox(chips->gameObject(), "Chip" + std::to_string(i), {25, 15});
+
   GameObject* row1 = Child(column->gameObject(), "Row1");
   GameObject* row2 = Child(column->gameObject(), "Row2");
   GameObject* cell3 = Child(grid->gameObject(), "Cell3");
@@ -273,6 +286,28 @@ Scripted Play(bool incremental) {
         MakeBox(follower[3]->gameObject(), "Late", {10, 10});
       },
       [&] { moveFollowers(2.0f); },
+      // Root canvases found anew only where what holds a canvas or a fitter changed.
+      [&] { holder->transform()->SetAsFirstSibling(); },
+      [&] { Child(c, "Stamp")->SetActive(false); },
+      [&] { holder->SetActive(false); },
+      [&] { holder->SetActive(true); },
+      [&] { nested->transform()->SetParent(nullptr, false); },
+      [&] { nested->transform()->SetParent(holder->transform(), false); },
+      [&] { c->transform()->SetAsLastSibling(); },
+      [&] {
+        chips->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
+      },
+      [&] {
+        MakeBox(chips->gameObject(), "Chip2", {25, 15});
+      },
+      [&] { chips->transform()->SetParent(c->transform(), false); },
+      [&] { chips->gameObject()->GetComponent<ContentSizeFitter>()->SetEnabled(false); },
+      [&] { c->GetComponent<Canvas>()->SetEnabled(false); },
+      [&] { c->GetComponent<Canvas>()->SetEnabled(true); },
+      [&] { holder->AddComponent<Canvas>(); },
+      [&] { world.Destroy(holder->GetComponent<Canvas>()); },
+      [&] { world.Destroy(nested); },
       [] {},
       [] {},
       [] {},
@@ -345,4 +380,47 @@ TEST(UiIncrementalLayout, AMovedElementLaysOutItsOwnSubtreeAndNotItsSiblings) {
                   540 + 53 - 10);
   world.Tick(0);
   EXPECT_EQ(world.ui().elementsLaidOut(), 0u);
+}
+
+TEST(UiIncrementalLayout, OnlyChangesToWhatHoldsACanvasOrFitterMakeTheLayoutLookForRootCanvases) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* holder = world.CreateGameObject("Holder");
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  canvas->transform()->SetParent(holder->transform(), false);
+  RectTransform* face = MakeElement(canvas, "Face", {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80});
+  GameObject* icon = MakeBox(face->gameObject(), "Icon", {40, 40})->gameObject();
+  MakeBox(face->gameObject(), "Other", {40, 40});
+  world.Tick(0);
+
+  // Icons switched on and off, reordered, added and taken away inside a canvas.
+  const uint64_t before = detail::canvasTreeVersion;
+  icon->SetActive(false);
+  world.Tick(0);
+  icon->SetActive(true);
+  icon->transform()->SetAsLastSibling();
+  GameObject* extra = MakeBox(face->gameObject(), "Extra", {10, 10})->gameObject();
+  face->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({90, 90});
+  world.Tick(0);
+  world.Destroy(extra);
+  face->gameObject()->SetActive(false);
+  world.Tick(0);
+  EXPECT_EQ(detail::canvasTreeVersion, before);
+
+  // What holds the canvas, and the canvas's fitters, do count.
+  const std::vector<std::function<void()>> counted = {
+      [&] { holder->SetActive(false); },
+      [&] { holder->SetActive(true); },
+      [&] { canvas->transform()->SetParent(nullptr, false); },
+      [&] { canvas->transform()->SetAsFirstSibling(); },
+      [&] { face->gameObject()->AddComponent<ContentSizeFitter>(); },
+      [&] { face->gameObject()->GetComponent<ContentSizeFitter>()->SetEnabled(false); },
+      [&] { canvas->GetComponent<Canvas>()->SetEnabled(false); },
+  };
+  for (size_t i = 0; i < counted.size(); ++i) {
+    world.Tick(0);  // the layout marks what holds a canvas or fitter
+    const uint64_t at = detail::canvasTreeVersion;
+    counted[i]();
+    EXPECT_GT(detail::canvasTreeVersion, at) << "change " << i;
+  }
 }

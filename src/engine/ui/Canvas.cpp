@@ -13,6 +13,7 @@ Canvas::~Canvas() {
   auto it = std::find(live_.begin(), live_.end(), this);
   *it = live_.back();
   live_.pop_back();
+  detail::NoteCanvasTreeChanged();
 }
 
 void Canvas::Awake() {

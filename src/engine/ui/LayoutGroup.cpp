@@ -70,6 +70,7 @@ ContentSizeFitter::~ContentSizeFitter() {
   auto it = std::find(live_.begin(), live_.end(), this);
   *it = live_.back();
   live_.pop_back();
+  detail::NoteCanvasTreeChanged();
 }
 
 Vector2 LayoutSizeOf(const RectTransform& rt) {

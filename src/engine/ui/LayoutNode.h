@@ -47,7 +47,9 @@ struct LayoutWatch {
 std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* component);
 
 struct LayoutNode {
-  // (What a layout reads of an element it keeps as it was comes first, together.)
+  // (The fields lie in the order a layout reads them: what it reads of an element it keeps as it was
+  // comes first, then what it reads to place an element that only moved, then the rest; a layout
+  // fetches the next sibling's record while it walks this one.)
   // Something it reads changed since it was last laid out; something below it did; only its local
   // position or scale changed (what it read otherwise is as it was).
   bool dirty = true;
@@ -64,21 +66,20 @@ struct LayoutNode {
   const void* list = nullptr;
   size_t begin = 0, end = 0, own = 0;
   LayoutFrame parentFrame;
-  LayoutFrame frame;
-  std::vector<UIDrawItem> items;
   // What its last layout made of the frame it was given, for placing it on the screen again without
   // reading anything else: its pivot's point in the parent's space before its local position, the
   // offset and scale of its show animation, its rectangle, and whether it clips what lies below it.
   Vector2 pivotBase;
   Vector2 animOffset;
   float animScale = 1;
-  Rect local;
   bool hasRect = false;
   bool clips = false;
-  std::vector<LayoutWatch> watches;
+  Rect local;
   // Its object's rectangle (none), as of the structure version rectAt.
   uint64_t rectAt = 0;
   RectTransform* rect = nullptr;
+  std::vector<UIDrawItem> items;
+  LayoutFrame frame;
   // Its active children, in order, as of its object's children version activeChildrenAt.
   uint64_t activeChildrenAt = 0;
   struct Child {
@@ -86,6 +87,7 @@ struct LayoutNode {
     LayoutNode* node;  // its record
   };
   std::vector<Child> activeChildren;
+  std::vector<LayoutWatch> watches;
 };
 
 // Marks the object to be laid out again, and its parent where the parent's layout group reads its

@@ -102,6 +102,11 @@ void ApplyPendingMarks() {
 
 void LayoutNodeDeleter::operator()(LayoutNode* node) const { delete node; }
 
+bool ShapesCanvasTree(const Component* c) {
+  auto* component = const_cast<Component*>(c);
+  return ComponentAs<Canvas>(component) || ComponentAs<ContentSizeFitter>(component);
+}
+
 bool LayoutFrame::Same(const LayoutFrame& o) const {
   return SameBits(pivotScreen, o.pivotScreen) && SameBits(scale, o.scale) && SameButPlacement(o);
 }
@@ -280,11 +285,12 @@ void Forget(GameObject* go) {
   for (auto& child : go->children()) Forget(child.get());
 }
 
-// Puts a draw item over another: the handles are only assigned where they changed (a copy of a handle
-// is a shared count taken and given back), the rest always.
+// Puts a draw item over another: the handles are only assigned where they are not the same handle (a
+// copy of a handle is a shared count taken and given back; comparing handles reads no anchor), the rest
+// always.
 void Assign(UIDrawItem& to, const UIDrawItem& from) {
-  if (to.graphic.Get() != from.graphic.Get()) to.graphic = from.graphic;
-  if (to.canvas.Get() != from.canvas.Get()) to.canvas = from.canvas;
+  if (!to.graphic.SameHandle(from.graphic)) to.graphic = from.graphic;
+  if (!to.canvas.SameHandle(from.canvas)) to.canvas = from.canvas;
   to.screenRect = from.screenRect;
   to.clip = from.clip;
   to.alpha = from.alpha;
@@ -304,10 +310,12 @@ void Assign(UIDrawItem& to, const UIDrawItem& from) {
 class LayoutPass {
  public:
   // items: the canvas's (list) draw items as its layouts left them; the places recorded by the elements
-  // walked in the pass stableFrom or later are places in them.
-  LayoutPass(std::vector<UIDrawItem>& items, const void* list, uint64_t stableFrom, uint64_t pass, bool everything,
-             size_t& laidOut, std::vector<Weak<GameObject>>& watching)
+  // walked in the pass stableFrom or later are places in them. fresh: an empty list whose room is kept
+  // from pass to pass, for the items from the first place where they diverge.
+  LayoutPass(std::vector<UIDrawItem>& items, std::vector<UIDrawItem>& fresh, const void* list, uint64_t stableFrom,
+             uint64_t pass, bool everything, size_t& laidOut, std::vector<detail::WatchedElement>& watching)
       : items_(items),
+        fresh_(fresh),
         list_(list),
         stableFrom_(stableFrom),
         pass_(pass),
@@ -373,12 +381,14 @@ class LayoutPass {
     node.moved = false;
   }
 
-  // Ends the pass: the canvas's items are the ones it wrote.
+  // Ends the pass: the canvas's items are the ones it wrote; the fresh list is empty again.
   void Finish() {
-    if (inPlace_)
+    if (inPlace_) {
       items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(cursor_), items_.end());
-    else
+    } else {
       items_.swap(fresh_);
+      fresh_.clear();
+    }
   }
 
   // The list was written where it lay; false when a fresh one was made.
@@ -553,18 +563,18 @@ class LayoutPass {
   void Enlist(GameObject* go, LayoutNode& node) {
     if (node.watches.empty() || node.watched) return;
     node.watched = true;
-    watching_.emplace_back(go);
+    watching_.push_back({go, &node});
   }
 
   std::vector<UIDrawItem>& items_;
-  std::vector<UIDrawItem> fresh_;
+  std::vector<UIDrawItem>& fresh_;
   const void* list_;
   size_t cursor_ = 0;
   bool inPlace_ = true;
   uint64_t stableFrom_, pass_;
   bool everything_;
   size_t& laidOut_;
-  std::vector<Weak<GameObject>>& watching_;
+  std::vector<detail::WatchedElement>& watching_;
 };
 
 // The object's first enabled component of type T, or none.
@@ -696,20 +706,52 @@ bool UISystem::FindRootCanvases() {
       continue;  // laid out afresh
     }
     now.items = std::move(was->items);
+    now.fresh = std::move(was->fresh);
     now.pass = was->pass;
     now.stableFrom = was->stableFrom;
     now.laidOut = was->laidOut;
     now.screen = was->screen;
     now.scale = was->scale;
   }
-  rootCanvasesVersion_ = HierarchyVersion();
+  MarkCanvasTree();
+  rootCanvasesVersion_ = detail::canvasTreeVersion;
   return changed;
 }
 
+// The objects that hold or lie above a canvas or a content size fitter, all of them (whatever their
+// scene or world): until one of them is (de)activated, moved or reordered, or a canvas or fitter
+// changes (each of which bumps detail::canvasTreeVersion), what FindRootCanvases found stays true.
+// An object whose mark outlived its reason (another world's, or one that no longer holds anything)
+// only costs a search that finds the same.
+void UISystem::MarkCanvasTree() {
+  for (const Weak<GameObject>& marked : canvasTreeMarks_)
+    if (GameObject* go = marked.Get()) go->SetInCanvasTree(false);
+  canvasTreeMarks_.clear();
+  auto markUp = [this](GameObject* go) {
+    for (GameObject* g = go; g; g = g->parentObject())
+      if (!g->inCanvasTree()) {
+        g->SetInCanvasTree(true);
+        canvasTreeMarks_.emplace_back(g);
+      }
+  };
+  for (Canvas* canvas : Canvas::Live()) markUp(canvas->gameObject());
+  for (ContentSizeFitter* fitter : ContentSizeFitter::Live()) markUp(fitter->gameObject());
+}
+
 void UISystem::CheckWatches() {
+  static const std::ptrdiff_t watchesAt = [] {
+    const LayoutNode n;
+    return reinterpret_cast<const char*>(&n.watches) - reinterpret_cast<const char*>(&n);
+  }();
   for (size_t i = 0; i < watching_.size();) {
-    GameObject* go = watching_[i].Get();
-    LayoutNode* node = go ? go->layoutNode() : nullptr;
+    // A record a few entries on is read soon: fetched meanwhile (its flags, and its watches at its end).
+    if (i + 2 < watching_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(watching_[i + 2].node);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + watchesAt);
+    }
+    GameObject* go = watching_[i].go.Get();
+    LayoutNode* node = go ? watching_[i].node : nullptr;
     if (!node || node->watches.empty()) {
       if (node) node->watched = false;
       watching_[i] = std::move(watching_.back());
@@ -732,7 +774,7 @@ void UISystem::Layout() {
   elementsLaidOut_ = 0;
   const bool everything = !incremental_;
   bool reassemble = everything;
-  if (everything || rootCanvasesVersion_ != HierarchyVersion()) reassemble = FindRootCanvases() || reassemble;
+  if (everything || rootCanvasesVersion_ != detail::canvasTreeVersion) reassemble = FindRootCanvases() || reassemble;
   if (!everything) CheckWatches();
   std::vector<RootCanvas*>& order = orderScratch_;
   order.clear();
@@ -822,7 +864,7 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
   });
   if (!root.watched) {
     root.watched = true;
-    watching_.emplace_back(go);
+    watching_.push_back({go, &root});
   }
   if (!shown) {
     Forget(go);
@@ -831,7 +873,8 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
   } else {
     // A full layout (the reference the incremental one is compared with) makes its list afresh.
     const bool afresh = !incremental_ || !entry.laidOut;
-    LayoutPass layout(entry.items, canvas, afresh ? 0 : entry.stableFrom, pass, afresh, elementsLaidOut_, watching_);
+    LayoutPass layout(entry.items, entry.fresh, canvas, afresh ? 0 : entry.stableFrom, pass, afresh, elementsLaidOut_,
+                      watching_);
     layout.Children(go, root, frame);
     layout.Finish();
     if (!layout.inPlace() || afresh) entry.stableFrom = pass;

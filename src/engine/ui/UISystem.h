@@ -30,6 +30,16 @@ class GameObject;
 class Graphic;
 class World;
 
+namespace detail {
+struct LayoutNode;
+// An element whose layout read settings that do not announce their changes, with its record (an
+// object keeps its record for as long as it lives).
+struct WatchedElement {
+  Weak<GameObject> go;
+  LayoutNode* node;
+};
+}  // namespace detail
+
 // One element to draw: where, clipped to what, how opaque, and whether it takes pointer hits. The
 // handles read empty once an element is destroyed after the layout that listed it.
 struct UIDrawItem {
@@ -108,15 +118,20 @@ class UISystem {
     Weak<Canvas> canvas;
     std::vector<Weak<GameObject>> fitted;
     std::vector<UIDrawItem> items;
+    std::vector<UIDrawItem> fresh;  // empty between layouts; its room is kept for the next
     uint64_t pass = 0;
     uint64_t stableFrom = 0;
     bool laidOut = false;
     Vector2 screen;
     float scale = 0;
   };
-  // The root canvases of the loaded scenes in the order they are found, as of rootCanvasesVersion_
-  // (the object trees change far less often than frames pass); true when they changed.
+  // The root canvases of the loaded scenes in the order they are found, as of rootCanvasesVersion_ (a
+  // detail::canvasTreeVersion: the canvases and what holds them change far less often than frames
+  // pass); true when they changed.
   bool FindRootCanvases();
+  // Marks every object that holds or lies above a canvas or a content size fitter (see
+  // GameObject::inCanvasTree), and unmarks the ones this system marked before.
+  void MarkCanvasTree();
   // Marks the elements whose watched settings changed.
   void CheckWatches();
   void LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass);
@@ -126,11 +141,12 @@ class UISystem {
   mutable bool drawListStale_ = false;
   std::vector<RootCanvas> rootCanvases_;
   uint64_t rootCanvasesVersion_ = 0;
+  std::vector<Weak<GameObject>> canvasTreeMarks_;
   // The active root canvases in the order they draw, as of the last layout.
   std::vector<RootCanvas*> canvasOrder_;
   std::vector<RootCanvas*> orderScratch_;
   // Elements whose layout read settings that do not announce their changes.
-  std::vector<Weak<GameObject>> watching_;
+  std::vector<detail::WatchedElement> watching_;
   uint64_t passes_ = 0;
   size_t elementsLaidOut_ = 0;
   bool incremental_ = true;
