@@ -74,6 +74,8 @@ bool OffscreenAvailable(std::string& why) {
 struct Desktop::Impl {
   engine::World& world;
   DesktopOptions options;
+  // The window draws the whole interface.
+  engine::UISystem::Viewer viewer{world.ui()};
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::string error;

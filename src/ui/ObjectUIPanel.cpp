@@ -117,6 +117,9 @@ int32_t ObjectUIPanel::Make(ObjectUIType kind) {
     return -1;
   }
   go->SetName(go->name() + std::to_string(_made[Slot(kind)]++));
+  // Where the elements stand is read by nothing but the drawing (the panel's own rectangle is what the
+  // placing reads), so a world that draws nothing does not lay them out.
+  rect->SetOnlyDrawn(true);
   // Bubbles lie over every other element; later elements of the other kinds under the earlier ones.
   if (kind == ObjectUIType::DialogBubble)
     go->transform()->SetAsLastSibling();

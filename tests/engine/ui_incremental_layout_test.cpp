@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -422,5 +423,121 @@ TEST(UiIncrementalLayout, OnlyChangesToWhatHoldsACanvasOrFitterMakeTheLayoutLook
     const uint64_t at = detail::canvasTreeVersion;
     counted[i]();
     EXPECT_GT(detail::canvasTreeVersion, at) << "change " << i;
+  }
+}
+
+namespace {
+
+struct LabelPlay {
+  std::vector<std::string> frames;  // what each drawn frame left; empty for the others
+  std::vector<std::string> reads;   // the rectangles of the elements code reads, every frame
+  std::vector<size_t> laidOut;
+};
+
+// Labels that only drawing reads, among elements that code reads, played with something drawing every
+// frame or only in some frames (viewers coming and going between frames).
+LabelPlay PlayLabels(const std::function<bool(size_t)>& drawnIn) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  RectTransform* panel = MakeElement(canvas, "Panel", {0, 0}, {1, 1}, {-20, -20});
+  panel->gameObject()->AddComponent<Image>();
+  RectTransform* before = MakeBox(panel->gameObject(), "Before", {50, 50}, {-100, 0})->rectTransform();
+  std::vector<RectTransform*> labels;
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* label = MakeElement(panel->gameObject(), "Label" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {100, 40}, {i * 30.0f, 200});
+    label->gameObject()->AddComponent<Image>();
+    MakeBox(label->gameObject(), "Icon", {20, 20}, {-30, 0});
+    RectTransform* row = MakeElement(label->gameObject(), "Row", {0, 0}, {1, 0}, {0, 10});
+    row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    for (int j = 0; j < 2; ++j) MakeBox(row->gameObject(), "Bar" + std::to_string(j), {20, 10});
+    label->SetOnlyDrawn(true);
+    labels.push_back(label);
+  }
+  RectTransform* after = MakeBox(panel->gameObject(), "After", {50, 50}, {100, 0})->rectTransform();
+  // One more label last of all, so that left out its items were the list's last.
+  RectTransform* last = MakeElement(canvas, "Last", {1, 1}, {1, 1}, {60, 60}, {-40, -40});
+  last->gameObject()->AddComponent<Image>();
+  MakeBox(last->gameObject(), "Dot", {10, 10});
+  last->SetOnlyDrawn(true);
+
+  auto move = [&labels](float by) {
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i]) labels[i]->SetAnchoredPosition(labels[i]->anchoredPosition() + Vector2{by, by * static_cast<float>(i)});
+  };
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] { move(2.5f); },
+      [&] { move(-1.25f); },
+      [&] { labels[1]->transform()->SetLocalScale({1.5f, 1.5f, 1}); },
+      [&] { before->SetAnchoredPosition({-90, 5}); },
+      [&] {
+        move(0.5f);
+        labels[2]->gameObject()->SetActive(false);
+      },
+      [&] { labels[2]->gameObject()->SetActive(true); },
+      [&] { MakeBox(labels[0]->gameObject(), "Extra", {8, 8}); },
+      [&] { labels[3]->transform()->SetAsFirstSibling(); },
+      [&] { panel->SetSizeDelta({-60, -60}); },
+      [&] { last->SetAnchoredPosition({-50, -45}); },
+      [&] { labels[0]->SetOnlyDrawn(false); },
+      [&] { move(3.0f); },
+      [&] {
+        labels[0]->SetOnlyDrawn(true);
+        after->SetAnchoredPosition({110, 0});
+      },
+      [&] { Child(labels[1]->gameObject(), "Row")->GetComponent<HorizontalLayoutGroup>()->spacing = 6; },
+      [&] { panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; },
+      [&] {
+        world.Destroy(labels[2]->gameObject());
+        labels[2] = nullptr;
+      },
+      [&] { move(-0.75f); },
+      [] {},
+      [] {},
+  };
+  LabelPlay play;
+  std::unique_ptr<UISystem::Viewer> viewer;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    // A viewer comes or goes between frames.
+    if (drawnIn(i) && !viewer) viewer = std::make_unique<UISystem::Viewer>(world.ui());
+    if (!drawnIn(i)) viewer.reset();
+    steps[i]();
+    world.Tick(1 / 60.0f);
+    play.laidOut.push_back(world.ui().elementsLaidOut());
+    play.frames.push_back(drawnIn(i) ? Describe(world) : std::string());
+    play.reads.push_back(Bits(panel->rect()) + " " + Bits(before->screenRect()) + " " + Bits(after->screenRect()));
+  }
+  // And one at the end, for every play: what it finds at once is what the last frame drawn gives.
+  viewer.reset();
+  UISystem::Viewer atTheEnd(world.ui());
+  play.frames.push_back(Describe(world));
+  return play;
+}
+
+}  // namespace
+
+TEST(UiIncrementalLayout, ElementsOnlyDrawingReadsAreLaidOutOnlyWhileSomethingDraws) {
+  const LabelPlay drawn = PlayLabels([](size_t) { return true; });
+  const std::vector<std::pair<const char*, std::function<bool(size_t)>>> plays = {
+      {"never", [](size_t) { return false; }},
+      {"now and then", [](size_t i) { return i == 2 || i == 6 || i == 7 || i == 12 || i == 16; }},
+      {"every other frame", [](size_t i) { return i % 2 == 1; }},
+  };
+  for (const auto& [name, drawnIn] : plays) {
+    const LabelPlay play = PlayLabels(drawnIn);
+    ASSERT_EQ(play.frames.size(), drawn.frames.size());
+    for (size_t i = 0; i < play.frames.size(); ++i)
+      if (!play.frames[i].empty()) {
+        ASSERT_EQ(play.frames[i], drawn.frames[i]) << name << ", frame " << i;
+      }
+    // What code reads is laid out all the same.
+    EXPECT_EQ(play.reads, drawn.reads) << name;
+    // While nothing draws, labels that move lay out nothing but the way down to them.
+    if (!drawnIn(1)) {
+      EXPECT_LE(play.laidOut[1], 1u) << name;
+    }
+    EXPECT_GT(drawn.laidOut[1], 4u);
   }
 }

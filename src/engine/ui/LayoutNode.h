@@ -55,6 +55,8 @@ struct LayoutNode {
   bool dirty = true;
   bool subtreeDirty = true;
   bool moved = false;
+  // Only drawing reads where the element and those under it stand (RectTransform::SetOnlyDrawn).
+  bool onlyDrawn = false;
   // What its last layout found: whether it was hidden (by a show-and-hide element), the frame it was
   // given, the frame it handed its children, and what it drew itself.
   bool computed = false;

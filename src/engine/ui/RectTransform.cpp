@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutNode.h"
 
 namespace engine {
 
@@ -36,6 +37,21 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 Canvas* RectTransform::canvas() const { return canvas_.Get(); }
+
+void RectTransform::SetOnlyDrawn(bool onlyDrawn) {
+  GameObject* go = gameObject();
+  if (!go) return;
+  detail::LayoutNode& node = go->EnsureLayoutNode();
+  if (node.onlyDrawn == onlyDrawn) return;
+  node.onlyDrawn = onlyDrawn;
+  detail::MarkLayoutDirty(go);
+}
+
+bool RectTransform::onlyDrawn() const {
+  const GameObject* go = gameObject();
+  const detail::LayoutNode* node = go ? go->layoutNode() : nullptr;
+  return node && node->onlyDrawn;
+}
 
 void RectTransform::SetComputed(Rect local, Rect screen, Vector2 scale, Canvas* canvas) {
   // The layout itself reads only the rectangle in its own space (a layout group its children's sizes, a

@@ -312,14 +312,17 @@ class LayoutPass {
   // items: the canvas's (list) draw items as its layouts left them; the places recorded by the elements
   // walked in the pass stableFrom or later are places in them. fresh: an empty list whose room is kept
   // from pass to pass, for the items from the first place where they diverge.
+  // leaveOutDrawn: the elements that only drawing reads are left out (nothing draws the interface).
   LayoutPass(std::vector<UIDrawItem>& items, std::vector<UIDrawItem>& fresh, const void* list, uint64_t stableFrom,
-             uint64_t pass, bool everything, size_t& laidOut, std::vector<detail::WatchedElement>& watching)
+             uint64_t pass, bool everything, bool leaveOutDrawn, size_t& laidOut,
+             std::vector<detail::WatchedElement>& watching)
       : items_(items),
         fresh_(fresh),
         list_(list),
         stableFrom_(stableFrom),
         pass_(pass),
         everything_(everything),
+        leaveOutDrawn_(leaveOutDrawn),
         laidOut_(laidOut),
         watching_(watching) {}
 
@@ -338,7 +341,10 @@ class LayoutPass {
     for (size_t i = 0; i < children.size(); ++i) {
       // The next sibling's record is read soon: fetched while this one's subtree is walked.
       if (i + 1 < children.size()) __builtin_prefetch(children[i + 1].node);
-      Visit(children[i].go, *children[i].node, frame);
+      if (leaveOutDrawn_ && children[i].node->onlyDrawn)
+        LeaveOut(children[i].go, *children[i].node);
+      else
+        Visit(children[i].go, *children[i].node, frame);
       ENGINE_ASSERT(go->childrenVersion() == version, "the layout changed the children it walks");
     }
     static_cast<void>(version);
@@ -347,6 +353,7 @@ class LayoutPass {
   // node: the object's own record.
   void Visit(GameObject* go, LayoutNode& node, const Frame& parent) {
     const size_t begin = cursor_;
+    const size_t leftOutBefore = leftOut_;
     // Where the canvas's items hold this subtree's items (the places it recorded are still good).
     const bool placed = stableFrom_ != 0 && node.list == list_ && node.walkedIn >= stableFrom_ &&
                         node.begin <= node.end && node.end <= items_.size();
@@ -377,9 +384,13 @@ class LayoutPass {
     node.list = list_;
     node.walkedIn = pass_;
     node.dirty = false;
-    node.subtreeDirty = false;
+    // An element left out below is still to be laid out when something draws.
+    node.subtreeDirty = leftOut_ != leftOutBefore;
     node.moved = false;
   }
+
+  // Elements left out of the pass (with what lies under them).
+  size_t leftOut() const { return leftOut_; }
 
   // Ends the pass: the canvas's items are the ones it wrote; the fresh list is empty again.
   void Finish() {
@@ -418,6 +429,21 @@ class LayoutPass {
       fresh_.insert(fresh_.end(), own.begin(), own.end());
     }
     cursor_ += own.size();
+  }
+
+  // An element that only drawing reads, while nothing draws: it keeps what it was marked with, its
+  // items leave the list, and it is laid out afresh when it is next walked. The first time, the places
+  // its subtree recorded in the list are dropped (they are not kept up to date while it is left out).
+  void LeaveOut(GameObject* go, LayoutNode& node) {
+    ++leftOut_;
+    if (node.walkedIn != 0) Unplace(go);
+    node.computed = false;
+    node.subtreeDirty = true;
+  }
+
+  static void Unplace(GameObject* go) {
+    if (LayoutNode* node = go->layoutNode()) node->walkedIn = 0;
+    for (auto& child : go->children()) Unplace(child.get());
   }
 
   // From here on the items go into a fresh list, starting with those written so far.
@@ -573,6 +599,8 @@ class LayoutPass {
   bool inPlace_ = true;
   uint64_t stableFrom_, pass_;
   bool everything_;
+  bool leaveOutDrawn_;
+  size_t leftOut_ = 0;
   size_t& laidOut_;
   std::vector<detail::WatchedElement>& watching_;
 };
@@ -772,6 +800,7 @@ void UISystem::CheckWatches() {
 void UISystem::Layout() {
   const uint64_t pass = ++passes_;
   elementsLaidOut_ = 0;
+  leftOutDrawn_ = false;
   const bool everything = !incremental_;
   bool reassemble = everything;
   if (everything || rootCanvasesVersion_ != detail::canvasTreeVersion) reassemble = FindRootCanvases() || reassemble;
@@ -805,7 +834,7 @@ void UISystem::Layout() {
                        detail::SameBits(canvas->scaleFactor, scale);
     if (clean) continue;
     reassemble = true;
-    LayoutCanvas(*entry, scale, screen, pass);
+    LayoutCanvas(*entry, scale, screen, pass, drawn());
   }
   if (reassemble) drawListStale_ = true;
   detail::ApplyPendingMarks();
@@ -830,7 +859,15 @@ const std::vector<UIDrawItem>& UISystem::drawList() const {
   return drawList_;
 }
 
-void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass) {
+UISystem::Viewer::Viewer(UISystem& ui) : ui_(ui) {
+  // What was left out while nothing drew is laid out as the last frame left it (a layout between
+  // frames, as a driver's click makes one).
+  if (ui_.viewers_++ == 0 && ui_.leftOutDrawn_ && !ui_.world_.ticking()) ui_.Layout();
+}
+
+UISystem::Viewer::~Viewer() { --ui_.viewers_; }
+
+void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass, bool drawn) {
   Canvas* canvas = entry.canvas.Get();
   GameObject* go = canvas->gameObject();
   LayoutNode& root = go->EnsureLayoutNode();
@@ -866,6 +903,7 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
     root.watched = true;
     watching_.push_back({go, &root});
   }
+  bool leftOut = false;
   if (!shown) {
     Forget(go);
     entry.items.clear();
@@ -873,18 +911,21 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
   } else {
     // A full layout (the reference the incremental one is compared with) makes its list afresh.
     const bool afresh = !incremental_ || !entry.laidOut;
-    LayoutPass layout(entry.items, entry.fresh, canvas, afresh ? 0 : entry.stableFrom, pass, afresh, elementsLaidOut_,
-                      watching_);
+    LayoutPass layout(entry.items, entry.fresh, canvas, afresh ? 0 : entry.stableFrom, pass, afresh, !drawn,
+                      elementsLaidOut_, watching_);
     layout.Children(go, root, frame);
     layout.Finish();
     if (!layout.inPlace() || afresh) entry.stableFrom = pass;
+    leftOut = layout.leftOut() > 0;
   }
   entry.pass = pass;
   entry.laidOut = true;
   entry.screen = screen;
   entry.scale = scale;
   root.computed = true;
-  root.dirty = root.subtreeDirty = root.moved = false;
+  root.dirty = root.moved = false;
+  root.subtreeDirty = leftOut;
+  leftOutDrawn_ = leftOutDrawn_ || leftOut;
   detail::layoutRunning = false;
 }
 

@@ -67,6 +67,22 @@ class UISystem {
   void Layout();
   // Every element every frame instead (for comparison).
   void SetIncremental(bool incremental) { incremental_ = incremental; }
+
+  // Whether something draws the interface or looks at it as a player would (a window, an interface
+  // driver): while nothing does, the elements that only drawing reads (RectTransform::SetOnlyDrawn) are
+  // left out of the layout, the draw list and hit tests, and the first viewer to come lays them out at
+  // once, as the last frame left them (viewers come and go between frames).
+  bool drawn() const { return viewers_ > 0; }
+  class Viewer {
+   public:
+    explicit Viewer(UISystem& ui);
+    ~Viewer();
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
+
+   private:
+    UISystem& ui_;
+  };
   // The elements (and canvases) the last layout laid out.
   size_t elementsLaidOut() const { return elementsLaidOut_; }
   // The elements as the last layout found them, in draw order (put together from the canvases' lists
@@ -134,7 +150,8 @@ class UISystem {
   void MarkCanvasTree();
   // Marks the elements whose watched settings changed.
   void CheckWatches();
-  void LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass);
+  // The elements that only drawing reads are left out unless drawn.
+  void LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint64_t pass, bool drawn);
 
   World& world_;
   mutable std::vector<UIDrawItem> drawList_;
@@ -150,6 +167,9 @@ class UISystem {
   uint64_t passes_ = 0;
   size_t elementsLaidOut_ = 0;
   bool incremental_ = true;
+  int viewers_ = 0;
+  // The last layout left out elements that only drawing reads.
+  bool leftOutDrawn_ = false;
   std::vector<PointerInput> queue_;
   Weak<GameObject> currentTouch_;
   Weak<GameObject> lastClicked_;

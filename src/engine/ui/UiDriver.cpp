@@ -15,6 +15,8 @@
 
 namespace engine {
 
+UiDriver::UiDriver(World& world, float frameSeconds) : world_(world), frame_(frameSeconds), viewer_(world.ui()) {}
+
 GameObject* UiDriver::Find(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);

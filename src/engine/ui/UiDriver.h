@@ -5,13 +5,15 @@
 // Paths start at a root object of a loaded scene ("MasterCanvas/Popups/Toast/Content/Text") and may go
 // through inactive objects. A tap goes to the centre of the element's rectangle as the layout last
 // placed it; it counts only when the hit there reaches the element (or a child of it) and a click
-// handler on the element or above it takes it.
+// handler on the element or above it takes it. While a driver lives, the interface counts as drawn
+// (UISystem::drawn): it reads what the player would see.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -20,7 +22,7 @@ class World;
 
 class UiDriver {
  public:
-  explicit UiDriver(World& world, float frameSeconds = 1.0f / 60.0f) : world_(world), frame_(frameSeconds) {}
+  explicit UiDriver(World& world, float frameSeconds = 1.0f / 60.0f);
 
   GameObject* Find(std::string_view path) const;
 
@@ -54,6 +56,7 @@ class UiDriver {
   World& world_;
   float frame_;
   std::string lastError_;
+  UISystem::Viewer viewer_;
 };
 
 }  // namespace engine
