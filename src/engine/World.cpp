@@ -408,6 +408,10 @@ void World::RunStartAndUpdate() {
   // Every component started so far, those of this frame's Start phase included; none starts during Update.
   updating_.running = true;
   for (updating_.cursor = 0; updating_.cursor < updating_.entries.size(); ++updating_.cursor) {
+    // The component after the next is fetched while this one runs: most updates are short, and each
+    // component lies elsewhere in memory.
+    if (updating_.cursor + 2 < updating_.entries.size())
+      __builtin_prefetch(updating_.entries[updating_.cursor + 2].component);
     Component* c = updating_.entries[updating_.cursor].component;
     if (!c) continue;
     ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in the Update list is not active and enabled");
@@ -422,6 +426,8 @@ void World::RunStartAndUpdate() {
 void World::RunLateUpdate() {
   lateUpdating_.running = true;
   for (lateUpdating_.cursor = 0; lateUpdating_.cursor < lateUpdating_.entries.size(); ++lateUpdating_.cursor) {
+    if (lateUpdating_.cursor + 2 < lateUpdating_.entries.size())
+      __builtin_prefetch(lateUpdating_.entries[lateUpdating_.cursor + 2].component);
     Component* c = lateUpdating_.entries[lateUpdating_.cursor].component;
     if (!c) continue;
     ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in the LateUpdate list is not active and enabled");
