@@ -16,37 +16,34 @@ namespace {
 // A frame that passes more loops than this plays only the last of them; the others would leave
 // nothing different behind but their callbacks.
 constexpr int64_t kMaxLoopsPerFrame = 1000;
+
+// static_cast<int64_t>(std::floor(q)) for q >= 0, where truncation is the floor already: the same
+// number without a call into the maths library.
+int64_t WholeLoops(double q) { return static_cast<int64_t>(q); }
 }  // namespace
 
-double TweenBase::Span() const {
-  const double d = LoopDuration();
-  if (d <= 0) return delay;
-  if (loops < 0) return std::numeric_limits<double>::infinity();
-  return delay + d * loops;
-}
-
-bool TweenBase::Endless() const { return loops < 0 && LoopDuration() > 0; }
-
 void TweenBase::SetTarget(const Object* target) {
-  target_ = target;
+  TweenCold& c = cold();
+  c.target = target;
   targetSeenAliveAt_ = kNotSeen;
   if (target)
-    targetAnchor_ = target->anchor();
+    c.targetAnchor = target->anchor();
   else
-    targetAnchor_.reset();
+    c.targetAnchor.reset();
+  anchor_ = c.targetAnchor.get();
   TargetsChanged();
-  for (auto p = parent.lock(); p; p = p->parent.lock()) p->TargetsChanged();
+  for (auto p = c.parent.lock(); p; p = p->parent().lock()) p->TargetsChanged();
 }
 
 bool TweenBase::TargetGone() const { return OwnTargetGone(); }
 
 bool TweenBase::Animates(const Object* target) const {
-  return target && target_ == target && targetAnchor_ && targetAnchor_->alive;
+  return target && cold().target == target && anchor_ && anchor_->alive;
 }
 
 std::shared_ptr<TweenBase> TweenBase::LockRoot(const std::shared_ptr<TweenBase>& self) const {
   std::shared_ptr<TweenBase> at = self;
-  while (at && at->nested) at = at->parent.lock();
+  while (at && at->nested) at = at->parent().lock();
   return at;
 }
 
@@ -68,9 +65,10 @@ bool TweenBase::Goto(double prev, double pos, bool fire, bool includePrev) {
   const double a = std::clamp(prev - delay, 0.0, total);
   const double b = std::clamp(pos - delay, 0.0, total);
   if (a == b && !includePrev) return true;
-  // The loop a position falls in; the very end belongs to the last loop.
+  // The loop a position falls in; the very end belongs to the last loop. Positions are clamped to
+  // [0, total] above, so p / d >= 0.
   auto loopOf = [&](double p) {
-    auto k = static_cast<int64_t>(std::floor(p / d));
+    const int64_t k = WholeLoops(p / d);
     return endless ? k : std::min<int64_t>(k, loops - 1);
   };
   auto inner = [&](int64_t k, double local) { return loopType == LoopType::Yoyo && k % 2 != 0 ? d - local : local; };
@@ -103,12 +101,14 @@ TextTween::TextTween(std::function<void(const std::string&)> setter, std::string
                      bool richText)
     : setter_(std::move(setter)),
       end_(std::move(endText)),
-      duration_(duration),
       richText_(richText),
-      visible_(VisibleLength(end_, richText)) {}
+      visible_(VisibleLength(end_, richText)) {
+  loopDuration_ = duration;
+}
 
 bool TextTween::Render(double, double to, bool, bool) {
-  const double p = duration_ > 0 ? EvaluateEase(ease, to / duration_) : (to < 0 ? 0.0 : 1.0);
+  const double d = loopDuration_;
+  const double p = d > 0 ? EvaluateEase(ease, to / d) : (to < 0 ? 0.0 : 1.0);
   if (p >= 1) {
     setter_(end_);
     return true;
@@ -214,11 +214,11 @@ bool SequenceTween::Insert(double at, const std::shared_ptr<TweenBase>& self, co
     return false;
   }
   tween->nested = true;
-  tween->parent = std::static_pointer_cast<SequenceTween>(self);
+  tween->parent() = std::static_pointer_cast<SequenceTween>(self);
   tween->root = root;
   if (auto* seq = dynamic_cast<SequenceTween*>(tween.get())) seq->SetRoot(root);
   at = std::max(0.0, at);
-  duration_ = std::max(duration_, at + tween->Span());
+  loopDuration_ = std::max(loopDuration_, at + tween->Span());
   lastStart_ = at;
   Place(Item{.start = at, .tween = tween});
   TargetsChanged();
@@ -228,15 +228,15 @@ bool SequenceTween::Insert(double at, const std::shared_ptr<TweenBase>& self, co
 void SequenceTween::InsertCallback(double at, std::function<void()> callback) {
   if (!Editable()) return;
   at = std::max(0.0, at);
-  duration_ = std::max(duration_, at);
+  loopDuration_ = std::max(loopDuration_, at);
   lastStart_ = at;
   if (callback) Place(Item{.start = at, .callback = std::move(callback)});
 }
 
 void SequenceTween::AppendInterval(double seconds) {
   if (!Editable()) return;
-  lastStart_ = duration_;
-  duration_ += std::max(0.0, seconds);
+  lastStart_ = loopDuration_;
+  loopDuration_ += std::max(0.0, seconds);
 }
 
 void SequenceTween::PrependInterval(double seconds) {
@@ -247,14 +247,15 @@ void SequenceTween::PrependInterval(double seconds) {
     item.end = item.tween ? item.start + item.tween->Span() : item.start;
   }
   ItemsChanged();
-  duration_ += seconds;
+  loopDuration_ += seconds;
   lastStart_ += seconds;
 }
 
 bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) {
   // The sequence's own ease bends its time; the tweens inside keep theirs.
   auto warp = [&](double x) {
-    return duration_ > 0 ? std::clamp(duration_ * EvaluateEase(ease, x / duration_), 0.0, duration_) : 0.0;
+    return loopDuration_ > 0 ? std::clamp(loopDuration_ * EvaluateEase(ease, x / loopDuration_), 0.0, loopDuration_)
+                             : 0.0;
   };
   const double f = warp(from), t = warp(to);
   const bool forward = t >= f;
@@ -298,8 +299,8 @@ bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fir
   TweenBase& tween = *item.tween;
   if (!tween.Goto(f - start, t - start, fire, includeFrom)) return false;
   if (root->killed) return true;
-  if (fire && forward && crossed(end) && tween.onComplete) {
-    auto callback = tween.onComplete;
+  if (fire && forward && crossed(end) && tween.onComplete()) {
+    auto callback = tween.onComplete();
     callback();
   }
   return true;
@@ -332,8 +333,8 @@ void Finish(TweenBase& tween, bool complete) {
   tween.elapsed = end;
   if (tween.killed) return;  // killed by a callback on the way
   tween.killed = true;
-  if (ok && tween.onComplete) {
-    auto callback = std::move(tween.onComplete);
+  if (ok && tween.onComplete()) {
+    auto callback = std::move(tween.onComplete());
     callback();
   }
 }
@@ -396,7 +397,7 @@ void TweenHandleBase::ApplyUpdate(bool unscaled) const {
 }
 
 void TweenHandleBase::ApplyOnComplete(std::function<void()> fn) const {
-  if (auto core = Live()) core->onComplete = std::move(fn);
+  if (auto core = Live()) core->onComplete() = std::move(fn);
 }
 
 void TweenHandleBase::ApplyTarget(const Object* target) const {

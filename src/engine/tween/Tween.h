@@ -21,7 +21,7 @@
 
 namespace engine {
 
-enum class LoopType {
+enum class LoopType : uint8_t {
   Restart,  // every loop starts again from the start state
   Yoyo,     // every second loop plays backwards
 };
@@ -33,23 +33,45 @@ namespace detail {
 
 class SequenceTween;
 
+// What a frame does not read of a tween. Each kind of tween keeps it as its last member, behind its
+// own frame members (see TweenBase).
+struct TweenCold {
+  std::function<void()> onComplete;
+  std::weak_ptr<SequenceTween> parent;
+  std::shared_ptr<detail::Anchor> targetAnchor;  // keeps TweenBase::anchor_ valid
+  const Object* target = nullptr;                // identity only; never read through
+};
+
 // Settings and playback of one tween. Positions are seconds from the tween's start, its delay
 // included; inner times are seconds within one loop.
-class TweenBase {
+//
+// Layout: a frame reads every running tween once, long after the last frame left it, so each cache
+// line it needs is a miss. The members a frame reads come first: the base's fill the first (aligned)
+// line, each kind's own follow; what only setting up, completing and looking for targets read (the
+// TweenCold) comes last.
+class alignas(64) TweenBase {
  public:
+  // A count of ObjectsDestroyed() never reached: nothing seen alive yet.
+  static constexpr uint64_t kNotSeen = ~uint64_t{0};
+
   TweenBase() = default;
   TweenBase(const TweenBase&) = delete;
   TweenBase& operator=(const TweenBase&) = delete;
   virtual ~TweenBase() = default;
 
   // Length of one loop.
-  virtual double LoopDuration() const = 0;
+  double LoopDuration() const { return loopDuration_; }
   // The delay and all loops; infinite for endless loops. A tween of no length lasts its delay.
-  double Span() const;
-  bool Endless() const;
+  double Span() const {
+    const double d = loopDuration_;
+    if (d <= 0) return delay;
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return delay + d * loops;
+  }
+  bool Endless() const { return loops < 0 && loopDuration_ > 0; }
 
   void SetTarget(const Object* target);
-  const detail::Anchor* targetAnchor() const { return targetAnchor_.get(); }
+  const detail::Anchor* targetAnchor() const { return anchor_; }
   // The target of this tween or of one inside it was set anew, or a tween went into it.
   virtual void TargetsChanged() {}
   // The target of this tween, or of any tween inside it, is destroyed.
@@ -68,22 +90,30 @@ class TweenBase {
   // The outermost tween, for use while it is being played (it is alive then).
   TweenBase* root = this;
 
-  // Settings.
+  double elapsed = 0;  // outermost tweens: where the playhead stands
   double delay = 0;
-  Ease ease = kDefaultEase;
+
+ protected:
+  // Set by each kind of tween, and only before the tween can start (the loop length of a playing
+  // tween never changes).
+  double loopDuration_ = 0;
+
+ private:
+  const detail::Anchor* anchor_ = nullptr;  // targetAnchor_, read every frame
+
+ public:
   int loops = 1;  // < 0: endless
+  Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
-  std::function<void()> onComplete;
-
-  // State.
   bool nested = false;
-  std::weak_ptr<SequenceTween> parent;
-  double elapsed = 0;              // outermost tweens: where the playhead stands
   bool started = false;            // the start values are taken
   bool killed = false;             // finished, completed or killed; the manager drops it
   bool playing = false;            // outermost tweens: inside Goto
   bool completeRequested = false;  // completed from a callback while playing
+
+ private:
+  mutable uint64_t targetSeenAliveAt_ = kNotSeen;  // ObjectsDestroyed() when the target was last seen alive
 
  protected:
   // Takes the start values; runs once, when the playhead first passes the delay.
@@ -95,33 +125,33 @@ class TweenBase {
   // The own target is destroyed. Called every frame: the target's anchor is only read again after some
   // object was destroyed since it was last seen alive (see ObjectsDestroyed).
   bool OwnTargetGone() const {
-    if (!targetAnchor_) return false;
+    if (!anchor_) return false;
     const uint64_t destroyed = ObjectsDestroyed();
     if (targetSeenAliveAt_ == destroyed) return false;
-    if (!targetAnchor_->alive) return true;
+    if (!anchor_->alive) return true;
     targetSeenAliveAt_ = destroyed;
     return false;
   }
-  // A count of ObjectsDestroyed() never reached: nothing seen alive yet.
-  static constexpr uint64_t kNotSeen = ~uint64_t{0};
 
- private:
-  std::shared_ptr<detail::Anchor> targetAnchor_;
-  const Object* target_ = nullptr;                 // identity only; never read through
-  mutable uint64_t targetSeenAliveAt_ = kNotSeen;  // ObjectsDestroyed() when the target was last seen alive
+ public:
+  virtual TweenCold& cold() = 0;
+  const TweenCold& cold() const { return const_cast<TweenBase*>(this)->cold(); }
+  std::function<void()>& onComplete() { return cold().onComplete; }
+  std::weak_ptr<SequenceTween>& parent() { return cold().parent; }
 };
 
 // A value of type T read through a getter and written through a setter.
 template <Tweenable T>
 class ValueTween final : public TweenBase {
  public:
-  double LoopDuration() const override { return duration; }
+  // Only before the tween starts.
+  void SetDuration(double seconds) { loopDuration_ = seconds; }
+  TweenCold& cold() override { return cold_; }
 
-  double duration = 0;
-  std::function<T()> getter;
   std::function<void(T)> setter;
   T start{};
   T end{};
+  std::function<T()> getter;
 
   // Runs to a new end from the current value, the whole duration again (a tween still in its delay
   // keeps waiting and takes its start when it begins).
@@ -135,17 +165,21 @@ class ValueTween final : public TweenBase {
  protected:
   void Startup() override { start = getter(); }
   bool Render(double, double to, bool, bool) override {
-    const double p = duration > 0 ? EvaluateEase(ease, to / duration) : (to < 0 ? 0.0 : 1.0);
+    const double d = loopDuration_;
+    const double p = d > 0 ? EvaluateEase(ease, to / d) : (to < 0 ? 0.0 : 1.0);
     setter(p == 0 ? start : p == 1 ? end : TweenLerp(start, end, p));
     return true;
   }
+
+ private:
+  TweenCold cold_;
 };
 
 // Reveals a text character by character; rich-text tags take no time and are never cut.
 class TextTween final : public TweenBase {
  public:
   TextTween(std::function<void(const std::string&)> setter, std::string endText, double duration, bool richText);
-  double LoopDuration() const override { return duration_; }
+  TweenCold& cold() override { return cold_; }
 
  protected:
   bool Render(double, double to, bool, bool) override;
@@ -153,16 +187,16 @@ class TextTween final : public TweenBase {
  private:
   std::function<void(const std::string&)> setter_;
   std::string end_;
-  double duration_;
   bool richText_;
   size_t visible_;
+  TweenCold cold_;
 };
 
 // Tweens and callbacks laid out on a timeline.
 class SequenceTween final : public TweenBase {
  public:
   SequenceTween() { ease = Ease::Linear; }
-  double LoopDuration() const override { return duration_; }
+  TweenCold& cold() override { return cold_; }
   bool TargetGone() const override;
   bool Animates(const Object* target) const override;
   void TargetsChanged() override { anchorsKnown_ = false; }
@@ -174,7 +208,7 @@ class SequenceTween final : public TweenBase {
   void InsertCallback(double at, std::function<void()> callback);
   void AppendInterval(double seconds);
   void PrependInterval(double seconds);
-  double duration() const { return duration_; }
+  double duration() const { return loopDuration_; }
   double lastStart() const { return lastStart_; }
 
  protected:
@@ -205,13 +239,13 @@ class SequenceTween final : public TweenBase {
   // not every one it passed. Made anew whenever the items change.
   size_t cursor_ = 0;
   double cursorFrom_ = -std::numeric_limits<double>::infinity();
-  mutable std::vector<const detail::Anchor*> anchors_;
   mutable bool anchorsKnown_ = false;
   // ObjectsDestroyed() when every one of anchors_ was last seen alive; they are all still alive while
   // the count stays the same (gathering them anew forgets it).
   mutable uint64_t anchorsSeenAliveAt_ = kNotSeen;
-  double duration_ = 0;
+  mutable std::vector<const detail::Anchor*> anchors_;
   double lastStart_ = 0;  // where the last tween, callback or interval was put: Join goes there
+  TweenCold cold_;
 };
 
 // Ends a tween: killed where it stands, or first run to its end (callbacks on the way included) with

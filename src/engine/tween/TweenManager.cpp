@@ -90,6 +90,13 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   // through its callbacks without a count taken on it.
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
+    // The tween after the next is fetched while this one plays: each is read once a frame, long after
+    // the last, and its frame members fill its first two cache lines.
+    if (i + 2 < n) {
+      const char* ahead = reinterpret_cast<const char*>(tweens_[i + 2].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     detail::TweenBase* t = tweens_[i].get();
     Advance(*t, t->unscaled ? unscaled : scaled);
   }
@@ -119,8 +126,8 @@ void TweenManager::Advance(detail::TweenBase& t, double dt) {
   if (t.killed) return;
   if (done) {
     t.killed = true;
-    if (t.onComplete) {
-      auto callback = std::move(t.onComplete);
+    if (t.onComplete()) {
+      auto callback = std::move(t.onComplete());
       callback();
     }
   } else if (t.completeRequested) {

@@ -42,7 +42,7 @@ class TweenManager {
     tween->getter = std::move(getter);
     tween->setter = std::move(setter);
     tween->end = end;
-    tween->duration = CheckedDuration(duration);
+    tween->SetDuration(CheckedDuration(duration));
     tween->SetTarget(target);
     return TweenerHandle<T>(Add(tween));
   }
