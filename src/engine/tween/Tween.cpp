@@ -267,7 +267,7 @@ bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) 
   const size_t n = items_.size();
   size_t first = lo >= cursorFrom_ ? cursor_ : 0;
   while (first < n && items_[first].reach < lo) ++first;
-  cursor_ = first;
+  cursor_ = static_cast<uint32_t>(first);
   cursorFrom_ = lo;
   if (forward) {
     for (size_t i = first; i < n && items_[i].start <= hi; ++i) {
@@ -297,6 +297,7 @@ bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fir
   const double start = item.start, end = item.end;
   if (forward ? (start > t || end < f) : (start > f || end < t)) return true;
   TweenBase& tween = *item.tween;
+  lastPlayed_ = &tween;
   if (!tween.Goto(f - start, t - start, fire, includeFrom)) return false;
   if (root->killed) return true;
   if (fire && forward && crossed(end) && tween.onComplete()) {

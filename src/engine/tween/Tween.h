@@ -112,6 +112,12 @@ class alignas(64) TweenBase {
   bool playing = false;            // outermost tweens: inside Goto
   bool completeRequested = false;  // completed from a callback while playing
 
+  // A SequenceTween (for fetching ahead without a virtual call).
+  bool IsSequence() const { return isSequence_; }
+
+ protected:
+  bool isSequence_ = false;
+
  private:
   mutable uint64_t targetSeenAliveAt_ = kNotSeen;  // ObjectsDestroyed() when the target was last seen alive
 
@@ -195,8 +201,21 @@ class TextTween final : public TweenBase {
 // Tweens and callbacks laid out on a timeline.
 class SequenceTween final : public TweenBase {
  public:
-  SequenceTween() { ease = Ease::Linear; }
+  SequenceTween() {
+    ease = Ease::Linear;
+    isSequence_ = true;
+  }
   TweenCold& cold() override { return cold_; }
+
+  // Asks the memory for what the next Render will most likely read first: the item at the cursor and
+  // the tween inside the sequence played last. Only fetches; a hint that turns out wrong costs nothing
+  // but the fetch.
+  void FetchAhead() const {
+    if (cursor_ < items_.size()) __builtin_prefetch(&items_[cursor_]);
+    const char* played = reinterpret_cast<const char*>(lastPlayed_);
+    __builtin_prefetch(played);
+    __builtin_prefetch(played + 64);
+  }
   bool TargetGone() const override;
   bool Animates(const Object* target) const override;
   void TargetsChanged() override { anchorsKnown_ = false; }
@@ -236,13 +255,15 @@ class SequenceTween final : public TweenBase {
   // Render's first item worth a visit for a playhead range starting at cursorFrom_: no item before it
   // reaches that far. The reaches only grow along the items, so for a range starting no earlier the
   // first such item is this one or a later one: a playhead that moves on reads the items it plays,
-  // not every one it passed. Made anew whenever the items change.
-  size_t cursor_ = 0;
+  // not every one it passed. Made anew whenever the items change. 32 bits keep the frame members in
+  // two cache lines; a cursor cut short would only start the search earlier, which stays correct.
   double cursorFrom_ = -std::numeric_limits<double>::infinity();
-  mutable bool anchorsKnown_ = false;
+  const TweenBase* lastPlayed_ = this;  // the tween inside last played; only an address to fetch
   // ObjectsDestroyed() when every one of anchors_ was last seen alive; they are all still alive while
   // the count stays the same (gathering them anew forgets it).
   mutable uint64_t anchorsSeenAliveAt_ = kNotSeen;
+  uint32_t cursor_ = 0;
+  mutable bool anchorsKnown_ = false;
   mutable std::vector<const detail::Anchor*> anchors_;
   double lastStart_ = 0;  // where the last tween, callback or interval was put: Join goes there
   TweenCold cold_;

@@ -90,13 +90,16 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   // through its callbacks without a count taken on it.
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
-    // The tween after the next is fetched while this one plays: each is read once a frame, long after
-    // the last, and its frame members fill its first two cache lines.
-    if (i + 2 < n) {
-      const char* ahead = reinterpret_cast<const char*>(tweens_[i + 2].get());
+    // Fetched ahead while this tween plays, as each is read once a frame, long after the last: the
+    // first two cache lines (its frame members) of the tween four on, and what a sequence two on will
+    // read through its own members (fetched two tweens ago).
+    if (i + 8 < n) {
+      const char* ahead = reinterpret_cast<const char*>(tweens_[i + 8].get());
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
     }
+    if (i + 4 < n && tweens_[i + 4]->IsSequence())
+      static_cast<const detail::SequenceTween&>(*tweens_[i + 4]).FetchAhead();
     detail::TweenBase* t = tweens_[i].get();
     Advance(*t, t->unscaled ? unscaled : scaled);
   }
