@@ -528,6 +528,44 @@ TEST_F(TweenTest, ChangeEndValueRunsFromWhereItStands) {
   EXPECT_NEAR(pos.y, -45, 1e-4);
 }
 
+// A rotation measures the arc between its ends once, and again whenever an end changes: a tween sent
+// to a new end shows, frame for frame and bit for bit, what a new tween between the same ends shows.
+TEST_F(TweenTest, RotationSentToANewEndMatchesAFreshTween) {
+  const Quaternion quarter = Quaternion::Euler({0, 90, 0});
+  struct Case {
+    const char* name;
+    Quaternion (*end)(Quaternion standing, Quaternion quarter);
+  };
+  const Case cases[] = {
+      {"another arc",
+       [](Quaternion, Quaternion) {
+         return Quaternion::Euler({30, 0, 60});
+       }},
+      {"the far side, taken the shorter way",
+       [](Quaternion, Quaternion q) { return Quaternion(-q.x, -q.y, -q.z, -q.w); }},
+      {"a straight blend to where it nearly stands",
+       [](Quaternion s, Quaternion) { return Quaternion(s.x, s.y + 1e-3f, s.z, s.w); }},
+      {"the same end again", [](Quaternion, Quaternion q) { return q; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Quaternion sent, fresh;
+    auto h = tweens.To<Quaternion>(
+        nullptr, [&] { return sent; }, [&](Quaternion q) { sent = q; }, quarter, 1);
+    for (int i = 0; i < 4; ++i) tweens.Step(0.1f, 0.1f);
+    const Quaternion end = c.end(sent, quarter);
+    h.ChangeEndValue(end);
+    fresh = sent;
+    tweens.To<Quaternion>(
+        nullptr, [&] { return fresh; }, [&](Quaternion q) { fresh = q; }, end, 1);
+    for (int i = 0; i < 12; ++i) {
+      tweens.Step(0.1f, 0.1f);
+      ASSERT_EQ(sent, fresh) << "frame " << i;
+    }
+    EXPECT_EQ(sent, end);
+  }
+}
+
 TEST_F(TweenTest, CompleteAtOnce) {
   std::string shown;
   int completions = 0;

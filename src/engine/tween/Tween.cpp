@@ -20,6 +20,14 @@ constexpr int64_t kMaxLoopsPerFrame = 1000;
 // static_cast<int64_t>(std::floor(q)) for q >= 0, where truncation is the floor already: the same
 // number without a call into the maths library.
 int64_t WholeLoops(double q) { return static_cast<int64_t>(q); }
+
+// EvaluateEase, with the linear ease of most sequences written out here (as EvaluateEase has it).
+double EaseOf(Ease ease, double t) {
+  if (ease != Ease::Linear) return EvaluateEase(ease, t);
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  return t;
+}
 }  // namespace
 
 void TweenBase::SetTarget(const Object* target) {
@@ -254,8 +262,8 @@ void SequenceTween::PrependInterval(double seconds) {
 bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) {
   // The sequence's own ease bends its time; the tweens inside keep theirs.
   auto warp = [&](double x) {
-    return loopDuration_ > 0 ? std::clamp(loopDuration_ * EvaluateEase(ease, x / loopDuration_), 0.0, loopDuration_)
-                             : 0.0;
+    const double d = loopDuration_;
+    return d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
   };
   const double f = warp(from), t = warp(to);
   const bool forward = t >= f;

@@ -8,11 +8,14 @@
 // A tween may have a target object (the shortcuts set it). When the target is destroyed the tween is
 // killed before it touches anything, without its OnComplete. A sequence is killed the same way when
 // the target of any tween inside it is gone.
+#include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -157,7 +160,6 @@ class ValueTween final : public TweenBase {
   std::function<void(T)> setter;
   T start{};
   T end{};
-  std::function<T()> getter;
 
   // Runs to a new end from the current value, the whole duration again (a tween still in its delay
   // keeps waiting and takes its start when it begins).
@@ -173,9 +175,38 @@ class ValueTween final : public TweenBase {
   bool Render(double, double to, bool, bool) override {
     const double d = loopDuration_;
     const double p = d > 0 ? EvaluateEase(ease, to / d) : (to < 0 ? 0.0 : 1.0);
-    setter(p == 0 ? start : p == 1 ? end : TweenLerp(start, end, p));
+    setter(p == 0 ? start : p == 1 ? end : Lerp(p));
     return true;
   }
+
+ private:
+  // Rotations measure the arc between their ends once: ends is MeasureSlerp(from, to), and is
+  // measured again whenever start or end differs from those by a bit (a start taken, a new end), so a
+  // hit gives what TweenLerp would. It starts out measured for the default ends.
+  struct SlerpMemo {
+    Quaternion from, to;
+    SlerpEnds ends = MeasureSlerp(from, to);
+  };
+  struct NoMemo {};
+
+  T Lerp(double p) {
+    if constexpr (std::same_as<T, Quaternion>) {
+      SlerpMemo& m = slerp_;
+      if (std::memcmp(&m.from, &start, sizeof(T)) != 0 || std::memcmp(&m.to, &end, sizeof(T)) != 0) {
+        m.ends = MeasureSlerp(start, end);
+        m.from = start;
+        m.to = end;
+      }
+      return Slerp(start, end, m.ends, p);
+    } else {
+      return TweenLerp(start, end, p);
+    }
+  }
+
+  [[no_unique_address]] std::conditional_t<std::same_as<T, Quaternion>, SlerpMemo, NoMemo> slerp_;
+
+ public:
+  std::function<T()> getter;  // read only when the tween starts or is sent to a new end
 
  private:
   TweenCold cold_;

@@ -24,29 +24,46 @@ inline Color TweenLerp(Color a, Color b, double t) {
   return {TweenLerp(a.r, b.r, t), TweenLerp(a.g, b.g, t), TweenLerp(a.b, b.b, t), TweenLerp(a.a, b.a, t)};
 }
 
-// Spherical interpolation along the shorter arc; the result is normalised.
-inline Quaternion TweenLerp(Quaternion a, Quaternion b, double t) {
+// What a spherical interpolation takes from its two ends alone, whatever the progress.
+struct SlerpEnds {
+  double theta = 0, s = 0;  // the angle between the ends and its sine (unless straight)
+  bool negate = false;      // b is turned round to take the shorter arc
+  bool straight = false;    // nearly the same rotation: a straight blend is exact enough and stable
+};
+
+inline SlerpEnds MeasureSlerp(Quaternion a, Quaternion b) {
+  SlerpEnds e;
   double dot = double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z + double(a.w) * b.w;
-  double sign = 1;
   if (dot < 0) {
     dot = -dot;
-    sign = -1;
+    e.negate = true;
   }
+  if (dot > 0.9995) {
+    e.straight = true;
+  } else {
+    e.theta = std::acos(dot);
+    e.s = std::sin(e.theta);
+  }
+  return e;
+}
+
+// Spherical interpolation along the shorter arc, given MeasureSlerp(a, b); the result is normalised.
+inline Quaternion Slerp(Quaternion a, Quaternion b, const SlerpEnds& e, double t) {
   double wa, wb;
-  if (dot > 0.9995) {  // nearly the same rotation: a straight blend is exact enough and stable
+  if (e.straight) {
     wa = 1 - t;
     wb = t;
   } else {
-    const double theta = std::acos(dot);
-    const double s = std::sin(theta);
-    wa = std::sin((1 - t) * theta) / s;
-    wb = std::sin(t * theta) / s;
+    wa = std::sin((1 - t) * e.theta) / e.s;
+    wb = std::sin(t * e.theta) / e.s;
   }
-  wb *= sign;
+  wb *= e.negate ? -1.0 : 1.0;
   double x = wa * a.x + wb * b.x, y = wa * a.y + wb * b.y, z = wa * a.z + wb * b.z, w = wa * a.w + wb * b.w;
   const double m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12) return b;
   return {float(x / m), float(y / m), float(z / m), float(w / m)};
 }
+
+inline Quaternion TweenLerp(Quaternion a, Quaternion b, double t) { return Slerp(a, b, MeasureSlerp(a, b), t); }
 
 }  // namespace engine
