@@ -68,7 +68,7 @@ std::shared_ptr<PrefabAsset> ParsePrefab(std::string_view path, const std::strin
   size_t slash = asset->path.rfind('/');
   asset->name = slash == std::string::npos ? asset->path : asset->path.substr(slash + 1);
   try {
-    asset->root = nlohmann::ordered_json::parse(text);
+    asset->root = ParseJson(text);
   } catch (const nlohmann::json::exception& e) {
     if (error) *error = e.what();
     return nullptr;
@@ -247,7 +247,7 @@ void Resources::Prefetch(std::string_view path) {
     ReadAhead ahead;
     auto text = ReadFile(file);
     if (!text) return ahead;
-    Json document = Json::parse(*text, nullptr, false);
+    Json document = ParseJsonOrDiscarded(*text);
     if (document.is_discarded()) return ahead;
     std::set<std::string> seen;
     std::vector<std::string> placed;
