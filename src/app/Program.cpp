@@ -198,12 +198,14 @@ int RunAcademy(const std::vector<std::string>& args, std::ostream& out, std::ost
   // Without its file the log goes to the console alone; that is no reason to stop the game.
   engine::AddLogFile((data / "academy.log").string());
 
-  // The academy's scene is the largest file the start reads: it is read and parsed on another thread
-  // meanwhile, while the tables, the save and the loading screen load.
-  engine::Resources::Prefetch(kBuildTable[1]);
-  // So are the interface's views and pop-ups, which the content check walks and the academy shows.
+  // The interface's views and pop-ups, which the content check walks and the academy shows, are read and
+  // parsed ahead (on other threads meanwhile where there are other cores), while the tables, the save and
+  // the loading screen load.
   engine::Resources::PrefetchPrefabFolder("Prefabs/UI");
   engine::Resources::PrefetchPrefabFolder("Prefabs/UI/Popups");
+  // So is the academy's scene, the largest file the start reads, with the prefabs it places (those of the
+  // interface's folders are read with their folder).
+  engine::Resources::Prefetch(kBuildTable[1]);
 
   // The tables come first: the game must not start, nor touch the save, on part of its configuration. The
   // manager's error naming the table is the last line of the run.

@@ -95,7 +95,7 @@ void MergeMap(MapData& map, const MapData& init, Drops& drops) {
 
 GameDataManager::AbsentRootValues GameDataManager::FindAbsentRootValues(std::string_view storedText) {
   AbsentRootValues absent;
-  const engine::Json json = engine::Json::parse(storedText, nullptr, false);
+  const engine::Json json = engine::ParseJsonOrDiscarded(storedText);
   if (!json.is_object()) return absent;  // not a stored game; nothing to tell
   // A money that is no number could not be read: it is as good as absent.
   const auto money = json.find("money");

@@ -94,7 +94,7 @@ std::optional<std::string> ActionProblem(const Node& control, const std::string&
 
 InitialSave::InitialSave() {
   const std::optional<std::string> text = engine::Resources::LoadText(GameDataManager::kInitSavePath);
-  const Node save = text ? Node::parse(*text, nullptr, false) : Node();
+  const Node save = text ? engine::ParseJsonOrDiscarded(*text) : Node();
   if (!text || save.is_discarded() || !save.is_object()) {
     error_ = std::string(GameDataManager::kInitSavePath) + " cannot be read, so the room cannot be checked";
     return;

@@ -121,7 +121,7 @@ std::shared_ptr<const AnimatorControllerData> LoadAnimatorController(std::string
   }
   std::string error;
   try {
-    entry.data = ParseAnimatorController(Json::parse(*text), error);
+    entry.data = ParseAnimatorController(ParseJson(*text), error);
   } catch (const std::exception& e) {
     error = e.what();
   }

@@ -86,7 +86,7 @@ std::vector<AudioClip> AudioClips::ParseIndex(std::string_view text, std::string
   std::vector<AudioClip> out;
   Json root;
   try {
-    root = Json::parse(text);
+    root = ParseJson(text);
   } catch (const nlohmann::json::exception& e) {
     LogError("Audio index \"{}\" is not valid JSON: {}", source, e.what());
     return out;
@@ -154,7 +154,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view path) {
 std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view text, std::string_view source) {
   Json root;
   try {
-    root = Json::parse(text);
+    root = ParseJson(text);
   } catch (const nlohmann::json::exception& e) {
     LogError("Audio mixer \"{}\" is not valid JSON: {}", source, e.what());
     return nullptr;

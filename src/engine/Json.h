@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/JsonFwd.h"
+#include "engine/JsonParse.h"
 
 namespace engine {
 
@@ -334,7 +335,7 @@ void from_json(const BasicJsonType& j, OrderedDict<K, V>& dict) {
 template <class T>
 std::optional<T> FromJsonText(std::string_view text, std::string* error = nullptr) {
   try {
-    const Json json = Json::parse(text);
+    const Json json = ParseJson(text);
     T value{};
     json.get_to(value);
     return value;
@@ -351,7 +352,7 @@ template <class T>
 std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::string>& problems,
                                      std::string* error = nullptr) {
   try {
-    const Json json = Json::parse(text);
+    const Json json = ParseJson(text);
     LenientRead lenient;
     T value{};
     json.get_to(value);

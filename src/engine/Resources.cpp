@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -68,7 +70,7 @@ std::shared_ptr<PrefabAsset> ParsePrefab(std::string_view path, const std::strin
   size_t slash = asset->path.rfind('/');
   asset->name = slash == std::string::npos ? asset->path : asset->path.substr(slash + 1);
   try {
-    asset->root = nlohmann::ordered_json::parse(text);
+    asset->root = ParseJson(text);
   } catch (const nlohmann::json::exception& e) {
     if (error) *error = e.what();
     return nullptr;
@@ -81,7 +83,8 @@ void CollectPrefabPaths(const Json& node, std::set<std::string>& seen, std::vect
   if (node.is_object()) {
     for (const auto& [key, value] : node.items())
       if (key == "prefab" && value.is_string()) {
-        if (seen.insert(value.get<std::string>()).second) out.push_back(value.get<std::string>());
+        const std::string& path = value.get_ref<const std::string&>();
+        if (seen.insert(path).second) out.push_back(path);
       } else {
         CollectPrefabPaths(value, seen, out);
       }
@@ -91,10 +94,13 @@ void CollectPrefabPaths(const Json& node, std::set<std::string>& seen, std::vect
 }
 
 // Parses the prefabs at the paths and every prefab they place in turn, quietly: one that cannot be read
-// is left out, and its first load reads it again and says why.
+// is left out, and its first load reads it again and says why. Those in skip are left to the batch that
+// reads them (with what they place).
 std::vector<std::shared_ptr<const PrefabAsset>> ReadPrefabsAhead(const std::filesystem::path& root,
-                                                                 std::vector<std::string> paths) {
-  std::set<std::string> seen(paths.begin(), paths.end());
+                                                                 std::vector<std::string> paths,
+                                                                 std::set<std::string> skip = {}) {
+  std::set<std::string> seen = std::move(skip);
+  std::erase_if(paths, [&seen](const std::string& path) { return !seen.insert(path).second; });
   std::vector<std::shared_ptr<const PrefabAsset>> prefabs;
   for (size_t i = 0; i < paths.size(); ++i) {
     const std::string path = paths[i];  // (the list grows)
@@ -142,6 +148,19 @@ void AdoptBatchOf(std::string_view path) {
       return;
     }
 }
+
+// How the reads ahead are made: on threads of their own while the process has another core to run them
+// on; with a single core a thread only takes turns with the main thread (and its allocations grow a heap
+// of their own page by page), so there the read is made on the thread that first asks for it.
+bool& ReadAheadOnThreads() {
+  static bool threads = [] {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) > 1;
+  }();
+  return threads;
+}
+std::launch ReadAheadLaunch() { return ReadAheadOnThreads() ? std::launch::async : std::launch::deferred; }
 
 // Documents done with, being freed on threads of their own.
 std::vector<std::future<void>>& Releases() {
@@ -242,21 +261,25 @@ void Resources::Prefetch(std::string_view path) {
   std::string file = p->string();
   for (const Prefetched& f : PrefetchList())
     if (f.file == file) return;
-  // The thread has its own copies of the path and the root and touches nothing else of the program.
-  auto read = [file, root = Root()]() -> ReadAhead {
+  // The prefabs of batches already under way are read there, not twice.
+  std::set<std::string> elsewhere;
+  for (const Prefetched& f : PrefetchList()) elsewhere.insert(f.paths.begin(), f.paths.end());
+  // The thread has its own copies of the path, the root and those paths, and touches nothing else of the
+  // program.
+  auto read = [file, root = Root(), elsewhere = std::move(elsewhere)]() mutable -> ReadAhead {
     ReadAhead ahead;
     auto text = ReadFile(file);
     if (!text) return ahead;
-    Json document = Json::parse(*text, nullptr, false);
+    Json document = ParseJsonOrDiscarded(*text);
     if (document.is_discarded()) return ahead;
     std::set<std::string> seen;
     std::vector<std::string> placed;
     CollectPrefabPaths(document, seen, placed);
-    ahead.prefabs = ReadPrefabsAhead(root, std::move(placed));
+    ahead.prefabs = ReadPrefabsAhead(root, std::move(placed), std::move(elsewhere));
     ahead.document = std::move(document);
     return ahead;
   };
-  PrefetchList().push_back({file, {}, std::async(std::launch::async, std::move(read))});
+  PrefetchList().push_back({file, {}, std::async(ReadAheadLaunch(), std::move(read))});
 }
 
 void Resources::PrefetchPrefabs(std::vector<std::string> paths) {
@@ -267,7 +290,7 @@ void Resources::PrefetchPrefabs(std::vector<std::string> paths) {
     ahead.prefabs = ReadPrefabsAhead(root, paths);
     return ahead;
   };
-  PrefetchList().push_back({"", std::move(listed), std::async(std::launch::async, std::move(read))});
+  PrefetchList().push_back({"", std::move(listed), std::async(ReadAheadLaunch(), std::move(read))});
 }
 
 void Resources::PrefetchPrefabFolder(std::string_view folder) {
@@ -278,6 +301,7 @@ void Resources::PrefetchPrefabFolder(std::string_view folder) {
 }
 
 void Resources::ReleaseLater(Json document) {
+  if (!ReadAheadOnThreads()) return;  // freed here and now: no other core would free it meanwhile
   auto& releases = Releases();
   std::erase_if(releases, [](const std::future<void>& f) {
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -309,5 +333,9 @@ void Resources::ClearCache() {
 }
 
 uint64_t Resources::CacheGeneration() { return Generation(); }
+
+void Resources::SetReadAheadOnThreads(bool threads) { ReadAheadOnThreads() = threads; }
+
+bool Resources::ReadsAheadOnThreads() { return ReadAheadOnThreads(); }
 
 }  // namespace engine

@@ -32,10 +32,10 @@ class Resources {
   static std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view path);
   // Every prefab directly in a folder, sorted by name.
   static std::vector<std::shared_ptr<const PrefabAsset>> LoadAllPrefabs(std::string_view folder);
-  // Reads and parses a JSON resource on a thread of its own, for the one who asks for it next with
-  // TakePrefetched (the program starts reading the academy's scene while it loads its tables), and with
-  // it the prefabs it places ("prefab" values) and those they place. A path that does not resolve is not
-  // read.
+  // Reads and parses a JSON resource ahead (on a thread of its own, see SetReadAheadOnThreads), for the
+  // one who asks for it next with TakePrefetched (the program starts reading the academy's scene while it
+  // loads its tables), and with it the prefabs it places ("prefab" values) and those they place. A path
+  // that does not resolve is not read.
   static void Prefetch(std::string_view path);
   // The document read ahead for the path, waiting for it where it is not ready yet; none when nothing
   // was read ahead for it, or the file could not be read or parsed (the caller reads it as usual and
@@ -49,6 +49,11 @@ class Resources {
   static void PrefetchPrefabFolder(std::string_view folder);
   // Frees a document done with on a thread of its own (a scene's is large), so the caller goes on at once.
   static void ReleaseLater(Json document);
+  // Whether the reads ahead and releases run on threads of their own (the default while the process may
+  // run on more than one core) or, with one core, when and where they are asked for: a read on its first
+  // take or load, a release at once. Either way the same documents and prefabs result.
+  static void SetReadAheadOnThreads(bool threads);
+  static bool ReadsAheadOnThreads();
   // Drops cached prefabs and documents read ahead, and with them the sprite index (tools that rewrite
   // assets, tests).
   static void ClearCache();

@@ -97,7 +97,7 @@ bool SceneManager::StepLoad(PendingLoad& load) {
         return false;
       }
       try {
-        load.doc = Json::parse(*text);
+        load.doc = ParseJson(*text);
       } catch (const nlohmann::json::exception& e) {
         LogError("Scene \"{}\" is not valid JSON: {}", path, e.what());
         op.failed_ = true;

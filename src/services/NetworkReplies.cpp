@@ -7,7 +7,7 @@ std::optional<engine::Json> ParseObject(const std::string& body, const char* req
     engine::LogWarning("{}: the reply is empty", request);
     return std::nullopt;
   }
-  engine::Json json = engine::Json::parse(body, nullptr, /*allow_exceptions=*/false);
+  engine::Json json = engine::ParseJsonOrDiscarded(body);
   if (json.is_discarded()) {
     engine::LogWarning("{}: the reply is not JSON", request);
     return std::nullopt;

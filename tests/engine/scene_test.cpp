@@ -143,9 +143,27 @@ TEST_F(SceneTest, BadScenesFailWithALogLine) {
   EXPECT_TRUE(capture.Contains("not in the build table"));
 }
 
-// A scene read ahead on another thread loads as one read when it is asked for; one that cannot be parsed
-// fails there with the usual line.
-TEST_F(SceneTest, AScenePrefetchedIsTheSceneLoadedAndABrokenOneFailsAsUsual) {
+// The reads ahead, on threads of their own (several cores) or made on first use (one core).
+class SceneReadAheadTest : public SceneTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    Resources::SetReadAheadOnThreads(GetParam());
+  }
+  void TearDown() override {
+    SceneTest::TearDown();
+    Resources::SetReadAheadOnThreads(threads_);
+  }
+
+ private:
+  bool threads_ = Resources::ReadsAheadOnThreads();
+};
+INSTANTIATE_TEST_SUITE_P(Ways, SceneReadAheadTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OnThreads" : "OnFirstUse"; });
+
+// A scene read ahead loads as one read when it is asked for; one that cannot be parsed fails there with
+// the usual line.
+TEST_P(SceneReadAheadTest, AScenePrefetchedIsTheSceneLoadedAndABrokenOneFailsAsUsual) {
   Resources::Prefetch("Scenes/A");
   ASSERT_TRUE(world.scenes().LoadScene(0, LoadSceneMode::Additive));
   GameObject* b1 = GameObject::Find("Environment/Building_1");
@@ -165,7 +183,7 @@ TEST_F(SceneTest, AScenePrefetchedIsTheSceneLoadedAndABrokenOneFailsAsUsual) {
 
 // Prefabs read ahead, with a scene that places them or with their folder, are the ones a load gives: one
 // loaded meanwhile stays the one the cache holds, and a broken one fails on its load with the usual line.
-TEST_F(SceneTest, PrefabsReadAheadAreTheOnesALoadGivesAndABrokenOneFailsOnItsLoad) {
+TEST_P(SceneReadAheadTest, PrefabsReadAheadAreTheOnesALoadGivesAndABrokenOneFailsOnItsLoad) {
   Write("Prefabs/Doors/Broken.json", R"({"name":"Broken",)");
   Write("Scenes/Placed.json", R"({"name":"Placed","objects":[{"prefab":"Prefabs/Doors/Big","name":"Front"},
     {"prefab":"Prefabs/Doors/Broken"}]})");

@@ -464,23 +464,34 @@ LabelPlay PlayLabels(const std::function<bool(size_t)>& drawnIn) {
 
   auto move = [&labels](float by) {
     for (size_t i = 0; i < labels.size(); ++i)
-      if (labels[i]) labels[i]->SetAnchoredPosition(labels[i]->anchoredPosition() + Vector2{by, by * static_cast<float>(i)});
+      if (labels[i])
+        labels[i]->SetAnchoredPosition(labels[i]->anchoredPosition() + Vector2{by, by * static_cast<float>(i)});
   };
   const std::vector<std::function<void()>> steps = {
       [] {},
       [&] { move(2.5f); },
       [&] { move(-1.25f); },
-      [&] { labels[1]->transform()->SetLocalScale({1.5f, 1.5f, 1}); },
-      [&] { before->SetAnchoredPosition({-90, 5}); },
+      [&] {
+        labels[1]->transform()->SetLocalScale({1.5f, 1.5f, 1});
+      },
+      [&] {
+        before->SetAnchoredPosition({-90, 5});
+      },
       [&] {
         move(0.5f);
         labels[2]->gameObject()->SetActive(false);
       },
       [&] { labels[2]->gameObject()->SetActive(true); },
-      [&] { MakeBox(labels[0]->gameObject(), "Extra", {8, 8}); },
+      [&] {
+        MakeBox(labels[0]->gameObject(), "Extra", {8, 8});
+      },
       [&] { labels[3]->transform()->SetAsFirstSibling(); },
-      [&] { panel->SetSizeDelta({-60, -60}); },
-      [&] { last->SetAnchoredPosition({-50, -45}); },
+      [&] {
+        panel->SetSizeDelta({-60, -60});
+      },
+      [&] {
+        last->SetAnchoredPosition({-50, -45});
+      },
       [&] { labels[0]->SetOnlyDrawn(false); },
       [&] { move(3.0f); },
       [&] {

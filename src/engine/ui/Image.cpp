@@ -33,7 +33,7 @@ const UIMaterialLook& LoadUIMaterial(std::string_view path) {
     LogWarning("interface material {} not found; drawn plain", key);
   } else {
     try {
-      const Json json = Json::parse(*text);
+      const Json json = ParseJson(*text);
       look.grayscale = json.value("grayscale", false);
       look.wipe = json.value("wipe", std::string());
     } catch (const std::exception& e) {

@@ -83,7 +83,7 @@ std::vector<SpriteInfo> Sprites::ParseIndex(std::string_view text, std::string_v
   std::vector<SpriteInfo> out;
   Json root;
   try {
-    root = Json::parse(text);
+    root = ParseJson(text);
   } catch (const nlohmann::json::exception& e) {
     LogError("Sprite index \"{}\" is not valid JSON: {}", source, e.what());
     return out;
