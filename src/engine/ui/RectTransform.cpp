@@ -47,12 +47,6 @@ void RectTransform::SetOnlyDrawn(bool onlyDrawn) {
   detail::MarkLayoutDirty(go);
 }
 
-bool RectTransform::onlyDrawn() const {
-  const GameObject* go = gameObject();
-  const detail::LayoutNode* node = go ? go->layoutNode() : nullptr;
-  return node && node->onlyDrawn;
-}
-
 void RectTransform::SetComputed(Rect local, Rect screen, Vector2 scale, Canvas* canvas) {
   // The layout itself reads only the rectangle in its own space (a layout group its children's sizes, a
   // fitter its parent's); where the element stands on the screen is read by nothing it computes.

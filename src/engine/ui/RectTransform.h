@@ -51,9 +51,8 @@ class RectTransform : public Component {
 
   // Nothing but drawing reads where this element and the elements under it stand: no code asks for
   // their computed rectangles, no layout group or fitter above them reads their sizes, and none of them
-  // takes hits. While nothing draws the world's interface (UISystem::SetDrawn), they are not laid out.
+  // takes hits. While nothing draws the world's interface (UISystem::drawn), they are not laid out.
   void SetOnlyDrawn(bool onlyDrawn);
-  bool onlyDrawn() const;
 
   // Called by the layout phase (and by a scroll list that moves its content between layouts).
   void SetComputed(Rect local, Rect screen, Vector2 scale, Canvas* canvas);
