@@ -248,8 +248,18 @@ void MetaEvent::OnEnter() {
   _step = 0;
 }
 
+std::map<int32_t, std::function<void()>>::iterator MetaEvent::FindStep(int32_t step) {
+  if (_hasFoundStep && _foundStep->first == step) return _foundStep;
+  const auto it = _stepActions.find(step);
+  if (it != _stepActions.end()) {
+    _foundStep = it;
+    _hasFoundStep = true;
+  }
+  return it;
+}
+
 void MetaEvent::RunStep() {
-  auto it = _stepActions.find(_step);
+  auto it = FindStep(_step);
   if (it == _stepActions.end()) {
     if (_stepActions.empty()) return;
     // A step past the table runs the last one rather than leaving the character with nothing to do.
@@ -284,7 +294,7 @@ void MetaEvent::OnUpdate(float /*dt*/) {
 
 void MetaEvent::NextStep() {
   ++_step;
-  if (_stepActions.count(_step))
+  if (FindStep(_step) != _stepActions.end())
     RunStep();
   else
     OnExit();

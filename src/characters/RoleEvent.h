@@ -229,6 +229,8 @@ class MetaEvent {
  protected:
   // Runs the action of the current step, when the table has one.
   void RunStep();
+  // The table's entry of a step; none when it has no such step.
+  std::map<int32_t, std::function<void()>>::iterator FindStep(int32_t step);
   void HandOver();
 
   bool _isPreParingToNext = false;
@@ -240,10 +242,16 @@ class MetaEvent {
   bool _isRepeat = false;
   bool _isLasting = true;
   int32_t _step = 0;
+  // Filled by the constructors; nothing erases from it.
   std::map<int32_t, std::function<void()>> _stepActions;
   Role* _role;
   RoleEvent* _re = nullptr;
   int32_t _nextMeName = 0;
+  // The entry FindStep found last (a polling step is looked up at every update). A map's entry stays
+  // where it is while entries are added, and none is ever erased from _stepActions, so a kept entry is
+  // still the one under its step; a step without an entry is looked up afresh every time.
+  std::map<int32_t, std::function<void()>>::iterator _foundStep{};
+  bool _hasFoundStep = false;
 };
 
 }  // namespace MetaEvents
