@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "characters/CustomAI.h"
 #include "characters/FSM.h"
 #include "characters/RoleEvent.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr float kOffScreenInterval = 0.2f;
 // The view counts as wider by this much on each side, so a character near the edge keeps updating.
 constexpr float kViewMargin = 0.1f;
-constexpr const char* kAnimatorSpeedParameter = "currentSpeed";
+const std::string kAnimatorSpeedParameter = "currentSpeed";
 
 struct BoneFolder {
   const char* piece;
@@ -58,6 +60,7 @@ void Role::Awake() {
   AI = GetComponent<CustomAI>();
   if (AI) AI->m_role = this;
   animator = GetComponentInChildren<engine::Animator>(true);
+  _speedSentTo = nullptr;
   InHandObjectDic.Clear();
   m_FSM = std::make_unique<FSM::FiniteStateMachine>();
   _tr = transform();
@@ -74,7 +77,10 @@ void Role::UseModel(engine::Transform* model) {
   targetModel = model;
   InHandObjectDic.Clear();
   if (!model) return;
-  if (auto* found = model->gameObject()->GetComponentInChildren<engine::Animator>(true)) animator = found;
+  if (auto* found = model->gameObject()->GetComponentInChildren<engine::Animator>(true)) {
+    animator = found;
+    _speedSentTo = nullptr;
+  }
   for (int i = 0; i < model->childCount(); ++i) {
     engine::Transform* child = model->GetChild(i);
     if (child->name().rfind("Dj_", 0) == 0) InHandObjectDic.Set(child->name(), child->gameObject());
@@ -121,7 +127,7 @@ void Role::Update() {
     if (std::abs(_interval - kOffScreenInterval) > 0.001f) _interval = kOffScreenInterval;
   }
   engine::Animator* anim = animator.Get();
-  if (anim && AI) anim->SetFloat(kAnimatorSpeedParameter, AI->CurrentSpeed());
+  if (anim && AI) SendSpeed(*anim, AI->CurrentSpeed());
   if (isWishingChangeAni) {
     isWishingChangeAni = false;
     if (anim && anim->gameObject()->activeInHierarchy()) {
@@ -132,6 +138,15 @@ void Role::Update() {
   if (m_CurrentRE) m_CurrentRE->OnUpdate(deltaTime);
   m_FSM->Update(deltaTime);
   _isUsedDelta = true;
+}
+
+void Role::SendSpeed(engine::Animator& anim, float speed) {
+  const auto bits = std::bit_cast<uint32_t>(speed);
+  // Setting the value the animator already holds, on an animator that is not resting, changes nothing.
+  if (_speedSentTo == &anim && _speedSentBits == bits && !anim.lateUpdateIdle()) return;
+  anim.SetFloat(kAnimatorSpeedParameter, speed);
+  _speedSentTo = &anim;
+  _speedSentBits = bits;
 }
 
 void Role::OnDestroy() {

@@ -148,7 +148,16 @@ class Role : public Character {
   // Loads a held object onto its bone and lists it; none when the name is not of the loadable form.
   engine::GameObject* LoadHeldObject(const std::string& name);
 
+  // Sets the animator's speed parameter, unless the animator already holds exactly that value.
+  void SendSpeed(engine::Animator& anim, float speed);
+
   engine::Weak<engine::Animator> animator;
+  // The animator the speed parameter was last set on, and the bits set. Only this role writes that
+  // parameter of its animator and an animator never drops a parameter, so while the handle still finds
+  // that animator it holds these bits. Dropped whenever the handle is assigned (a new animator may sit
+  // where a destroyed one was).
+  const engine::Animator* _speedSentTo = nullptr;
+  uint32_t _speedSentBits = 0;
   std::unique_ptr<FSM::FiniteStateMachine> m_FSM;
   engine::Weak<engine::Transform> _tr;
 };

@@ -70,6 +70,8 @@ class Component : public Object {
   // Lifecycle state, read by the world.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // Whether its LateUpdate has left the frame for now (SetLateUpdateIdle).
+  bool lateUpdateIdle() const { return lateUpdateIdle_; }
 
  protected:
   // A component whose Update (or LateUpdate) has nothing to do for a while leaves that hook of the frame

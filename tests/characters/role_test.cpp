@@ -155,3 +155,32 @@ TEST_F(RoleTest, AnOffScreenRoleUpdatesEveryFifthOfASecondWithTheSavedTime) {
   EXPECT_TRUE(role->_isUsedDelta);
   EXPECT_NEAR(role->deltaTime, 0.2f, 1e-5);
 }
+
+TEST_F(RoleTest, TheAnimatorHoldsTheAgentsSpeedAndARestingAnimatorIsWokenByIt) {
+  Role* role = MakeRole({-8, 0, -8}, 4);
+  engine::Animator* anim = role->Animator();
+  Run(1);
+  role->FSM().TransitionToState(FSM::StateName::Walk, nullptr, false);
+  role->AI->SetDestination({8, 0, 8});
+  bool walked = false;
+  for (int i = 0; i < 30; ++i) {
+    Run(1);
+    walked = walked || role->AI->CurrentSpeed() > 0;
+    ASSERT_EQ(anim->GetFloat("currentSpeed"), role->AI->CurrentSpeed()) << "frame " << i;
+  }
+  EXPECT_TRUE(walked);
+  // Standing, the same speed every update. An animator without a controller rests after its evaluation;
+  // the role's next setting of the speed (the same value) wakes it, so a controller given meanwhile is
+  // evaluated again.
+  role->AI->canMove = false;
+  role->AI->SetDestination(role->transform()->position());
+  Run(3);
+  const std::string controller = anim->controller;
+  anim->controller.clear();
+  Run(2);
+  anim->controller = controller;
+  const float before = anim->GetCurrentAnimatorStateInfo().normalizedTime;
+  Run(2);
+  EXPECT_GT(anim->GetCurrentAnimatorStateInfo().normalizedTime, before);
+  EXPECT_EQ(anim->GetFloat("currentSpeed"), role->AI->CurrentSpeed());
+}
