@@ -118,12 +118,13 @@ class FiniteStateMachine {
   // False when `name` is the active state and the held object is still the one it was entered with.
   virtual bool isNeedChangeState(StateName name);
 
-  IdleState idle;
-  WalkState walk;
-  WorkState work;
+  // Ahead of the states, in the machine's first cache line with its table of virtual functions.
   FSMState* preState = nullptr;
   FSMState* activeState = nullptr;
   Role* m_role = nullptr;
+  IdleState idle;
+  WalkState walk;
+  WorkState work;
 
   // The active state's name; None while stopped.
   StateName ActiveStateName() const;

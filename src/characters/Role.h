@@ -39,6 +39,36 @@ class Tank;
 }  // namespace Objects
 
 class Role : public Character {
+  // ---- What every update reads, first and together, so that an update touches few cache lines ----
+ public:
+  CustomAI* AI = nullptr;
+  float deltaTime = 0;
+  float _interval = 0;
+  RoomID TargetRoomId{};
+  bool isWishingChangeAni = false;
+  bool IsInView = false;
+  bool IsInRoom = false;
+  bool _isUsedDelta = false;
+
+ protected:
+  RE::RoleEvent* m_CurrentRE = nullptr;
+
+ private:
+  // The last answer of IsOnScreen, with the camera, the camera's view and the character's placement it
+  // was found for.
+  mutable bool _onScreen = false;
+  mutable const engine::Camera* _onScreenCamera = nullptr;
+  mutable uint64_t _onScreenView = 0;
+  mutable uint64_t _onScreenPlacement = 0;
+  std::unique_ptr<FSM::FiniteStateMachine> m_FSM;
+  engine::Weak<engine::Animator> animator;
+  // The animator the speed parameter was last set on, and the bits set. Only this role writes that
+  // parameter of its animator and an animator never drops a parameter, so while the handle still finds
+  // that animator it holds these bits. Dropped whenever the handle is assigned (a new animator may sit
+  // where a destroyed one was).
+  const engine::Animator* _speedSentTo = nullptr;
+  uint32_t _speedSentBits = 0;
+
  public:
   // Bone paths under the model where held objects are put: left hand, right hand, spine, head.
   static const std::array<std::string, 4> bipPointSts;
@@ -112,19 +142,11 @@ class Role : public Character {
   // "<routine type> -> <meta-event number>", for log lines.
   std::string DoThingName() const;
 
-  CustomAI* AI = nullptr;
-  bool isWishingChangeAni = false;
   std::string wishingAniName;
   engine::Weak<engine::Transform> targetModel;
   engine::Weak<Role> CheckRole;
   bool IsChecked = false;
-  bool IsInView = false;
-  RoomID TargetRoomId{};
-  bool IsInRoom = false;
   bool IsInSchool = false;
-  float deltaTime = 0;
-  float _interval = 0;
-  bool _isUsedDelta = false;
   bool IsInSpecialEvent = false;
   // The tank a teacher drives; none otherwise.
   engine::Weak<Objects::Tank> Vehicle;
@@ -135,29 +157,14 @@ class Role : public Character {
   // are the ones used from now on.
   void UseModel(engine::Transform* model);
 
-  RE::RoleEvent* m_CurrentRE = nullptr;
-
  private:
   // Whether the character's position lies in the main camera's view, widened by 0.1 on each side.
   bool IsOnScreen() const;
-  // Its last answer, with the camera, the camera's view and the character's placement it was found for.
-  mutable bool _onScreen = false;
-  mutable const engine::Camera* _onScreenCamera = nullptr;
-  mutable uint64_t _onScreenView = 0;
-  mutable uint64_t _onScreenPlacement = 0;
   // Loads a held object onto its bone and lists it; none when the name is not of the loadable form.
   engine::GameObject* LoadHeldObject(const std::string& name);
 
   // Sets the animator's speed parameter, unless the animator already holds exactly that value.
   void SendSpeed(engine::Animator& anim, float speed);
 
-  engine::Weak<engine::Animator> animator;
-  // The animator the speed parameter was last set on, and the bits set. Only this role writes that
-  // parameter of its animator and an animator never drops a parameter, so while the handle still finds
-  // that animator it holds these bits. Dropped whenever the handle is assigned (a new animator may sit
-  // where a destroyed one was).
-  const engine::Animator* _speedSentTo = nullptr;
-  uint32_t _speedSentBits = 0;
-  std::unique_ptr<FSM::FiniteStateMachine> m_FSM;
   engine::Weak<engine::Transform> _tr;
 };

@@ -111,6 +111,22 @@ class RoleEvent {
   float waitTimer = 0;
   bool _isShowObjUI = false;
   bool _isCanBreak = true;
+
+ protected:
+  // Read at every update, so kept in the object's first cache line with the fields above.
+  bool _isCompleted = false;
+  bool _isCompleting = false;
+  float checkInterval = 0;
+  // The last lookup in _metaEvents (the current meta-event is looked up several times in each update).
+  // It depends only on the table, which changes only in AddMetaEvent, which drops it.
+  struct Lookup {
+    bool valid = false;
+    int32_t name = 0;
+    MetaEvents::MetaEvent* event = nullptr;
+  };
+  mutable Lookup _lookup;
+
+ public:
   std::function<void()> startAction;
 
  protected:
@@ -121,21 +137,10 @@ class RoleEvent {
   // Passes the character to the next routine, if one is set, and runs the end callback once.
   void HandOverAndRunEndAction();
 
-  bool _isCompleted = false;
-  bool _isCompleting = false;
   std::map<int32_t, std::unique_ptr<MetaEvents::MetaEvent>> _metaEvents;
-  // The last lookup in _metaEvents (the current meta-event is looked up several times in each update).
-  // It depends only on the table, which changes only in AddMetaEvent, which drops it.
-  struct Lookup {
-    bool valid = false;
-    int32_t name = 0;
-    MetaEvents::MetaEvent* event = nullptr;
-  };
-  mutable Lookup _lookup;
   RoleEvent* _nextEvent = nullptr;
   std::function<void()> _endAction;
   uint64_t _endActionVersion = 0;
-  float checkInterval = 0;
 };
 
 // The kinds of the item rows of a routine's table.
@@ -242,16 +247,17 @@ class MetaEvent {
   bool _isRepeat = false;
   bool _isLasting = true;
   int32_t _step = 0;
+  // The entry FindStep found last (a polling step is looked up at every update). A map's entry stays
+  // where it is while entries are added, and none is ever erased from _stepActions, so a kept entry is
+  // still the one under its step; a step without an entry is looked up afresh every time. Beside the
+  // step flags, in the object's first cache line.
+  bool _hasFoundStep = false;
+  std::map<int32_t, std::function<void()>>::iterator _foundStep{};
   // Filled by the constructors; nothing erases from it.
   std::map<int32_t, std::function<void()>> _stepActions;
   Role* _role;
   RoleEvent* _re = nullptr;
   int32_t _nextMeName = 0;
-  // The entry FindStep found last (a polling step is looked up at every update). A map's entry stays
-  // where it is while entries are added, and none is ever erased from _stepActions, so a kept entry is
-  // still the one under its step; a step without an entry is looked up afresh every time.
-  std::map<int32_t, std::function<void()>>::iterator _foundStep{};
-  bool _hasFoundStep = false;
 };
 
 }  // namespace MetaEvents

@@ -184,15 +184,29 @@ class Student : public Role {
   // The routine of a name; none for an unknown name.
   RE::RoleEvent* GetRoleEvent(REName name) const;
 
+  // ---- What every update reads, first and together, so that an update touches few cache lines ----
+ protected:
+  // The role events by REName, looked up every frame: a plain array indexed by the name.
+  struct REDic {
+    std::array<std::unique_ptr<RE::RoleEvent>, 3> events;
+    std::unique_ptr<RE::RoleEvent>& operator[](REName name) { return events[static_cast<size_t>(name)]; }
+    const std::unique_ptr<RE::RoleEvent>& at(REName name) const { return events.at(static_cast<size_t>(name)); }
+  };
+  REDic _reDic;
+  bool _isRegistered = false;
+  bool _isComputeSpeed = false;
+  float _deadCutDown = 0;
+
+ private:
+  // The ranking; changed only through SetPriorityList, which keeps _walkSteps with it.
+  std::vector<REDomain> _rePriorityList;
+
+ public:
   Property property;
   int32_t Sex = 0;
 
  protected:
-  bool _isRegistered = false;
   std::vector<Constant::Buff> _buffs;
-  // Per limited activity: the window index it was last started in, or the hours left before it may
-  // start again.
-  ActivityLimits _LimitDic;
   // The kind and limit of each ranked activity, in ranking order, while the ranking has no more
   // entries than fit: what the per-frame walk reads, kept beside the limit counters instead of in the
   // larger ranked entries. Written only with the ranking (SetPriorityList).
@@ -201,6 +215,9 @@ class Student : public Role {
     Constant::StudentActivityLimitType LimitType = Constant::StudentActivityLimitType::NoLimit;
   };
   std::array<WalkStep, 24> _walkSteps{};
+  // Per limited activity: the window index it was last started in, or the hours left before it may
+  // start again.
+  ActivityLimits _LimitDic;
 
   // ---- Values ----
   void ChangeBuff(float value, Constant::Buff good, Constant::Buff bad);
@@ -213,28 +230,16 @@ class Student : public Role {
   PropertyBars PropertyBarsOf(const ItemPropertyValues& values) const;
   // After a random pause of up to a second, the bubble of the lowest need when it is low.
   engine::Routine ShowDialogDelay();
-  // The role events by REName, looked up every frame: a plain array indexed by the name.
-  struct REDic {
-    std::array<std::unique_ptr<RE::RoleEvent>, 3> events;
-    std::unique_ptr<RE::RoleEvent>& operator[](REName name) { return events[static_cast<size_t>(name)]; }
-    const std::unique_ptr<RE::RoleEvent>& at(REName name) const { return events.at(static_cast<size_t>(name)); }
-  };
-  REDic _reDic;
 
   // Replaces the ranking and the walk's copy of its kinds and limits.
   void SetPriorityList(std::vector<REDomain> list);
 
-  bool _isComputeSpeed = false;
-  float _deadCutDown = 0;
   std::vector<engine::Weak<engine::MeshShape>> _renderers;
   bool _isFollowItem = false;
   engine::Weak<Item> _followItem;
   engine::Weak<engine::GameObject> _targetStudentModel;
 
  private:
-  // The ranking; changed only through SetPriorityList, which keeps _walkSteps with it.
-  std::vector<REDomain> _rePriorityList;
-
   // What a switch of the walk records in the limit counters when its room routine starts: nothing, or
   // value under the kind.
   struct LimitMark {
