@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -147,16 +148,50 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<GameObject*>(cur)->transform();
 }
 
+namespace {
+
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+// A rotation whose vector part is zero (of either sign) and whose w is exactly 1, with a scale of
+// exactly 1: applying it, or its inverse, to a point leaves the point's bits as they are whenever the
+// point passes PassesUnchanged. The rotation's cross products are then all zeros, and adding a zero
+// changes no finite number but a -0 (which becomes +0); scaling or dividing by 1 changes nothing.
+bool Unrotated(const Quaternion& q, Vector3 scale) {
+  return ((Bits(q.x) | Bits(q.y) | Bits(q.z)) & 0x7fffffffu) == 0 && Bits(q.w) == 0x3f800000u &&
+         Bits(scale.x) == 0x3f800000u && Bits(scale.y) == 0x3f800000u && Bits(scale.z) == 0x3f800000u;
+}
+bool PassesUnchanged(Vector3 v) {
+  auto plain = [](float f) {
+    const uint32_t b = Bits(f);
+    return b != 0x80000000u && (b & 0x7f800000u) != 0x7f800000u;  // not -0, not infinite or NaN
+  };
+  return plain(v.x) && plain(v.y) && plain(v.z);
+}
+
+}  // namespace
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation_ * local.Scaled(localScale_) + localPosition_;
-  Transform* par = parent();
-  return par ? par->TransformPoint(p) : p;
+  // Up the chain of parents, each one's placement applied in turn.
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (Unrotated(t->localRotation_, t->localScale_) && PassesUnchanged(p))
+      p = p + t->localPosition_;
+    else
+      p = t->localRotation_ * p.Scaled(t->localScale_) + t->localPosition_;
+  }
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Transform* par = parent();
   Vector3 p = par ? par->InverseTransformPoint(world) : world;
-  Vector3 v = localRotation_.Inverse() * (p - localPosition_);
+  Vector3 v = p - localPosition_;
+  if (Unrotated(localRotation_, localScale_) && PassesUnchanged(v)) return v;
+  v = localRotation_.Inverse() * v;
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
   return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
 }

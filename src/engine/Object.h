@@ -1,7 +1,9 @@
 #pragma once
 // Base of everything that lives in a scene, and weak handles that read empty once their target is gone.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -29,6 +31,14 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components are kept together in memory (engine/ObjectArena.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t /*size*/, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
+  }
 
   int64_t GetInstanceID() const { return instanceId_; }
   const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }

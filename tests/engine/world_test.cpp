@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -251,6 +252,59 @@ TEST_F(WorldTest, KeptWorldPlacementEqualsAFreshOneAfterEachChange) {
       EXPECT_TRUE(same(t->rotation(), freshRotation(t))) << what << ": " << t->name();
     }
   }
+}
+
+// Points carried up and down chains of transforms, against the full arithmetic of every placement, bit
+// for bit: unrotated, unscaled parents (whose zero rotation may carry either sign) take a shorter way,
+// which must give the same bits for every point, negative zeros, infinities and NaNs included.
+TEST_F(WorldTest, PointsThroughUnrotatedParentsKeepTheirBits) {
+  std::function<Vector3(const Transform*, Vector3)> up = [&](const Transform* t, Vector3 local) {
+    const Vector3 p = t->localRotation() * local.Scaled(t->localScale()) + t->localPosition();
+    return t->parent() ? up(t->parent(), p) : p;
+  };
+  std::function<Vector3(const Transform*, Vector3)> down = [&](const Transform* t, Vector3 world) {
+    const Vector3 p = t->parent() ? down(t->parent(), world) : world;
+    const Vector3 v = t->localRotation().Inverse() * (p - t->localPosition());
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    const Vector3 s = t->localScale();
+    return Vector3{div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    Quaternion rotation;
+    Vector3 scale;
+  } parents[] = {
+      {"identity", {}, Vector3::One()},
+      {"signed zero rotation", {-0.0f, 0.0f, -0.0f, 1}, Vector3::One()},
+      {"scaled", {}, {1, 1, 2}},
+      {"turned a hair", {0, 1e-30f, 0, 1}, Vector3::One()},
+      {"turned", Quaternion::Euler(0, 90, 0), Vector3::One()},
+  };
+  const Vector3 points[] = {{0, 0, 0},      {-0.0f, 0, 5},        {1.5f, -0.0f, -0.0f}, {-3, 2.25f, 1e-40f},
+                            {inf, 1, 2},    {1, -inf, 0},         {nan, 0, 1},          {48, 0, -13},
+                            {1e30f, -7, 3}, {-0.0f, -0.0f, -0.0f}};
+  auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const auto& outer : parents)
+    for (const auto& inner : parents) {
+      Transform* root = GameObject::Create("root")->transform();
+      Transform* pool = GameObject::Create("pool")->transform();
+      Transform* agent = GameObject::Create("agent")->transform();
+      pool->SetParent(root, false);
+      agent->SetParent(pool, false);
+      root->SetLocalPosition({48, -0.0f, -13});
+      root->SetLocalRotation(outer.rotation);
+      root->SetLocalScale(outer.scale);
+      pool->SetLocalPosition({0, 0.5f, -0.0f});
+      pool->SetLocalRotation(inner.rotation);
+      pool->SetLocalScale(inner.scale);
+      for (const Vector3& point : points)
+        for (Transform* t : {root, pool, agent}) {
+          EXPECT_TRUE(same(t->TransformPoint(point), up(t, point))) << outer.what << " / " << inner.what;
+          EXPECT_TRUE(same(t->InverseTransformPoint(point), down(t, point))) << outer.what << " / " << inner.what;
+        }
+      World::Current().DestroyImmediate(root->gameObject());
+    }
 }
 
 TEST_F(WorldTest, RepeatingInvokeAndCancel) {

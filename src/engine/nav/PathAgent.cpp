@@ -136,12 +136,32 @@ void PathAgent::Move(float dt) {
   // Turn towards the way it goes, on the horizontal plane.
   Vector3 flat{p.x - start.x, 0, p.z - start.z};
   if (flat.SqrMagnitude() > 1e-10f) {
-    const float want = std::atan2(flat.x, flat.z) * kRad2Deg;
-    const float have = t->rotation().EulerY();
+    // The heading, the facing and the turned rotation are pure functions of their inputs, kept with
+    // the bits of those inputs: an agent walking straight meets the same ones frame after frame.
+    if (!turn_.headingKnown || !detail::SameBits(turn_.flatX, flat.x) || !detail::SameBits(turn_.flatZ, flat.z)) {
+      turn_.flatX = flat.x;
+      turn_.flatZ = flat.z;
+      turn_.heading = std::atan2(flat.x, flat.z) * kRad2Deg;
+      turn_.headingKnown = true;
+    }
+    const float want = turn_.heading;
+    const Quaternion rotation = t->rotation();
+    if (!turn_.facingKnown || !detail::SameBits(turn_.faced, rotation)) {
+      turn_.faced = rotation;
+      turn_.facing = rotation.EulerY();
+      turn_.facingKnown = true;
+    }
+    const float have = turn_.facing;
     float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
     const float most = rotationSpeed * dt;
     if (rotationSpeed > 0) delta = std::clamp(delta, -most, most);
-    t->SetRotation(Quaternion::Euler(0, have + delta, 0));
+    const float angle = have + delta;
+    if (!turn_.turnedKnown || !detail::SameBits(turn_.angle, angle)) {
+      turn_.angle = angle;
+      turn_.turned = Quaternion::Euler(0, angle, 0);
+      turn_.turnedKnown = true;
+    }
+    t->SetRotation(turn_.turned);
   }
 }
 

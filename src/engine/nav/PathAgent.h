@@ -92,6 +92,15 @@ class PathAgent : public Component {
   float speed_ = 0;
   Vector3 velocity_;
   bool atEnd_ = false;
+  // Move's turn, each value with the exact bits of what it was computed from (see Move).
+  struct Turn {
+    bool headingKnown = false, facingKnown = false, turnedKnown = false;
+    float flatX = 0, flatZ = 0, heading = 0;  // the step's direction and its angle
+    Quaternion faced;                         // the world rotation and its angle about the vertical
+    float facing = 0;
+    float angle = 0;  // the angle turned to and its rotation
+    Quaternion turned;
+  } turn_;
 };
 
 // The agent's serialised settings, registered for PathAgent and for the agents derived from it.
