@@ -326,17 +326,29 @@ void ObjectUIPanel::OnMoveCamera() {
     }
   }
   const uint64_t view = camera ? camera->viewVersion() : 0;
+  const uint64_t destroyed = engine::ObjectsDestroyed();
   for (ObjectUIType kind : kKindOrder)
     for (const FollowStruct& pair : _activeObjUI[Slot(kind)]) {
-      engine::Transform* follow = pair.followTrans.Get();
-      if (!follow) {
-        _removeList.push_back(pair);
-        continue;
+      // A shown pair's element is its own (a pair leaves its list when its element goes to the pool).
+      Element& element = _elements[static_cast<size_t>(pair.element)];
+      Element::Live& live = element.live;
+      engine::Transform* follow;
+      engine::RectTransform* ui;
+      if (live.at == destroyed && live.generation == pair.generation) {
+        follow = live.follow;
+        ui = live.ui;
+      } else {
+        follow = pair.followTrans.Get();
+        if (!follow) {
+          _removeList.push_back(pair);
+          continue;
+        }
+        ui = pair.UIRectTrans.Get();
+        if (ui) live = {pair.generation, destroyed, follow, ui};
       }
-      engine::RectTransform* ui = pair.UIRectTrans.Get();
       if (!ui || !panel || !camera) continue;
       // The place is computed again only when something it is computed from changed.
-      Element::Placed& placed = _elements[static_cast<size_t>(pair.element)].placed;
+      Element::Placed& placed = element.placed;
       const uint64_t placement = follow->WorldPlacementVersion();
       if (placed.followId != pair.followId || placed.placement != placement || placed.camera != camera ||
           placed.view != view || placed.panel != _panelRectVersion) {
@@ -380,11 +392,12 @@ engine::Routine ObjectUIPanel::OnExpressionLoop(FollowStruct pair,
       co_return;
     }
     // The face gives way while anything else shows over the object.
-    const engine::Transform* follow = pair.followTrans.Get();
-    const bool other = IsHaveUIShowingAboutFollow(follow, ObjectUIType::CircleProgress) ||
-                       IsHaveUIShowingAboutFollow(follow, ObjectUIType::PropertyProgress) ||
-                       IsHaveUIShowingAboutFollow(follow, ObjectUIType::MoneyNum) ||
-                       IsHaveUIShowingAboutFollow(follow, ObjectUIType::DialogBubble);
+    bool other = false;
+    if (const auto it = _shownByFollow.find(pair.followId); it != _shownByFollow.end()) {
+      const std::array<uint16_t, kKinds>& shown = it->second;
+      other = shown[Slot(ObjectUIType::CircleProgress)] > 0 || shown[Slot(ObjectUIType::PropertyProgress)] > 0 ||
+              shown[Slot(ObjectUIType::MoneyNum)] > 0 || shown[Slot(ObjectUIType::DialogBubble)] > 0;
+    }
     if (engine::GameObject* face = _elements[static_cast<size_t>(pair.element)].object.Get())
       if (face->activeSelf() == other) face->SetActive(!other);
     co_await engine::WaitSeconds(kExpressionCheck);
