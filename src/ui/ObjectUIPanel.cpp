@@ -46,10 +46,11 @@ std::optional<engine::Vector2> ScreenPointToLocalPoint(const engine::RectTransfo
   return engine::Vector2{local.x + (screen.x - onScreen.x) / scale.x, local.y + (screen.y - onScreen.y) / scale.y};
 }
 
-// An element that stands where it should is left untouched, so the layout sees no change in it.
-void MoveTo(engine::RectTransform& ui, engine::Vector2 at) {
-  const engine::Vector2 now = ui.anchoredPosition();
-  if (now.x != at.x || now.y != at.y) ui.SetAnchoredPosition(at);
+// Puts the element's anchored position, which is its transform's local x and y, at the point. An
+// element that stands where it should is left untouched, so the layout sees no change in it.
+void MoveTo(engine::Transform& ui, engine::Vector2 at) {
+  const engine::Vector3 now = ui.localPosition();
+  if (now.x != at.x || now.y != at.y) ui.SetLocalPosition({at.x, at.y, now.z});
 }
 
 }  // namespace
@@ -231,7 +232,7 @@ void ObjectUIPanel::SetUIFollowObj(engine::RectTransform* ui, engine::Transform*
   engine::Camera* camera = MainCamera();
   if (!ui || !obj || !panel || !camera) return;
   const engine::Vector3 screen = camera->WorldToScreenPoint(obj->position() + Config::ROLE_OFFSET);
-  if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui, *local);
+  if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui->transform(), *local);
 }
 
 bool ObjectUIPanel::IsHaveUIShowingAboutFollow(const engine::Transform* followTrans, ObjectUIType uiType) const {
@@ -327,13 +328,23 @@ void ObjectUIPanel::OnMoveCamera() {
   }
   const uint64_t view = camera ? camera->viewVersion() : 0;
   const uint64_t destroyed = engine::ObjectsDestroyed();
-  for (ObjectUIType kind : kKindOrder)
-    for (const FollowStruct& pair : _activeObjUI[Slot(kind)]) {
+  for (ObjectUIType kind : kKindOrder) {
+    const std::vector<FollowStruct>& list = _activeObjUI[Slot(kind)];
+    for (size_t k = 0; k < list.size(); ++k) {
+      const FollowStruct& pair = list[k];
+      // Each pair reads its element's record and the two transforms, all long out of the cache: the
+      // records are fetched eight pairs on, the transforms they hold four on (hints only).
+      if (k + 8 < list.size()) __builtin_prefetch(&_elements[static_cast<size_t>(list[k + 8].element)].live);
+      if (k + 4 < list.size()) {
+        const Element::Live& next = _elements[static_cast<size_t>(list[k + 4].element)].live;
+        __builtin_prefetch(next.follow);
+        __builtin_prefetch(next.ui);
+      }
       // A shown pair's element is its own (a pair leaves its list when its element goes to the pool).
       Element& element = _elements[static_cast<size_t>(pair.element)];
       Element::Live& live = element.live;
       engine::Transform* follow;
-      engine::RectTransform* ui;
+      engine::Transform* ui;
       if (live.at == destroyed && live.generation == pair.generation) {
         follow = live.follow;
         ui = live.ui;
@@ -343,7 +354,8 @@ void ObjectUIPanel::OnMoveCamera() {
           _removeList.push_back(pair);
           continue;
         }
-        ui = pair.UIRectTrans.Get();
+        engine::RectTransform* rect = pair.UIRectTrans.Get();
+        ui = rect ? rect->transform() : nullptr;
         if (ui) live = {pair.generation, destroyed, follow, ui};
       }
       if (!ui || !panel || !camera) continue;
@@ -358,6 +370,7 @@ void ObjectUIPanel::OnMoveCamera() {
       }
       if (placed.local) MoveTo(*ui, *placed.local);
     }
+  }
   for (const FollowStruct& pair : _removeList) {
     if (engine::RectTransform* ui = pair.UIRectTrans.Get()) {
       RemoveObjUI(ui);

@@ -123,12 +123,13 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
     } placed;
     // The showing (by generation) whose followed object and rectangle were last both found alive, and
     // engine::ObjectsDestroyed() then. An object only dies with that count rising, so while it stays
-    // the two are still alive and their handles need no look.
+    // the two are still alive and their handles need no look. Kept: the followed transform and the
+    // element's own (a component's transform is its object's for good).
     struct Live {
       uint32_t generation = 0;
       uint64_t at = ~uint64_t{0};
       engine::Transform* follow = nullptr;
-      engine::RectTransform* ui = nullptr;
+      engine::Transform* ui = nullptr;
     } live;
   };
   // The panel's rectangle as the placements read it, and a number that changes with it.
