@@ -340,25 +340,15 @@ void ObjectUIPanel::OnMoveCamera() {
         __builtin_prefetch(next.follow);
         __builtin_prefetch(next.ui);
       }
-      // A shown pair's element is its own (a pair leaves its list when its element goes to the pool).
-      Element& element = _elements[static_cast<size_t>(pair.element)];
-      Element::Live& live = element.live;
-      engine::Transform* follow;
-      engine::Transform* ui;
-      if (live.at == destroyed && live.generation == pair.generation) {
-        follow = live.follow;
-        ui = live.ui;
-      } else {
-        follow = pair.followTrans.Get();
-        if (!follow) {
-          _removeList.push_back(pair);
-          continue;
-        }
-        engine::RectTransform* rect = pair.UIRectTrans.Get();
-        ui = rect ? rect->transform() : nullptr;
-        if (ui) live = {pair.generation, destroyed, follow, ui};
+      const Element::Live* live = LiveOf(pair, destroyed);
+      if (!live) {
+        if (!pair.followTrans) _removeList.push_back(pair);
+        continue;
       }
-      if (!ui || !panel || !camera) continue;
+      engine::Transform* follow = live->follow;
+      engine::Transform* ui = live->ui;
+      if (!panel || !camera) continue;
+      Element& element = _elements[static_cast<size_t>(pair.element)];
       // The place is computed again only when something it is computed from changed.
       Element::Placed& placed = element.placed;
       const uint64_t placement = follow->WorldPlacementVersion();
@@ -389,6 +379,17 @@ void ObjectUIPanel::OnMoveCamera() {
   _removeList.clear();
 }
 
+const ObjectUIPanel::Element::Live* ObjectUIPanel::LiveOf(const FollowStruct& pair, uint64_t destroyed) {
+  // A shown pair's element is its own (a pair leaves its list when its element goes to the pool).
+  Element::Live& live = _elements[static_cast<size_t>(pair.element)].live;
+  if (live.at == destroyed && live.generation == pair.generation) return &live;
+  engine::Transform* follow = pair.followTrans.Get();
+  engine::RectTransform* rect = follow ? pair.UIRectTrans.Get() : nullptr;
+  if (!rect) return nullptr;
+  live = {pair.generation, destroyed, follow, rect->transform()};
+  return &live;
+}
+
 // ---- The routines that end a showing ----
 
 engine::Routine ObjectUIPanel::OnDelayHide(FollowStruct pair, float duration) {
@@ -399,7 +400,9 @@ engine::Routine ObjectUIPanel::OnDelayHide(FollowStruct pair, float duration) {
 engine::Routine ObjectUIPanel::OnExpressionLoop(FollowStruct pair,
                                                 std::shared_ptr<ExpressionParameter> expressionParameter) {
   while (true) {
-    if (!pair.followTrans || !IsShown(pair) || !expressionParameter->isAniShow()) {
+    // Both objects alive (the element's object is its rectangle's), or else at least the followed one.
+    const Element::Live* live = IsShown(pair) ? LiveOf(pair, engine::ObjectsDestroyed()) : nullptr;
+    if (!(live || pair.followTrans) || !IsShown(pair) || !expressionParameter->isAniShow()) {
       expressionParameter->StopAni();
       RemoveAllObjUIByFollow(pair);
       co_return;
@@ -411,7 +414,8 @@ engine::Routine ObjectUIPanel::OnExpressionLoop(FollowStruct pair,
       other = shown[Slot(ObjectUIType::CircleProgress)] > 0 || shown[Slot(ObjectUIType::PropertyProgress)] > 0 ||
               shown[Slot(ObjectUIType::MoneyNum)] > 0 || shown[Slot(ObjectUIType::DialogBubble)] > 0;
     }
-    if (engine::GameObject* face = _elements[static_cast<size_t>(pair.element)].object.Get())
+    if (engine::GameObject* face =
+            live ? live->ui->gameObject() : _elements[static_cast<size_t>(pair.element)].object.Get())
       if (face->activeSelf() == other) face->SetActive(!other);
     co_await engine::WaitSeconds(kExpressionCheck);
   }

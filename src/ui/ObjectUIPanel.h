@@ -152,6 +152,9 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   bool IsShown(const FollowStruct& pair) const;
   // Takes the pair out of its kind's list, hides its element and queues it; optionally stops its tweens.
   void Release(ObjectUIType kind, size_t index, bool stopTweens);
+  // The followed transform and the element's while both live, for a shown pair (see Element::Live);
+  // null when either is gone. destroyed: ObjectsDestroyed() now.
+  const Element::Live* LiveOf(const FollowStruct& pair, uint64_t destroyed);
   engine::Camera* MainCamera();
   engine::Transform* ElementTransform(const FollowStruct& pair) const;
 
