@@ -4,9 +4,9 @@
 // reported once, with where it stood in its routine. Staff at their post (working, teaching, at the
 // firing stand) wait there for whom they serve and are never stuck, and so are soldiers in training who
 // have been through their training rooms for the day and wait for its end.
-#include <map>
-#include <set>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "characters/Role.h"
@@ -55,11 +55,11 @@ class Watchdog {
 
   // One look at the characters present, `elapsed` game seconds after the last; those gone are forgotten.
   void Look(const std::vector<const Role*>& present, float elapsed, int32_t hour) {
-    std::set<const Role*> seen;
+    ++_look;
     for (const Role* role : present) {
-      seen.insert(role);
       Entry& e = _entries[role];
-      const std::string doing = Doing(*role);
+      e.seenAt = _look;
+      std::string doing = Doing(*role);
       const engine::Vector3 at = role->transform()->position();
       if (!IsActing(*role) && !AtPost(*role) && doing == e.doing && engine::Vector3::Distance(at, e.at) < 0.3f) {
         const bool before = e.still > _limit;
@@ -69,10 +69,10 @@ class Watchdog {
       } else {
         e.still = 0;
       }
-      e.doing = doing;
+      e.doing = std::move(doing);
       e.at = at;
     }
-    std::erase_if(_entries, [&](const auto& entry) { return !seen.count(entry.first); });
+    std::erase_if(_entries, [&](const auto& entry) { return entry.second.seenAt != _look; });
   }
 
   std::vector<std::string> stuck;
@@ -82,7 +82,9 @@ class Watchdog {
     std::string doing;
     engine::Vector3 at;
     float still = 0;
+    uint64_t seenAt = 0;  // the look that last saw the character
   };
   float _limit;
-  std::map<const Role*, Entry> _entries;
+  uint64_t _look = 0;
+  std::unordered_map<const Role*, Entry> _entries;
 };
