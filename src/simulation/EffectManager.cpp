@@ -70,6 +70,12 @@ void Restart(ParticleSystem* ps) {
   ps->Play();
 }
 
+// Asks the memory for the line that holds the object's scene, which the object keeps a few words
+// before its transform (a hint only: a wrong guess costs the fetch and nothing else).
+void FetchSceneOf(const engine::GameObject* go) {
+  __builtin_prefetch(reinterpret_cast<const char*>(go->transform()) - 3 * sizeof(void*));
+}
+
 template <class Entry, class Key>
 Entry* FindEntry(std::vector<Entry>& list, Key* key) {
   for (Entry& e : list)
@@ -409,7 +415,20 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     // The shapes of the loaded scenes, inactive ones too.
     const std::vector<engine::Scene*> scenes = engine::World::Current().loadedScenes();
     ENGINE_ASSERT(_shapesAt == MeshShape::LiveVersion(), "the scenery pass walks shapes gathered before");
-    for (SceneryShape& entry : _shapes) {
+    // The pass reads three places in memory per shape, far apart and long out of the cache: the shape
+    // (its object, then its material and colour) and its object (the scene). They are fetched ahead,
+    // the shapes sixteen on and the objects of the shapes eight on (whose shapes came in by now).
+    const size_t count = _shapes.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 16 < count) {
+        const MeshShape* ahead = _shapes[i + 16].live;
+        // A component's object follows its Object base.
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(engine::Object));
+        __builtin_prefetch(&ahead->material);
+      }
+      if (i + 8 < count)
+        if (const engine::GameObject* g = _shapes[i + 8].live->gameObject()) FetchSceneOf(g);
+      SceneryShape& entry = _shapes[i];
       MeshShape* shape = entry.live;  // gathered just now
       const engine::GameObject* go = shape->gameObject();
       if (!go || std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) {

@@ -46,10 +46,11 @@ std::optional<engine::Vector2> ScreenPointToLocalPoint(const engine::RectTransfo
   return engine::Vector2{local.x + (screen.x - onScreen.x) / scale.x, local.y + (screen.y - onScreen.y) / scale.y};
 }
 
-// An element that stands where it should is left untouched, so the layout sees no change in it.
-void MoveTo(engine::RectTransform& ui, engine::Vector2 at) {
-  const engine::Vector2 now = ui.anchoredPosition();
-  if (now.x != at.x || now.y != at.y) ui.SetAnchoredPosition(at);
+// Puts the element's anchored position, which is its transform's local x and y, at the point. An
+// element that stands where it should is left untouched, so the layout sees no change in it.
+void MoveTo(engine::Transform& ui, engine::Vector2 at) {
+  const engine::Vector3 now = ui.localPosition();
+  if (now.x != at.x || now.y != at.y) ui.SetLocalPosition({at.x, at.y, now.z});
 }
 
 }  // namespace
@@ -231,7 +232,7 @@ void ObjectUIPanel::SetUIFollowObj(engine::RectTransform* ui, engine::Transform*
   engine::Camera* camera = MainCamera();
   if (!ui || !obj || !panel || !camera) return;
   const engine::Vector3 screen = camera->WorldToScreenPoint(obj->position() + Config::ROLE_OFFSET);
-  if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui, *local);
+  if (const auto local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y})) MoveTo(*ui->transform(), *local);
 }
 
 bool ObjectUIPanel::IsHaveUIShowingAboutFollow(const engine::Transform* followTrans, ObjectUIType uiType) const {
@@ -326,17 +327,30 @@ void ObjectUIPanel::OnMoveCamera() {
     }
   }
   const uint64_t view = camera ? camera->viewVersion() : 0;
-  for (ObjectUIType kind : kKindOrder)
-    for (const FollowStruct& pair : _activeObjUI[Slot(kind)]) {
-      engine::Transform* follow = pair.followTrans.Get();
-      if (!follow) {
-        _removeList.push_back(pair);
+  const uint64_t destroyed = engine::ObjectsDestroyed();
+  for (ObjectUIType kind : kKindOrder) {
+    const std::vector<FollowStruct>& list = _activeObjUI[Slot(kind)];
+    for (size_t k = 0; k < list.size(); ++k) {
+      const FollowStruct& pair = list[k];
+      // Each pair reads its element's record and the two transforms, all long out of the cache: the
+      // records are fetched eight pairs on, the transforms they hold four on (hints only).
+      if (k + 8 < list.size()) __builtin_prefetch(&_elements[static_cast<size_t>(list[k + 8].element)].live);
+      if (k + 4 < list.size()) {
+        const Element::Live& next = _elements[static_cast<size_t>(list[k + 4].element)].live;
+        __builtin_prefetch(next.follow);
+        __builtin_prefetch(next.ui);
+      }
+      const Element::Live* live = LiveOf(pair, destroyed);
+      if (!live) {
+        if (!pair.followTrans) _removeList.push_back(pair);
         continue;
       }
-      engine::RectTransform* ui = pair.UIRectTrans.Get();
-      if (!ui || !panel || !camera) continue;
+      engine::Transform* follow = live->follow;
+      engine::Transform* ui = live->ui;
+      if (!panel || !camera) continue;
+      Element& element = _elements[static_cast<size_t>(pair.element)];
       // The place is computed again only when something it is computed from changed.
-      Element::Placed& placed = _elements[static_cast<size_t>(pair.element)].placed;
+      Element::Placed& placed = element.placed;
       const uint64_t placement = follow->WorldPlacementVersion();
       if (placed.followId != pair.followId || placed.placement != placement || placed.camera != camera ||
           placed.view != view || placed.panel != _panelRectVersion) {
@@ -346,6 +360,7 @@ void ObjectUIPanel::OnMoveCamera() {
       }
       if (placed.local) MoveTo(*ui, *placed.local);
     }
+  }
   for (const FollowStruct& pair : _removeList) {
     if (engine::RectTransform* ui = pair.UIRectTrans.Get()) {
       RemoveObjUI(ui);
@@ -364,6 +379,17 @@ void ObjectUIPanel::OnMoveCamera() {
   _removeList.clear();
 }
 
+const ObjectUIPanel::Element::Live* ObjectUIPanel::LiveOf(const FollowStruct& pair, uint64_t destroyed) {
+  // A shown pair's element is its own (a pair leaves its list when its element goes to the pool).
+  Element::Live& live = _elements[static_cast<size_t>(pair.element)].live;
+  if (live.at == destroyed && live.generation == pair.generation) return &live;
+  engine::Transform* follow = pair.followTrans.Get();
+  engine::RectTransform* rect = follow ? pair.UIRectTrans.Get() : nullptr;
+  if (!rect) return nullptr;
+  live = {pair.generation, destroyed, follow, rect->transform()};
+  return &live;
+}
+
 // ---- The routines that end a showing ----
 
 engine::Routine ObjectUIPanel::OnDelayHide(FollowStruct pair, float duration) {
@@ -374,18 +400,22 @@ engine::Routine ObjectUIPanel::OnDelayHide(FollowStruct pair, float duration) {
 engine::Routine ObjectUIPanel::OnExpressionLoop(FollowStruct pair,
                                                 std::shared_ptr<ExpressionParameter> expressionParameter) {
   while (true) {
-    if (!pair.followTrans || !IsShown(pair) || !expressionParameter->isAniShow()) {
+    // Both objects alive (the element's object is its rectangle's), or else at least the followed one.
+    const Element::Live* live = IsShown(pair) ? LiveOf(pair, engine::ObjectsDestroyed()) : nullptr;
+    if (!(live || pair.followTrans) || !IsShown(pair) || !expressionParameter->isAniShow()) {
       expressionParameter->StopAni();
       RemoveAllObjUIByFollow(pair);
       co_return;
     }
     // The face gives way while anything else shows over the object.
-    const engine::Transform* follow = pair.followTrans.Get();
-    const bool other = IsHaveUIShowingAboutFollow(follow, ObjectUIType::CircleProgress) ||
-                       IsHaveUIShowingAboutFollow(follow, ObjectUIType::PropertyProgress) ||
-                       IsHaveUIShowingAboutFollow(follow, ObjectUIType::MoneyNum) ||
-                       IsHaveUIShowingAboutFollow(follow, ObjectUIType::DialogBubble);
-    if (engine::GameObject* face = _elements[static_cast<size_t>(pair.element)].object.Get())
+    bool other = false;
+    if (const auto it = _shownByFollow.find(pair.followId); it != _shownByFollow.end()) {
+      const std::array<uint16_t, kKinds>& shown = it->second;
+      other = shown[Slot(ObjectUIType::CircleProgress)] > 0 || shown[Slot(ObjectUIType::PropertyProgress)] > 0 ||
+              shown[Slot(ObjectUIType::MoneyNum)] > 0 || shown[Slot(ObjectUIType::DialogBubble)] > 0;
+    }
+    if (engine::GameObject* face =
+            live ? live->ui->gameObject() : _elements[static_cast<size_t>(pair.element)].object.Get())
       if (face->activeSelf() == other) face->SetActive(!other);
     co_await engine::WaitSeconds(kExpressionCheck);
   }

@@ -121,6 +121,16 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
       uint64_t panel = 0;
       std::optional<engine::Vector2> local;
     } placed;
+    // The showing (by generation) whose followed object and rectangle were last both found alive, and
+    // engine::ObjectsDestroyed() then. An object only dies with that count rising, so while it stays
+    // the two are still alive and their handles need no look. Kept: the followed transform and the
+    // element's own (a component's transform is its object's for good).
+    struct Live {
+      uint32_t generation = 0;
+      uint64_t at = ~uint64_t{0};
+      engine::Transform* follow = nullptr;
+      engine::Transform* ui = nullptr;
+    } live;
   };
   // The panel's rectangle as the placements read it, and a number that changes with it.
   struct PanelRect {
@@ -142,6 +152,9 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   bool IsShown(const FollowStruct& pair) const;
   // Takes the pair out of its kind's list, hides its element and queues it; optionally stops its tweens.
   void Release(ObjectUIType kind, size_t index, bool stopTweens);
+  // The followed transform and the element's while both live, for a shown pair (see Element::Live);
+  // null when either is gone. destroyed: ObjectsDestroyed() now.
+  const Element::Live* LiveOf(const FollowStruct& pair, uint64_t destroyed);
   engine::Camera* MainCamera();
   engine::Transform* ElementTransform(const FollowStruct& pair) const;
 

@@ -424,9 +424,11 @@ TEST_F(ObjectUIPanelTest, AFaceShowsTheLowNeedEndsWhenItRecoversAndGivesWayToOth
   driver.WaitSeconds(0.12f);
   EXPECT_EQ(Shown(Kind::Expression), 0u);
 
-  // A student who goes away takes the face with it.
+  // A student who goes away takes the face with it, also after checks that found both objects alive.
   student->property.Mood = 20;
   Show(s, std::make_shared<ExpressionParameter>(student, P::Mood));
+  driver.WaitSeconds(0.25f);
+  EXPECT_EQ(Shown(Kind::Expression), 1u);
   world.Destroy(student->gameObject());
   driver.WaitSeconds(0.12f);
   EXPECT_EQ(Shown(Kind::Expression), 0u);

@@ -589,7 +589,7 @@ class LayoutPass {
   void Enlist(GameObject* go, LayoutNode& node) {
     if (node.watches.empty() || node.watched) return;
     node.watched = true;
-    watching_.push_back({go, &node});
+    watching_.push_back({go, &node, go});
   }
 
   std::vector<UIDrawItem>& items_;
@@ -771,14 +771,29 @@ void UISystem::CheckWatches() {
     const LayoutNode n;
     return reinterpret_cast<const char*>(&n.watches) - reinterpret_cast<const char*>(&n);
   }();
+  // Every element in the list was found alive when the count of destroyed objects was
+  // watchingAliveAt_: those added since were being laid out when they were added, at a count no lower.
+  // An object only dies with the count rising, so while it is the same they are all still alive.
+  const uint64_t destroyed = ObjectsDestroyed();
+  const bool allAlive = watchingAliveAt_ == destroyed;
   for (size_t i = 0; i < watching_.size();) {
-    // A record a few entries on is read soon: fetched meanwhile (its flags, and its watches at its end).
-    if (i + 2 < watching_.size()) {
-      const char* ahead = reinterpret_cast<const char*>(watching_[i + 2].node);
+    // What an entry reads lies in three places, each long out of the cache: its record (its flags, and
+    // its watches at its end), the watches, and the components watched. They are fetched ahead in
+    // turn: the record four entries on, and while the records are known to live, the watches of the
+    // record fetched two entries ago and the first component of the watches fetched one entry ago.
+    const size_t n = watching_.size();
+    if (i + 4 < n) {
+      const char* ahead = reinterpret_cast<const char*>(watching_[i + 4].node);
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + watchesAt);
     }
-    GameObject* go = watching_[i].go.Get();
+    if (allAlive) {
+      if (i + 2 < n) __builtin_prefetch(watching_[i + 2].node->watches.data());
+      if (i + 1 < n)
+        if (const std::vector<LayoutWatch>& next = watching_[i + 1].node->watches; !next.empty())
+          __builtin_prefetch(next.front().component);
+    }
+    GameObject* go = allAlive ? watching_[i].object : watching_[i].go.Get();
     LayoutNode* node = go ? watching_[i].node : nullptr;
     if (!node || node->watches.empty()) {
       if (node) node->watched = false;
@@ -795,6 +810,7 @@ void UISystem::CheckWatches() {
         }
     ++i;
   }
+  watchingAliveAt_ = destroyed;
 }
 
 void UISystem::Layout() {
@@ -901,7 +917,7 @@ void UISystem::LayoutCanvas(RootCanvas& entry, float scale, Vector2 screen, uint
   });
   if (!root.watched) {
     root.watched = true;
-    watching_.push_back({go, &root});
+    watching_.push_back({go, &root, go});
   }
   bool leftOut = false;
   if (!shown) {

@@ -37,6 +37,7 @@ struct LayoutNode;
 struct WatchedElement {
   Weak<GameObject> go;
   LayoutNode* node;
+  GameObject* object;  // go's object, for use while go is known alive
 };
 }  // namespace detail
 
@@ -164,6 +165,8 @@ class UISystem {
   std::vector<RootCanvas*> orderScratch_;
   // Elements whose layout read settings that do not announce their changes.
   std::vector<detail::WatchedElement> watching_;
+  // ObjectsDestroyed() when every element of watching_ was last found alive (see CheckWatches).
+  uint64_t watchingAliveAt_ = ~uint64_t{0};
   uint64_t passes_ = 0;
   size_t elementsLaidOut_ = 0;
   bool incremental_ = true;
