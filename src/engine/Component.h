@@ -24,6 +24,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
+  // A hint for a walk that reads gameObject() soon: asks the memory for the line that holds it.
+  void FetchObjectAhead() const { __builtin_prefetch(&gameObject_); }
   Transform* transform() const;
   const std::string& name() const;
   const std::string& tag() const;

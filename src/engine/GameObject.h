@@ -230,6 +230,8 @@ class GameObject : public Object {
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
   Scene* scene() const { return scene_; }
+  // A hint for a walk that reads scene() soon: asks the memory for the line that holds it.
+  void FetchSceneAhead() const { __builtin_prefetch(&scene_); }
 
   bool activeSelf() const { return activeSelf_; }
   // Active itself and all its parents, in a scene that has been activated. The parents' part is kept

@@ -70,12 +70,6 @@ void Restart(ParticleSystem* ps) {
   ps->Play();
 }
 
-// Asks the memory for the line that holds the object's scene, which the object keeps a few words
-// before its transform (a hint only: a wrong guess costs the fetch and nothing else).
-void FetchSceneOf(const engine::GameObject* go) {
-  __builtin_prefetch(reinterpret_cast<const char*>(go->transform()) - 3 * sizeof(void*));
-}
-
 template <class Entry, class Key>
 Entry* FindEntry(std::vector<Entry>& list, Key* key) {
   for (Entry& e : list)
@@ -422,12 +416,11 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     for (size_t i = 0; i < count; ++i) {
       if (i + 16 < count) {
         const MeshShape* ahead = _shapes[i + 16].live;
-        // A component's object follows its Object base.
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(engine::Object));
+        ahead->FetchObjectAhead();
         __builtin_prefetch(&ahead->material);
       }
       if (i + 8 < count)
-        if (const engine::GameObject* g = _shapes[i + 8].live->gameObject()) FetchSceneOf(g);
+        if (const engine::GameObject* g = _shapes[i + 8].live->gameObject()) g->FetchSceneAhead();
       SceneryShape& entry = _shapes[i];
       MeshShape* shape = entry.live;  // gathered just now
       const engine::GameObject* go = shape->gameObject();
