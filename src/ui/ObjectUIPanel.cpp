@@ -401,8 +401,9 @@ engine::Routine ObjectUIPanel::OnExpressionLoop(FollowStruct pair,
                                                 std::shared_ptr<ExpressionParameter> expressionParameter) {
   while (true) {
     // Both objects alive (the element's object is its rectangle's), or else at least the followed one.
-    const Element::Live* live = IsShown(pair) ? LiveOf(pair, engine::ObjectsDestroyed()) : nullptr;
-    if (!(live || pair.followTrans) || !IsShown(pair) || !expressionParameter->isAniShow()) {
+    const bool shown = IsShown(pair);
+    const Element::Live* live = shown ? LiveOf(pair, engine::ObjectsDestroyed()) : nullptr;
+    if (!shown || !(live || pair.followTrans) || !expressionParameter->isAniShow()) {
       expressionParameter->StopAni();
       RemoveAllObjUIByFollow(pair);
       co_return;
