@@ -60,8 +60,7 @@ void RE_Soldier::GoOut(engine::Transform* target, bool isBiYe) {
   _endName = N(Name::OutSchool);
   _isBiYe = isBiYe;
   IsEnd = true;
-  _isCompleted = false;
-  _isCompleting = false;
+  SetCompletionFlags(false, false);
   _isCanBreak = true;
   _nextEvent = nullptr;
   checkTimer = 0;

@@ -152,7 +152,7 @@ void Role::SendSpeed(engine::Animator& anim, float speed) {
 void Role::OnDestroy() {
   if (m_CurrentRE) {
     m_CurrentRE->OnDestroy();
-    m_CurrentRE = nullptr;
+    SetCurrentRoleEvent(nullptr);
   }
   if (m_FSM) m_FSM->Destroy();
   if (RoleRoster* list = roster()) list->Forget(this);
@@ -160,9 +160,17 @@ void Role::OnDestroy() {
 
 void Role::SetRoleEvent(RE::RoleEvent* re) {
   if (!re || (re == m_CurrentRE && !re->isCompleted())) return;
-  m_CurrentRE = re;
+  SetCurrentRoleEvent(re);
   re->OnEnter();
 }
+
+Role::RoutineFlags Role::ReadRoutineFlags() const {
+  if (!m_CurrentRE) return {};
+  return {m_CurrentRE->isCompleted(), m_CurrentRE->isCompleting(), m_CurrentRE->role == this,
+          m_CurrentRE->EndActionVersion()};
+}
+
+void Role::SyncRoutineFlags() { _routineFlags = ReadRoutineFlags(); }
 
 void Role::TransitionToEvent(RE::RoleEvent* re) {
   if (!re || (re == m_CurrentRE && !re->isCompleted())) return;

@@ -50,8 +50,37 @@ class Role : public Character {
   bool IsInRoom = false;
   bool _isUsedDelta = false;
 
- protected:
+  // A copy of the current routine's completion flags and end-action version, which every student reads
+  // in every frame while it walks its activities (the routine itself, elsewhere in memory, is not
+  // otherwise touched in the frames an off-screen character rests). Kept equal to the routine's own:
+  // the current routine changes only through SetCurrentRoleEvent, which copies them, and a routine
+  // hands every change of them to its role while it is the role's current one (RoleEvent::
+  // PublishFlags). Exact only for a routine of this role (whose role pointer, fixed at its
+  // construction, is this); for any other the readers ask the routine itself.
+  struct RoutineFlags {
+    bool completed = false;
+    bool completing = false;
+    bool mirrored = true;  // the current routine is none or one of this role's own
+    uint64_t endActionVersion = 0;
+  };
+  // The current routine's flags; only while there is a current routine.
+  RoutineFlags CurrentREFlags() const { return _routineFlags.mirrored ? _routineFlags : ReadRoutineFlags(); }
+
+ private:
+  friend class RE::RoleEvent;
   RE::RoleEvent* m_CurrentRE = nullptr;
+  RoutineFlags _routineFlags;
+  // Copies the flags of the current routine (defaults when there is none).
+  void SyncRoutineFlags();
+  // The flags read from the current routine itself.
+  RoutineFlags ReadRoutineFlags() const;
+
+ protected:
+  // Makes re the current routine, without entering it.
+  void SetCurrentRoleEvent(RE::RoleEvent* re) {
+    m_CurrentRE = re;
+    SyncRoutineFlags();
+  }
 
  private:
   // The last answer of IsOnScreen, with the camera, the camera's view and the character's placement it

@@ -29,6 +29,7 @@ void RoleEvent::OnEnter() {
   _isCanBreak = true;
   _isCompleted = false;
   _isCompleting = false;
+  PublishFlags();
   _nextEvent = nullptr;
   checkTimer = 0;
   waitTimer = 0;
@@ -94,10 +95,15 @@ void RoleEvent::OnUpdate(float dt) {
   if (!cur->RunNextEvent(end, this, endName, false)) cur->OnUpdate(dt);
 }
 
+void RoleEvent::PublishFlags() {
+  if (role && role->m_CurrentRE == this) role->SyncRoutineFlags();
+}
+
 bool RoleEvent::IsEventNotInRoom() { return !role->IsInRoom; }
 
 void RoleEvent::OnExit() {
   _isCompleted = true;
+  PublishFlags();
   // The meta-event stays as it is, but what it held goes back: nobody acts through it any more.
   if (MetaEvent* cur = CurrentMetaEvent(); cur && cur->RunState == MetaEventState::Running) cur->Release();
   HandOverAndRunEndAction();
@@ -110,6 +116,7 @@ void RoleEvent::HandOverAndRunEndAction() {
     auto action = std::move(_endAction);
     _endAction = nullptr;
     ++_endActionVersion;
+    PublishFlags();
     action();
   }
 }
@@ -157,16 +164,19 @@ void RoleEvent::EndingEvent(std::function<void()> cb) {
   _endAction = std::move(cb);
   ++_endActionVersion;
   _isCompleting = true;
+  PublishFlags();
 }
 
 void RoleEvent::PrepareExit(RoleEvent* next) {
   _isCompleting = true;
+  PublishFlags();
   _nextEvent = next;
 }
 
 void RoleEvent::OnDestroy() {
   _endAction = nullptr;
   ++_endActionVersion;
+  PublishFlags();
   _nextEvent = nullptr;
   if (MetaEvent* cur = CurrentMetaEvent()) cur->Release();
   OnExit();

@@ -57,7 +57,10 @@ class RoleEvent {
 
   bool isCompleted() const { return _isCompleted; }
   bool isCompleting() const { return _isCompleting; }
-  void SetCompleting(bool value) { _isCompleting = value; }
+  void SetCompleting(bool value) {
+    _isCompleting = value;
+    PublishFlags();
+  }
   // The current meta-event is not acting and the routine may be broken off now.
   bool IsCanChangeRE() const;
 
@@ -84,6 +87,7 @@ class RoleEvent {
   void ClearEndAction() {
     _endAction = nullptr;
     ++_endActionVersion;
+    PublishFlags();
   }
   // Counts every change of the end callback (set, taken to run, cleared): while it is unchanged, the
   // callback last set is still the one waiting.
@@ -105,7 +109,7 @@ class RoleEvent {
   // A uniformly random non-zero entry of the list; 0 when there is none.
   uint32_t GetRandomZeroQueueItem(const std::vector<uint32_t>& uids);
 
-  Role* role;
+  Role* const role;
   int32_t CurMEName = 0;
   float checkTimer = 0;
   float waitTimer = 0;
@@ -113,9 +117,20 @@ class RoleEvent {
   bool _isCanBreak = true;
 
  protected:
-  // Read at every update, so kept in the object's first cache line with the fields above.
+  // Sets both flags (a routine that restarts itself).
+  void SetCompletionFlags(bool completed, bool completing) {
+    _isCompleted = completed;
+    _isCompleting = completing;
+    PublishFlags();
+  }
+
+ private:
+  // Read at every update, so kept in the object's first cache line with the fields above. Written only
+  // together with PublishFlags (see Role::RoutineFlags).
   bool _isCompleted = false;
   bool _isCompleting = false;
+
+ protected:
   float checkInterval = 0;
   // The last lookup in _metaEvents (the current meta-event is looked up several times in each update).
   // It depends only on the table, which changes only in AddMetaEvent, which drops it.
@@ -140,7 +155,12 @@ class RoleEvent {
   std::map<int32_t, std::unique_ptr<MetaEvents::MetaEvent>> _metaEvents;
   RoleEvent* _nextEvent = nullptr;
   std::function<void()> _endAction;
+
+ private:
   uint64_t _endActionVersion = 0;
+  // Hands the completion flags and the end-action version to the role's copy when this is the role's
+  // current routine; called after every change of them.
+  void PublishFlags();
 };
 
 // The kinds of the item rows of a routine's table.

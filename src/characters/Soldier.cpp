@@ -45,7 +45,7 @@ bool IsBuiltInBuiltBuilding(Room* room) {
 
 }  // namespace
 
-Soldier::Soldier() : _soldierRE(std::make_unique<RE::RE_Soldier>(this)) { m_CurrentRE = _soldierRE.get(); }
+Soldier::Soldier() : _soldierRE(std::make_unique<RE::RE_Soldier>(this)) { SetCurrentRoleEvent(_soldierRE.get()); }
 Soldier::~Soldier() = default;
 
 // ---- Life ----
@@ -53,7 +53,7 @@ Soldier::~Soldier() = default;
 void Soldier::Awake() {
   Role::Awake();
   SetLateUpdateIdle(!_isFollowItem);
-  m_CurrentRE = _soldierRE.get();
+  SetCurrentRoleEvent(_soldierRE.get());
   _targetRooms.clear();
   _usedRoomIds.clear();
   if (AI) {
@@ -110,7 +110,7 @@ void Soldier::Start() {
     engine::LogError("没有找到士兵训练等级:{}", lv);
   }
   // Choosing a room starts the routine; without one the routine starts here.
-  if (!setRoomTarget() && m_CurrentRE) m_CurrentRE->OnEnter();
+  if (!setRoomTarget() && CurrentRoleEvent()) CurrentRoleEvent()->OnEnter();
   ApplyBarracksMaterial();
 }
 
@@ -124,7 +124,7 @@ bool Soldier::setRoomTarget() {
   ++chosen->WillEnterRoleNum;
   SetRoomTarget(chosen->id);
   _usedRoomIds.push_back(chosen->id);
-  if (m_CurrentRE) m_CurrentRE->StartEvent(nullptr);
+  if (CurrentRoleEvent()) CurrentRoleEvent()->StartEvent(nullptr);
   return true;
 }
 
@@ -141,7 +141,7 @@ void Soldier::Update() {
     return;
   }
   // A room run has ended: on to the next training room of the day, if one is left.
-  if (m_CurrentRE && m_CurrentRE->isCompleted()) setRoomTarget();
+  if (CurrentRoleEvent() && CurrentRoleEvent()->isCompleted()) setRoomTarget();
 }
 
 void Soldier::LateUpdate() {

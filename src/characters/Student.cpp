@@ -60,7 +60,7 @@ Student::Student() {
   _reDic[REName::Routine] = std::make_unique<RE::RE_StudentRoutine>(this);
   _reDic[REName::Special] = std::make_unique<RE::RE_StudentSpecial>(this);
   _reDic[REName::Leave] = std::make_unique<RE::RE_Leave>(this);
-  m_CurrentRE = _reDic[REName::Routine].get();
+  SetCurrentRoleEvent(_reDic[REName::Routine].get());
 }
 Student::~Student() = default;
 
@@ -81,7 +81,7 @@ void Student::Awake() {
   _buffs.clear();
   SetPriorityList({});
   _LimitDic.clear();
-  m_CurrentRE = GetRoleEvent(REName::Routine);
+  SetCurrentRoleEvent(GetRoleEvent(REName::Routine));
 }
 
 void Student::Init() {
@@ -128,7 +128,7 @@ void Student::InitBySaveData(const StudentData& data) {
 void Student::Start() {
   Role::Start();
   SetRoomTarget(_isRegistered ? RoomID::BedRoom : RoomID::RegisterRoom);
-  if (m_CurrentRE) m_CurrentRE->OnEnter();
+  if (CurrentRoleEvent()) CurrentRoleEvent()->OnEnter();
   CollectRenderers();
 }
 
@@ -195,7 +195,7 @@ void Student::BiYe() {
 
 bool Student::IsGraduation() const { return Leave().IsGraduation; }
 
-bool Student::isCanChangeRE() const { return !m_CurrentRE || m_CurrentRE->IsCanChangeRE(); }
+bool Student::isCanChangeRE() const { return !CurrentRoleEvent() || CurrentRoleEvent()->IsCanChangeRE(); }
 
 void Student::StartSE(const SpecialEventManager::SpecialBad& event) {
   auto* special = static_cast<RE::RE_StudentSpecial*>(GetRoleEvent(REName::Special));
@@ -222,7 +222,7 @@ void Student::Update() {
 void Student::UpdateUnregistered() {
   if (GuideRunning() || IsInRoom || property.Study != 0 || !isCanChangeRE()) return;
   RE::RoleEvent* leave = GetRoleEvent(REName::Leave);
-  if (m_CurrentRE == leave) return;
+  if (CurrentRoleEvent() == leave) return;
   int32_t idx = -1;
   if (!TimeManager::HasInstance() || TimeManager::GetInstance()->IsBusiness(RoomType::BaoDao, idx)) return;
   // Registration has closed before this arrival got a bed: it goes home.
@@ -236,7 +236,7 @@ void Student::UpdateRegistered(bool ran) {
     SetIsRun(!IsInRoom);
     return;
   }
-  if (m_CurrentRE == GetRoleEvent(REName::Special)) return;
+  if (CurrentRoleEvent() == GetRoleEvent(REName::Special)) return;
 
   if (property.Mood == 0 || property.Health == 0) {
     if (ran) _deadCutDown += deltaTime;
@@ -250,7 +250,7 @@ void Student::UpdateRegistered(bool ran) {
     _deadCutDown = 0;
   }
 
-  if (m_CurrentRE != GetRoleEvent(REName::Routine)) return;
+  if (CurrentRoleEvent() != GetRoleEvent(REName::Routine)) return;
   const float factor = CardSystem::SpeedFactor();
   if (IsInRoom || TargetRoomId == RoomID::BedRoom) {
     _isComputeSpeed = false;
@@ -329,7 +329,7 @@ void Student::checkPriorityList() {
   // An activity already taken in this window (day, hours): stay with it while it runs. The routine is
   // looked at only for an entry of the current kind; nothing the walk does before changes it.
   const auto holdsCurrent = [&](RoomType type) {
-    return current == type && !(m_CurrentRE && m_CurrentRE->isCompleted());
+    return current == type && !(CurrentRoleEvent() && CurrentREFlags().completed);
   };
   // Walked by position, with each entry's kind and limit read before a switch is asked for: a switch
   // that succeeds ends the walk, and one that fails changes nothing, so the list stays as it is under
@@ -423,7 +423,7 @@ bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   // is no success: the walk goes on to the next activity.
   if (!HasKeptCandidate(rooms, needsWorker)) return false;
   // Already following the kind: nothing to do, and still a success.
-  if (m_CurrentRE && (type != current || m_CurrentRE->isCompleted())) {
+  if (CurrentRoleEvent() && (type != current || CurrentRoleEvent()->isCompleted())) {
     std::vector<Room*> candidates;
     CollectCandidates(rooms, needsWorker, candidates);
     ContinueToRoom(std::move(candidates), std::move(cb));
@@ -437,7 +437,7 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
   const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
   const bool needsWorker = Global::IsNeedWorker(type);
   if (!HasKeptCandidate(rooms, needsWorker)) return false;
-  if (!m_CurrentRE || (type == current && !m_CurrentRE->isCompleted())) return true;
+  if (!CurrentRoleEvent() || (type == current && !CurrentREFlags().completed)) return true;
   // Every student asks every frame, and while its routine walks out it asks for the same switch again
   // and again: the candidates are gathered in a buffer kept between calls, and copied only for a new
   // switch.
@@ -449,14 +449,15 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
   // switch again would put an equal action in its place: the same candidates (a waiting handle that
   // still finds its room finds the same live room) and the same mark.
   PendingSwitch& pending = _pendingSwitch;
-  const bool repeat = pending.routine == m_CurrentRE && pending.version == m_CurrentRE->EndActionVersion() &&
-                      m_CurrentRE->isCompleting() && pending.mark == mark &&
+  const Role::RoutineFlags flags = CurrentREFlags();
+  const bool repeat = pending.routine == CurrentRoleEvent() && pending.version == flags.endActionVersion &&
+                      flags.completing && pending.mark == mark &&
                       std::equal(pending.candidates.begin(), pending.candidates.end(), candidates.begin(),
                                  candidates.end(), [](const engine::Weak<Room>& a, Room* b) { return a.Get() == b; });
   if (repeat) return true;
   std::function<void()> cb;
   if (mark.set) cb = [this, mark] { _LimitDic[mark.type] = mark.value; };
-  RE::RoleEvent* routine = m_CurrentRE;
+  RE::RoleEvent* routine = CurrentRoleEvent();
   ContinueToRoom(std::vector<Room*>(candidates), std::move(cb));
   pending.routine = routine;
   pending.version = routine->EndActionVersion();
@@ -467,9 +468,9 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
 
 void Student::ContinueToRoom(std::vector<Room*> candidates, std::function<void()> cb) {
   std::vector<engine::Weak<Room>> rooms(candidates.begin(), candidates.end());
-  m_CurrentRE->EndingEvent([this, rooms = std::move(rooms), cb = std::move(cb)] {
+  CurrentRoleEvent()->EndingEvent([this, rooms = std::move(rooms), cb = std::move(cb)] {
     RE::RoleEvent* routine = GetRoleEvent(REName::Routine);
-    if (!_isRegistered || m_CurrentRE != routine) return;
+    if (!_isRegistered || CurrentRoleEvent() != routine) return;
     std::vector<Room*> alive;
     for (const engine::Weak<Room>& r : rooms)
       if (Room* room = r.Get()) alive.push_back(room);

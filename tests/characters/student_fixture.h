@@ -67,7 +67,7 @@ struct StandIn : RE::RoleEvent {
 struct TestStudent : Student {
   TestStudent() {
     _reDic[REName::Routine] = std::make_unique<StandIn>(this);
-    m_CurrentRE = _reDic[REName::Routine].get();
+    SetCurrentRoleEvent(_reDic[REName::Routine].get());
   }
   StandIn& standIn() const { return static_cast<StandIn&>(*_reDic.at(REName::Routine)); }
   // Mid-use: the room routine may not be left.
