@@ -338,18 +338,19 @@ void Student::checkPriorityList() {
   const size_t count = _rePriorityList.size();
   const bool compact = count <= _walkSteps.size();
   for (size_t i = 0; i < count; ++i) {
-    const WalkStep step = compact ? _walkSteps[i] : WalkStep{_rePriorityList[i].RoomType, _rePriorityList[i].LimitType};
+    WalkStep* kept = compact ? &_walkSteps[i] : nullptr;
+    const WalkStep step = kept ? *kept : WalkStep{_rePriorityList[i].RoomType, _rePriorityList[i].LimitType};
     const RoomType type = step.RoomType;
     int32_t idx = -1;
     switch (step.LimitType) {
       case LimitType::NoLimit:
-        if (SwitchFromWalk(type, current, {})) return;
+        if (SwitchFromWalk(type, current, {}, kept)) return;
         break;
       case LimitType::TimeLineLimit: {
         if (!clock->IsBusiness(type, idx)) break;
         const int32_t* taken = _LimitDic.Find(type);
         if (!taken || *taken != idx) {
-          if (SwitchFromWalk(type, current, {true, type, idx})) return;
+          if (SwitchFromWalk(type, current, {true, type, idx}, kept)) return;
         } else if (holdsCurrent(type)) {
           return;
         }
@@ -358,7 +359,7 @@ void Student::checkPriorityList() {
       case LimitType::OneDayLimit:
         if (!clock->IsBusiness(type, idx)) break;
         if (!_LimitDic.Find(type)) {
-          if (SwitchFromWalk(type, current, {true, type, idx})) return;
+          if (SwitchFromWalk(type, current, {true, type, idx}, kept)) return;
         } else if (holdsCurrent(type)) {
           return;
         }
@@ -367,7 +368,7 @@ void Student::checkPriorityList() {
         if (!clock->IsBusiness(type, idx)) break;
         const int32_t* hours = _LimitDic.Find(type);
         if (!hours || *hours == 0) {
-          if (SwitchFromWalk(type, current, {true, type, kHourLimitHours})) return;
+          if (SwitchFromWalk(type, current, {true, type, kHourLimitHours}, kept)) return;
         } else if (holdsCurrent(type)) {
           return;
         }
@@ -394,9 +395,9 @@ std::vector<Room*> Student::FilterRooms(const std::vector<Room*>& rooms) const {
   return kept;
 }
 
-bool Student::IsCandidate(Room* room, bool needsWorker) {
-  return room && (!needsWorker || !GameDataManager::instance().GetBuildingData(room->Uid).workers.empty());
-}
+bool Student::IsStaffed(uint32_t roomUid) { return !GameDataManager::instance().GetBuildingData(roomUid).workers.empty(); }
+
+bool Student::IsCandidate(Room* room, bool needsWorker) { return room && (!needsWorker || IsStaffed(room->Uid)); }
 
 void Student::CollectCandidates(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker,
                                 std::vector<Room*>& out) {
@@ -407,21 +408,43 @@ void Student::CollectCandidates(const std::vector<engine::Weak<Room>>* rooms, bo
 }
 
 bool Student::HasKeptCandidate(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker) const {
-  if (!rooms) return false;
+  return FirstKeptCandidate(rooms, needsWorker) != nullptr;
+}
+
+Room* Student::FirstKeptCandidate(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker) const {
+  if (!rooms) return nullptr;
   for (const engine::Weak<Room>& handle : *rooms)
-    if (Room* room = handle.Get(); IsCandidate(room, needsWorker) && KeepsRoom(room)) return true;
-  return false;
+    if (Room* room = handle.Get(); IsCandidate(room, needsWorker) && KeepsRoom(room)) return room;
+  return nullptr;
+}
+
+bool Student::HasKeptCandidateOfKind(const GameManager& gm, RoomType type, bool needsWorker, WalkStep* step) {
+  if (!step) return HasKeptCandidate(gm.RoomHandlesByType(type), needsWorker);
+  // See WalkStep for what the answer reads and why the kept one is exact.
+  const uint64_t stamp = GameManager::RegistryVersion() + engine::ObjectsDestroyed() + BuiltFlag::Version();
+  const uint32_t home = Global::GetBuildingUid(RegisterPointUid());
+  if (step->keptStamp != 0 && step->keptStamp == stamp && step->keptHome == home) {
+    if (!needsWorker) return step->keptRoom != 0;
+    if (step->keptRoom != 0 && IsStaffed(step->keptRoom)) return true;
+  }
+  Room* found = FirstKeptCandidate(gm.RoomHandlesByType(type), needsWorker);
+  // A room without a uid cannot be named as the one that gave a yes: then nothing is kept.
+  const bool keep = !found || found->Uid != 0;
+  step->keptStamp = keep ? stamp : 0;
+  step->keptHome = home;
+  step->keptRoom = found ? found->Uid : 0;
+  return found != nullptr;
 }
 
 bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return false;
   const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId);
-  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
   const bool needsWorker = Global::IsNeedWorker(type);
   // A kind whose rooms the switch would refuse (not this student's dormitory, not built, not staffed)
   // is no success: the walk goes on to the next activity.
-  if (!HasKeptCandidate(rooms, needsWorker)) return false;
+  if (!HasKeptCandidateOfKind(*gm, type, needsWorker, nullptr)) return false;
+  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
   // Already following the kind: nothing to do, and still a success.
   if (CurrentRoleEvent() && (type != current || CurrentRoleEvent()->isCompleted())) {
     std::vector<Room*> candidates;
@@ -431,13 +454,13 @@ bool Student::changeRoomTarget(RoomType type, std::function<void()> cb) {
   return true;
 }
 
-bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& mark) {
+bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& mark, WalkStep* step) {
   GameManager* gm = GameManager::GetInstance();
   if (!gm) return false;
-  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
   const bool needsWorker = Global::IsNeedWorker(type);
-  if (!HasKeptCandidate(rooms, needsWorker)) return false;
+  if (!HasKeptCandidateOfKind(*gm, type, needsWorker, step)) return false;
   if (!CurrentRoleEvent() || (type == current && !CurrentREFlags().completed)) return true;
+  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
   // Every student asks every frame, and while its routine walks out it asks for the same switch again
   // and again: the candidates are gathered in a buffer kept between calls, and copied only for a new
   // switch.

@@ -21,6 +21,7 @@
 #include "types/ObjUIParameter.h"
 
 struct StudentData;
+class GameManager;
 class Item;
 class Room;
 namespace engine {
@@ -209,10 +210,28 @@ class Student : public Role {
   std::vector<Constant::Buff> _buffs;
   // The kind and limit of each ranked activity, in ranking order, while the ranking has no more
   // entries than fit: what the per-frame walk reads, kept beside the limit counters instead of in the
-  // larger ranked entries. Written only with the ranking (SetPriorityList).
+  // larger ranked entries. Written only with the ranking (SetPriorityList), which also drops what is
+  // kept with each.
+  //
+  // Kept with each step: the last answer of HasKeptCandidate on the registry's rooms of the step's kind, which the walk asks for a kind or two in every
+  // frame. The answer reads the registry's handles of the kind (the same while
+  // GameManager::RegistryVersion stands), whether each room and its building (looked up once by the
+  // room) are alive (no object dies without engine::ObjectsDestroyed moving), the rooms' uids (written
+  // by the registry only), the buildings' ids (fixed with the scene), the bought flags of rooms and
+  // buildings (BuiltFlag::Version), the building of this student's registration point and, for a kind
+  // that needs staff, the staff of the buildings. keptStamp is the sum of the three counts when the
+  // answer was found (each only grows, so the sum is the same only while none moved; 0: nothing kept)
+  // and keptHome the registration building then. The answer is yes when keptRoom holds the uid of the
+  // room that gave it, no when keptRoom is 0. So for a kind without staff the kept answer is exact
+  // while stamp and home are unchanged. For a kind with staff only a yes is kept: the staff of that
+  // room's building is looked at again, and while it has staff the room still qualifies and the answer
+  // is still yes; otherwise the rooms are looked at again.
   struct WalkStep {
     ::RoomType RoomType = ::RoomType::Default;
     Constant::StudentActivityLimitType LimitType = Constant::StudentActivityLimitType::NoLimit;
+    uint32_t keptHome = 0;
+    uint32_t keptRoom = 0;
+    uint64_t keptStamp = 0;
   };
   std::array<WalkStep, 24> _walkSteps{};
   // Per limited activity: the window index it was last started in, or the hours left before it may
@@ -259,6 +278,7 @@ class Student : public Role {
   };
   PendingSwitch _pendingSwitch;
 
+
   RE::RE_Leave& Leave() const;
   // What a student without a bed and one with a bed do in each update.
   void UpdateUnregistered();
@@ -268,7 +288,7 @@ class Student : public Role {
   void ContinueToRoom(std::vector<Room*> candidates, std::function<void()> cb);
   // The walk's switch: changeRoomTarget with the kind of the current target room already looked up and
   // the continuation given as a limit mark.
-  bool SwitchFromWalk(::RoomType type, ::RoomType current, const LimitMark& mark);
+  bool SwitchFromWalk(::RoomType type, ::RoomType current, const LimitMark& mark, WalkStep* step);
   // The candidates of a switch among the registry's rooms of a kind: the live ones, less those whose
   // building has no staff when the kind needs staff; in registry order.
   static bool IsCandidate(Room* room, bool needsWorker);
@@ -276,6 +296,13 @@ class Student : public Role {
                                 std::vector<Room*>& out);
   // Whether some candidate is one this student may go to (KeepsRoom): the switch's success.
   bool HasKeptCandidate(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker) const;
+  // The first such candidate; none when there is none.
+  Room* FirstKeptCandidate(const std::vector<engine::Weak<Room>>* rooms, bool needsWorker) const;
+  // HasKeptCandidate on the registry's rooms of the kind, kept in the walk's step of the kind (none:
+  // nothing kept).
+  bool HasKeptCandidateOfKind(const GameManager& gm, ::RoomType type, bool needsWorker, WalkStep* step);
+  // Whether the building of the room's uid has staff.
+  static bool IsStaffed(uint32_t roomUid);
   // Rooms of the kind a student may go to now: in its own dormitory building, or built in a built
   // building elsewhere.
   std::vector<Room*> FilterRooms(const std::vector<Room*>& rooms) const;

@@ -84,6 +84,10 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   // The registry's own handles of that kind's rooms, in the same order (destroyed rooms included);
   // none for a kind without rooms. For callers that look at a few of them every frame.
   const std::vector<engine::Weak<Room>>* RoomHandlesByType(RoomType type) const { return _typeRooms.Find(type); }
+  // Moves whenever any game manager is made or goes, and at every change of a registry (its places,
+  // their kinds and the uids it writes into them): while it stands, RoomHandlesByType of the current
+  // manager gives the same handles for every kind and each room and building keeps its uid.
+  static uint64_t RegistryVersion() { return _registryVersion; }
   // The items of that kind; empty (logged) when the scene has none.
   std::vector<Item*> GetItemsByItemId(ItemID iId);
   Item* GetItem(BuildingID bId, int32_t bIdx, int32_t rIdx, int32_t iIdx);
@@ -196,6 +200,7 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   // The start-up routines wait for a loaded game and a guide manager that has started and shows nothing.
   static bool IsQuiet();
 
+  static inline uint64_t _registryVersion = 0;
   engine::OrderedDict<uint32_t, engine::Weak<Building>> _buildings;
   engine::OrderedDict<uint32_t, engine::Weak<Room>> _rooms;
   engine::OrderedDict<uint32_t, engine::Weak<Item>> _items;

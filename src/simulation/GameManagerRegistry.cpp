@@ -53,6 +53,7 @@ bool LessCrowded(const Room& a, const Room& b) {
 // ---- Building the registry ----
 
 void GameManager::InitList() {
+  ++_registryVersion;
   _buildings = {};
   _rooms = {};
   _items = {};
@@ -81,6 +82,7 @@ bool GameManager::AddBuilding(Building* building) {
                      uid == 0 ? "cannot be packed into a uid" : fmt::format("repeats uid {:#010x}", uid));
     return false;
   }
+  ++_registryVersion;
   building->Uid = uid;
   _buildings.Insert(uid, building);
   _idBuildings[building->id].emplace_back(building);
@@ -97,6 +99,7 @@ bool GameManager::AddRoom(Building* building, uint32_t buildingUid, Room* room) 
                      uid == 0 ? "cannot be packed into a uid" : fmt::format("repeats uid {:#010x}", uid));
     return false;
   }
+  ++_registryVersion;
   room->Uid = uid;
   _rooms.Insert(uid, room);
   _idRooms[room->id].emplace_back(room);

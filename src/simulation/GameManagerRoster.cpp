@@ -12,8 +12,8 @@
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
 
-GameManager::GameManager() : _roleDic(std::make_unique<RoleRoster>()) {}
-GameManager::~GameManager() = default;
+GameManager::GameManager() : _roleDic(std::make_unique<RoleRoster>()) { ++_registryVersion; }
+GameManager::~GameManager() { ++_registryVersion; }
 
 bool GameManager::IsCheckingStudents() {
   return TimeManager::HasInstance() && TimeManager::GetInstance()->IsCheckStudentProperty;

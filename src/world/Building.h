@@ -29,6 +29,7 @@
 #include "framework/FEvent.h"
 #include "types/Enums.h"
 #include "types/SpecialAwardType.h"
+#include "world/BuiltFlag.h"
 
 class Room;
 class RubbishPoint;
@@ -69,7 +70,7 @@ class Building : public engine::Component, public engine::IPointerClickHandler {
   SpecialAwardType BuffType = SpecialAwardType::Default;
   float BuffValue = 0;
   bool IsBuffed = false;
-  bool IsBuilt = false;     // bought: mirror of the saved isBuilt == 1
+  BuiltFlag IsBuilt;        // bought: mirror of the saved isBuilt == 1
   bool IsPreBuilt = false;  // buyable (or bought); the code only ever sets it
   bool _canCreateRubbish = false;
   bool suGuanIsDaSao = false;

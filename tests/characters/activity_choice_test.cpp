@@ -109,6 +109,36 @@ TEST_F(StudentTest, ASwitchGoesOnlyWhereTheStudentMayGo) {
   EXPECT_FALSE(s->changeRoomTarget(RoomType::YiWuShi, nullptr));
 }
 
+TEST_F(StudentTest, TheWalkSwitchesAsStaffAndBoughtRoomsComeAndGo) {
+  // Which kinds have a room for the student is kept by the walk between frames; after each change of
+  // what decides it, the walk makes the switch a fresh look makes.
+  Activities({Activity(RoomType::ShiTangHC, 10, {kSatiety}, LimitType::NoLimit),
+              Activity(RoomType::JiaoShi, 20, {kHealth}, LimitType::NoLimit),
+              Activity(RoomType::SuShe, 30, {kMood}, LimitType::NoLimit)});
+  Load();
+  TestStudent* s = MakeRegistered();
+  s->property = {150, 150, 150, 150, 0};
+  s->CheckEventPriority();
+  const auto reaches = [&](RoomID id) {
+    return RunUntil([&] { return s->TargetRoomId == id && !s->CurrentRoleEvent()->isCompleting(); }, 2);
+  };
+  ASSERT_TRUE(reaches(RoomID::JiaoShi_Hai)) << "the canteen has no staff";
+  std::vector<int32_t>& staff = GameDataManager::instance().GetBuildingData(BuildingID::Canteen, 0).workers;
+  staff.push_back(static_cast<int32_t>(RoleID::ChuShi));
+  ASSERT_TRUE(reaches(RoomID::ShiTang)) << "staff came";
+  staff.clear();
+  ASSERT_TRUE(reaches(RoomID::JiaoShi_Hai)) << "the staff left";
+  Room* classroom = gm->GetRoomsByType(RoomType::JiaoShi).front();
+  classroom->IsBuilt = false;
+  ASSERT_TRUE(reaches(RoomID::BedRoom)) << "the classroom is no longer bought";
+  classroom->IsBuilt = true;
+  ASSERT_TRUE(reaches(RoomID::JiaoShi_Hai)) << "the classroom is bought again";
+  Building* school = classroom->Parent();
+  ASSERT_NE(school, nullptr);
+  school->IsBuilt = false;
+  ASSERT_TRUE(reaches(RoomID::BedRoom)) << "its building is no longer bought";
+}
+
 TEST_F(StudentTest, LimitedActivitiesAreTakenOncePerWindowPerDayAndPerThreeHours) {
   Activities({Activity(RoomType::ShiTangHC, 10, {kSatiety}, LimitType::TimeLineLimit),
               Activity(RoomType::JiaoShi, 20, {kHealth}, LimitType::HourLimit),
