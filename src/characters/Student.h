@@ -208,6 +208,9 @@ class Student : public Role {
 
  protected:
   std::vector<Constant::Buff> _buffs;
+  // Per limited activity: the window index it was last started in, or the hours left before it may
+  // start again. Read by the walk with the steps below, so kept just before them.
+  ActivityLimits _LimitDic;
   // The kind and limit of each ranked activity, in ranking order, while the ranking has no more
   // entries than fit: what the per-frame walk reads, kept beside the limit counters instead of in the
   // larger ranked entries. Written only with the ranking (SetPriorityList), which also drops what is
@@ -234,9 +237,6 @@ class Student : public Role {
     uint64_t keptStamp = 0;
   };
   std::array<WalkStep, 24> _walkSteps{};
-  // Per limited activity: the window index it was last started in, or the hours left before it may
-  // start again.
-  ActivityLimits _LimitDic;
 
   // ---- Values ----
   void ChangeBuff(float value, Constant::Buff good, Constant::Buff bad);

@@ -51,7 +51,7 @@ struct StandIn : RE::RoleEvent {
     GetMetaEvent(Nothing)->OnEnter();
   }
   void OnUpdate(float dt) override {
-    if (startAction && !_isCompleted) {
+    if (startAction && !isCompleted()) {
       auto action = std::move(startAction);
       startAction = nullptr;
       action();
