@@ -395,7 +395,9 @@ std::vector<Room*> Student::FilterRooms(const std::vector<Room*>& rooms) const {
   return kept;
 }
 
-bool Student::IsStaffed(uint32_t roomUid) { return !GameDataManager::instance().GetBuildingData(roomUid).workers.empty(); }
+bool Student::IsStaffed(uint32_t roomUid) {
+  return !GameDataManager::instance().GetBuildingData(roomUid).workers.empty();
+}
 
 bool Student::IsCandidate(Room* room, bool needsWorker) { return room && (!needsWorker || IsStaffed(room->Uid)); }
 

@@ -216,17 +216,16 @@ class Student : public Role {
   // larger ranked entries. Written only with the ranking (SetPriorityList), which also drops what is
   // kept with each.
   //
-  // Kept with each step: the last answer of HasKeptCandidate on the registry's rooms of the step's kind, which the walk asks for a kind or two in every
-  // frame. The answer reads the registry's handles of the kind (the same while
-  // GameManager::RegistryVersion stands), whether each room and its building (looked up once by the
-  // room) are alive (no object dies without engine::ObjectsDestroyed moving), the rooms' uids (written
-  // by the registry only), the buildings' ids (fixed with the scene), the bought flags of rooms and
-  // buildings (BuiltFlag::Version), the building of this student's registration point and, for a kind
-  // that needs staff, the staff of the buildings. keptStamp is the sum of the three counts when the
-  // answer was found (each only grows, so the sum is the same only while none moved; 0: nothing kept)
-  // and keptHome the registration building then. The answer is yes when keptRoom holds the uid of the
-  // room that gave it, no when keptRoom is 0. So for a kind without staff the kept answer is exact
-  // while stamp and home are unchanged. For a kind with staff only a yes is kept: the staff of that
+  // Kept with each step: the last answer of HasKeptCandidate on the registry's rooms of the step's
+  // kind, which the walk asks for a kind or two in every frame. The answer reads the registry's
+  // handles of the kind (the same while GameManager::RegistryVersion stands), whether each room and its building
+  // (looked up once by the room) are alive (no object dies without engine::ObjectsDestroyed moving), the rooms' uids
+  // (written by the registry only), the buildings' ids (fixed with the scene), the bought flags of rooms and buildings
+  // (BuiltFlag::Version), the building of this student's registration point and, for a kind that needs staff, the staff
+  // of the buildings. keptStamp is the sum of the three counts when the answer was found (each only grows, so the sum
+  // is the same only while none moved; 0: nothing kept) and keptHome the registration building then. The answer is yes
+  // when keptRoom holds the uid of the room that gave it, no when keptRoom is 0. So for a kind without staff the kept
+  // answer is exact while stamp and home are unchanged. For a kind with staff only a yes is kept: the staff of that
   // room's building is looked at again, and while it has staff the room still qualifies and the answer
   // is still yes; otherwise the rooms are looked at again.
   struct WalkStep {
@@ -277,7 +276,6 @@ class Student : public Role {
     LimitMark mark;
   };
   PendingSwitch _pendingSwitch;
-
 
   RE::RE_Leave& Leave() const;
   // What a student without a bed and one with a bed do in each update.

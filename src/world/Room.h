@@ -36,7 +36,7 @@ class Room : public engine::Component, public engine::IPointerClickHandler {
   int32_t RoleNum = 0;                 // people inside
   int32_t WillEnterRoleNum = 0;        // people who chose the room and have not left it yet
   bool IsPreBuilt = false;             // buyable (or bought)
-  BuiltFlag IsBuilt;                    // bought: mirror of the saved isBuilt == 1
+  BuiltFlag IsBuilt;                   // bought: mirror of the saved isBuilt == 1
 
   // The nearest building among the scene ancestors, looked up once.
   Building* Parent();
