@@ -462,12 +462,6 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
   const bool needsWorker = Global::IsNeedWorker(type);
   if (!HasKeptCandidateOfKind(*gm, type, needsWorker, step)) return false;
   if (!CurrentRoleEvent() || (type == current && !CurrentREFlags().completed)) return true;
-  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
-  // Every student asks every frame, and while its routine walks out it asks for the same switch again
-  // and again: the candidates are gathered in a buffer kept between calls, and copied only for a new
-  // switch.
-  static std::vector<Room*> candidates;
-  CollectCandidates(rooms, needsWorker, candidates);
   // The switch handed over last is still the routine's waiting end action when the routine's
   // end-action version has not moved since (every set, run or clear of it moves it; the routines are
   // the student's own for its whole life) and the routine still walks out. Handing over the same
@@ -475,11 +469,27 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
   // still finds its room finds the same live room) and the same mark.
   PendingSwitch& pending = _pendingSwitch;
   const Role::RoutineFlags flags = CurrentREFlags();
-  const bool repeat = pending.routine == CurrentRoleEvent() && pending.version == flags.endActionVersion &&
-                      flags.completing && pending.mark == mark &&
-                      std::equal(pending.candidates.begin(), pending.candidates.end(), candidates.begin(),
-                                 candidates.end(), [](const engine::Weak<Room>& a, Room* b) { return a.Get() == b; });
-  if (repeat) return true;
+  const bool waiting = pending.routine == CurrentRoleEvent() && pending.version == flags.endActionVersion &&
+                       flags.completing && pending.mark == mark;
+  // The candidates of a kind without staff are the live rooms of the registry's handles of the kind:
+  // while neither the registry nor any object's life has changed since the waiting candidates were
+  // found equal to them (pending.stamp, for pending.type), they still are, and it is a repeat.
+  const uint64_t stamp = GameManager::RegistryVersion() + engine::ObjectsDestroyed();
+  if (waiting && !needsWorker && pending.stamp != 0 && pending.stamp == stamp && pending.type == type) return true;
+  const std::vector<engine::Weak<Room>>* rooms = gm->RoomHandlesByType(type);
+  // Every student asks every frame, and while its routine walks out it asks for the same switch again
+  // and again: the candidates are gathered in a buffer kept between calls, and copied only for a new
+  // switch.
+  static std::vector<Room*> candidates;
+  CollectCandidates(rooms, needsWorker, candidates);
+  const bool repeat =
+      waiting && std::equal(pending.candidates.begin(), pending.candidates.end(), candidates.begin(), candidates.end(),
+                            [](const engine::Weak<Room>& a, Room* b) { return a.Get() == b; });
+  if (repeat) {
+    pending.type = type;
+    pending.stamp = needsWorker ? 0 : stamp;
+    return true;
+  }
   std::function<void()> cb;
   if (mark.set) cb = [this, mark] { _LimitDic[mark.type] = mark.value; };
   RE::RoleEvent* routine = CurrentRoleEvent();
@@ -488,6 +498,8 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
   pending.version = routine->EndActionVersion();
   pending.candidates.assign(candidates.begin(), candidates.end());
   pending.mark = mark;
+  pending.type = type;
+  pending.stamp = needsWorker ? 0 : stamp;
   return true;
 }
 

@@ -269,11 +269,16 @@ class Student : public Role {
   // The switch of the walk that was last handed to a routine as its end action, to tell a repeat of it
   // (asked again in every frame while the routine walks out) from a new one: the routine, the routine's
   // end-action version just after the hand-over, and what the switch carried.
+  // type and stamp: the kind and the sum of GameManager::RegistryVersion and engine::ObjectsDestroyed
+  // when the candidates were last found equal to that kind's (0: not known; always 0 for a kind that
+  // needs staff, whose candidates also follow the staff).
   struct PendingSwitch {
     const RE::RoleEvent* routine = nullptr;
     uint64_t version = 0;
     std::vector<engine::Weak<Room>> candidates;
     LimitMark mark;
+    ::RoomType type = ::RoomType::Default;
+    uint64_t stamp = 0;
   };
   PendingSwitch _pendingSwitch;
 

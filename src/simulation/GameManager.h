@@ -5,6 +5,7 @@
 // timed routines that wait for the rest of the game; its IsInit flag is one of the flags the loading
 // screens wait for. The registry never changes after start-up; characters, the spawner, the clock and
 // the panels ask it for places.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -204,6 +205,17 @@ class GameManager : public MonoSingletonAuto<GameManager> {
   engine::OrderedDict<uint32_t, engine::Weak<Building>> _buildings;
   engine::OrderedDict<uint32_t, engine::Weak<Room>> _rooms;
   engine::OrderedDict<uint32_t, engine::Weak<Item>> _items;
+  // Items GetItem(uid) found lately, by item uid (the staff at a work point ask for theirs every
+  // frame). What GetItem finds depends on _items (changed only with _registryVersion moving) and on
+  // whether the item is alive (no object dies without engine::ObjectsDestroyed moving): a found item
+  // kept with the sum of the two counts (each only grows) is still what a fresh look finds while the
+  // sum is the same. Only found items are kept, so a miss is looked up (and logged) every time.
+  struct ItemMemo {
+    uint32_t uid = 0;
+    uint64_t stamp = 0;
+    Item* item = nullptr;
+  };
+  std::array<ItemMemo, 64> _itemMemo{};
   engine::OrderedDict<uint32_t, PointRef> _points;
   engine::OrderedDict<BuildingID, std::vector<engine::Weak<Building>>> _idBuildings;
   engine::OrderedDict<RoomID, std::vector<engine::Weak<Room>>> _idRooms;

@@ -117,6 +117,7 @@ void GameManager::AddItem(uint32_t roomUid, Item* item) {
                      uid == 0 ? "cannot be packed into a uid" : fmt::format("repeats uid {:#010x}", uid));
     return;
   }
+  ++_registryVersion;
   if (IsJiangTai(item->id)) _jiangTais.emplace_back(item);
   if (item->id == ItemID::TanKeWei) _tankWeis.emplace_back(item);
   item->Uid = uid;
@@ -199,9 +200,18 @@ Item* GameManager::GetItem(BuildingID bId, int32_t bIdx, int32_t rIdx, int32_t i
 }
 
 Item* GameManager::GetItem(uint32_t uid) {
-  const engine::Weak<Item>* i = _items.Find(Global::GetItemUid(uid));
+  const uint32_t key = Global::GetItemUid(uid);
+  // See _itemMemo.
+  const uint64_t stamp = _registryVersion + engine::ObjectsDestroyed();
+  ItemMemo& memo = _itemMemo[(key >> 4 ^ key >> 12 ^ key >> 20) % _itemMemo.size()];
+  if (memo.item && memo.uid == key && memo.stamp == stamp) return memo.item;
+  const engine::Weak<Item>* i = _items.Find(key);
   Item* item = i ? i->Get() : nullptr;
-  if (!item) engine::LogError("registry: no item at uid {:#010x}", uid);
+  if (!item) {
+    engine::LogError("registry: no item at uid {:#010x}", uid);
+    return nullptr;
+  }
+  memo = {key, stamp, item};
   return item;
 }
 
