@@ -83,10 +83,13 @@ void InstallWorldHooks() {
     Item* item = gm ? gm->GetItem(itemUid) : nullptr;
     if (!item) return std::nullopt;
     ItemInRoom found{static_cast<int32_t>(item->id), item->Lv, {}};
-    if (Room* room = item->Parent())
+    if (Room* room = item->Parent()) {
+      // Asked by every student at an item every 0.3 s: one allocation for the list, not one per growth.
+      found.otherItems.reserve(room->items.size());
       for (const engine::Weak<Item>& other : room->items)
         if (Item* o = other.Get(); o && o != item)
           found.otherItems.push_back(ItemLevel{static_cast<int32_t>(o->id), o->Lv});
+    }
     return found;
   };
   hooks.GetRoom = [](uint32_t roomUid) -> std::optional<RoomInWorld> {

@@ -311,3 +311,18 @@ TEST_F(RegistryTest, ConfigurationLookupsSeeTheWorldWhileItExists) {
   EXPECT_FLOAT_EQ(GameConfigManager::instance().GetItemCheckTime(desk), 0);
   EXPECT_FALSE(log.Lines().empty());
 }
+
+TEST_F(RegistryTest, AnItemFoundBeforeIsNoLongerFoundOnceDestroyed) {
+  GameManager* gm = LoadStandard();
+  ASSERT_NE(gm, nullptr);
+  const uint32_t point = PointUid(gm, BuildingID::Dormitory, 0, 0, 1, 0);
+  Item* bed = gm->GetItem(point);
+  ASSERT_NE(bed, nullptr);
+  EXPECT_EQ(gm->GetItem(point), bed) << "asked again";
+  EXPECT_EQ(gm->GetItem(bed->Uid), bed) << "by its own uid";
+  world.DestroyImmediate(bed->gameObject());
+  engine::LogCapture log;
+  EXPECT_EQ(gm->GetItem(point), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u) << "a miss is logged";
+  EXPECT_NE(gm->GetItem(BuildingID::Dormitory, 0, 0, 0), nullptr) << "the other bed is still there";
+}
