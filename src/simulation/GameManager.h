@@ -215,7 +215,7 @@ class GameManager : public MonoSingletonAuto<GameManager> {
     uint64_t stamp = 0;
     Item* item = nullptr;
   };
-  std::array<ItemMemo, 64> _itemMemo{};
+  std::array<ItemMemo, 128> _itemMemo{};  // by the top 7 bits of a multiplicative hash of the uid
   engine::OrderedDict<uint32_t, PointRef> _points;
   engine::OrderedDict<BuildingID, std::vector<engine::Weak<Building>>> _idBuildings;
   engine::OrderedDict<RoomID, std::vector<engine::Weak<Room>>> _idRooms;

@@ -203,7 +203,7 @@ Item* GameManager::GetItem(uint32_t uid) {
   const uint32_t key = Global::GetItemUid(uid);
   // See _itemMemo.
   const uint64_t stamp = _registryVersion + engine::ObjectsDestroyed();
-  ItemMemo& memo = _itemMemo[(key >> 4 ^ key >> 12 ^ key >> 20) % _itemMemo.size()];
+  ItemMemo& memo = _itemMemo[(key * 0x9E3779B1u) >> 25];
   if (memo.item && memo.uid == key && memo.stamp == stamp) return memo.item;
   const engine::Weak<Item>* i = _items.Find(key);
   Item* item = i ? i->Get() : nullptr;
