@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "engine/ObjectArena.h"
 
 int main(int argc, char** argv) {
+  engine::PreferLargePagesForHeap();
   std::vector<std::string> args(argv, argv + argc);
   // No window here: its libraries stay unloaded on a headless start, and a run that asks for the window
   // goes on in the window program.

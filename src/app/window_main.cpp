@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "engine/ObjectArena.h"
 
 int main(int argc, char** argv) {
+  engine::PreferLargePagesForHeap();
   std::vector<std::string> args(argv, argv + argc);
   return RunAcademy(args, std::cout, std::cerr);
 }

@@ -1,7 +1,10 @@
 #include "engine/ObjectArena.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -88,3 +91,32 @@ void ArenaFree(void* block, std::size_t size) noexcept {
 #endif
 
 }  // namespace engine::detail
+
+namespace engine {
+
+void PreferLargePagesForHeap() {
+#if !defined(__SANITIZE_ADDRESS__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  constexpr std::size_t kAhead = std::size_t{256} << 20;
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  void* const start = sbrk(0);
+  if (start == reinterpret_cast<void*>(-1)) return;
+  // Heap blocks rather than separate mappings up to 8 MB, each growth of the heap a quarter gigabyte
+  // ahead of need, and nothing trimmed back below twice that.
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kAhead));
+  mallopt(M_TOP_PAD, static_cast<int>(kAhead));
+  // One block beyond what the heap holds makes it grow now; freed, its range stays the heap's.
+  void* volatile probe = std::malloc(std::size_t{4} << 20);
+  std::free(probe);
+  void* const end = sbrk(0);
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end);
+  if (end != reinterpret_cast<void*>(-1) && to > from)
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint, like the arena's
+#endif
+}
+
+}  // namespace engine

@@ -68,3 +68,17 @@ struct ArenaAllocator {
 };
 
 }  // namespace engine::detail
+
+namespace engine {
+
+// Asks the system to back the ordinary heap's growth from here on with large pages too, as the arena's
+// chunks are: the frame also reads texts, lists and closures from that heap, and over small pages
+// nearly every such read costs an address-translation miss besides the cache miss. The heap's address
+// range is reserved once, a quarter gigabyte ahead (pages are only taken when first touched), and
+// memory freed stays with the process instead of going back to the system, so the range stays covered.
+// Blocks of up to 8 MB come from the heap. Called once at the start of a program, before the world is
+// made; a second call does nothing, and so does any call in builds with the address sanitizer (whose
+// allocator is its own). Only the placement of memory changes, never what is in it.
+void PreferLargePagesForHeap();
+
+}  // namespace engine
