@@ -34,4 +34,36 @@ void BM_StepThousandTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StepThousandTweens)->Unit(benchmark::kMicrosecond);
 
+// The faces over unhappy students: each an endless sequence that turns its element, pulses it four
+// times and turns it back, twice, with a callback before each half; one per face shown, started at
+// different times. Argument: the faces.
+void BM_StepFaceSequences(benchmark::State& state) {
+  engine::World world;
+  engine::Transform* panel = engine::GameObject::Create("panel")->transform();
+  namespace tw = engine::tween;
+  int shown = 0;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    engine::GameObject* face = engine::GameObject::Create("face");
+    face->transform()->SetParent(panel, false);
+    engine::Transform* t = face->transform();
+    tw::Sequence()
+        .AppendCallback([&shown] { ++shown; })
+        .Append(tw::DOLocalRotate(t, {0, 0, 0}, 0.2f))
+        .Append(tw::DOScale(t, 1.4f, 0.5f).SetLoops(4, engine::LoopType::Yoyo))
+        .Append(tw::DOLocalRotate(t, {0, 90, 0}, 0.2f))
+        .AppendCallback([&shown] { --shown; })
+        .Append(tw::DOLocalRotate(t, {0, 0, 0}, 0.2f))
+        .Append(tw::DOScale(t, 1.4f, 0.5f).SetLoops(4, engine::LoopType::Yoyo))
+        .Append(tw::DOLocalRotate(t, {0, 90, 0}, 0.2f))
+        .SetLoops(-1)
+        .SetDelay(0.013f * static_cast<float>(i));
+  }
+  for (auto _ : state) {
+    world.tweens().Step(1 / 60.0f, 1 / 60.0f);
+    benchmark::DoNotOptimize(shown);
+  }
+  state.counters["sequences"] = world.tweens().Count();
+}
+BENCHMARK(BM_StepFaceSequences)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -10,18 +10,22 @@
 namespace engine {
 
 struct RoutineState {
-  Weak<Component> owner;
-  const Component* ownerRaw = nullptr;
-  Routine root;
-  std::coroutine_handle<> leaf;
-  WaitKind wait = WaitKind::None;
-  double waitStart = 0;   // the clock reading when a timed wait began
-  double waitLength = 0;  // seconds
-  int64_t waitFrame = 0;
-  std::function<bool()> predicate;
+  // What a pass reads of every routine comes first, in one cache line.
   bool done = false;
   bool stopRequested = false;
   bool running = false;
+  WaitKind wait = WaitKind::None;
+  int64_t waitFrame = 0;
+  double waitStart = 0;   // the clock reading when a timed wait began
+  double waitLength = 0;  // seconds
+  // ObjectsDestroyed() when the owner was last found alive: an object only dies with that count
+  // rising, so while it stays the same the owner is still alive and its anchor needs no look.
+  uint64_t ownerSeenAliveAt = ~uint64_t{0};
+  std::coroutine_handle<> leaf;
+  Weak<Component> owner;
+  const Component* ownerRaw = nullptr;
+  Routine root;
+  std::function<bool()> predicate;
 };
 
 // ---- Routine ----
@@ -178,9 +182,13 @@ void RoutineRunner::RunNormal(int64_t frame, double time, double realtime) {
   std::vector<RoutineState*> snapshot = BeginPass();
   for (RoutineState* s : snapshot) {
     if (s->stopRequested || s->done) continue;
-    if (!s->owner) {
-      Remove(s);
-      continue;
+    // (Read for each routine: a routine resumed before it may have destroyed objects.)
+    if (const uint64_t destroyed = ObjectsDestroyed(); s->ownerSeenAliveAt != destroyed) {
+      if (!s->owner) {
+        Remove(s);
+        continue;
+      }
+      s->ownerSeenAliveAt = destroyed;
     }
     if (s->waitFrame >= frame) continue;
     bool ready = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,8 +186,10 @@ std::string Global::serializeNumber(float currency, bool isDecimal) {
   if (std::isinf(v)) return "Infinity";
 
   // Seven significant digits: "d.dddddde+XX".
+  // (to_chars with a precision writes what printf's "%.6e" writes, without the format parsing: the
+  // money counters show a new number most frames.)
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", v);
+  *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 6).ptr = '\0';
   std::string digits;
   digits += buf[0];
   digits.append(buf + 2, 6);

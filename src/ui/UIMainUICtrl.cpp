@@ -41,7 +41,13 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 
 // "07:05": the hour and the minute, two digits each.
+// Written out by hand for the clock's own range (it is shown every frame); "%02d" for anything else.
 std::string ClockText(int32_t hour, int32_t minute) {
+  if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
+    const char text[5] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                          static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+    return std::string(text, sizeof text);
+  }
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d", hour, minute);
   return buffer;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -500,6 +502,53 @@ TEST_F(TweenTest, SequenceShowsEveryTweenAtTheSequencesTimeWhateverItPassed) {
     for (int64_t k = 0; k < loop; ++k) passes += forwards(k) ? 1 : 0;
     if (forwards(loop) && time >= kCallbackAt) ++passes;
     EXPECT_EQ(calls, passes);
+    seq.Kill();
+  }
+}
+
+TEST_F(TweenTest, FrameByFrameEqualsAFreshSequenceSteppedAtOnceToTheBit) {
+  // A tween keeps the loop and the warped time of its last frame for the next one. Stepped frame by
+  // frame, a sequence shows to the bit what a fresh copy shows stepped to the same time at once (whose
+  // kept values are all new), and has run as many callbacks: through loop seams, yoyo turns, tweens of
+  // several loops inside, with a linear and an eased sequence.
+  constexpr float kDt = 1 / 64.0f;  // sums of it are exact in float and in double
+  struct Case {
+    LoopType type;
+    Ease ease;
+  } cases[] = {{LoopType::Restart, Ease::Linear}, {LoopType::Yoyo, Ease::Linear}, {LoopType::Restart, Ease::InOutSine}};
+  auto build = [](TweenManager& m, std::vector<Value>& v, int& calls, const Case& c) {
+    auto run = [&m](Value& value, float end, float duration) {
+      return m.To<float>(nullptr, value.Get(), value.Set(), end, duration);
+    };
+    SequenceHandle seq = m.CreateSequence();
+    seq.AppendCallback([&calls] { ++calls; })
+        .Append(run(v[0], 1, 0.2f))
+        .Append(run(v[1], 1.4f, 0.5f).SetLoops(4, LoopType::Yoyo))
+        .Append(run(v[2], 90, 0.2f).SetEase(Ease::InOutSine))
+        .AppendCallback([&calls] { calls += 10; })
+        .Append(run(v[0], -1, 0.3f).SetLoops(3, LoopType::Restart))
+        .SetLoops(-1, c.type)
+        .SetEase(c.ease);
+    return seq;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " ease " << static_cast<int>(c.ease));
+    std::vector<Value> values(3);
+    int calls = 0;
+    SequenceHandle seq = build(tweens, values, calls, c);
+    for (int step = 1; step <= 900; ++step) {
+      tweens.Step(kDt, kDt);
+      if (step % 7 != 0 && step % 64 != 0) continue;
+      TweenManager once;
+      std::vector<Value> fresh(3);
+      int freshCalls = 0;
+      build(once, fresh, freshCalls, c);
+      once.Step(static_cast<float>(step) * kDt, 0);
+      for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(values[i].v), std::bit_cast<uint32_t>(fresh[i].v))
+            << "step " << step << " value " << i << ": " << values[i].v << " vs " << fresh[i].v;
+      ASSERT_EQ(calls, freshCalls) << "step " << step;
+    }
     seq.Kill();
   }
 }

@@ -287,6 +287,12 @@ Scripted Play(bool incremental) {
         MakeBox(follower[3]->gameObject(), "Late", {10, 10});
       },
       [&] { moveFollowers(2.0f); },
+      // The container comes to place its children, and stops again: a child that moves marks it for as
+      // long as it has its group.
+      [&] { followers->gameObject()->AddComponent<HorizontalLayoutGroup>(); },
+      [&] { moveFollowers(1.5f); },
+      [&] { world.Destroy(followers->gameObject()->GetComponent<HorizontalLayoutGroup>()); },
+      [&] { moveFollowers(-2.5f); },
       // Root canvases found anew only where what holds a canvas or a fitter changed.
       [&] { holder->transform()->SetAsFirstSibling(); },
       [&] { Child(c, "Stamp")->SetActive(false); },

@@ -17,10 +17,6 @@ namespace {
 // nothing different behind but their callbacks.
 constexpr int64_t kMaxLoopsPerFrame = 1000;
 
-// static_cast<int64_t>(std::floor(q)) for q >= 0, where truncation is the floor already: the same
-// number without a call into the maths library.
-int64_t WholeLoops(double q) { return static_cast<int64_t>(q); }
-
 // EvaluateEase, with the linear ease of most sequences written out here (as EvaluateEase has it).
 double EaseOf(Ease ease, double t) {
   if (ease != Ease::Linear) return EvaluateEase(ease, t);
@@ -74,9 +70,9 @@ bool TweenBase::Goto(double prev, double pos, bool fire, bool includePrev) {
   const double b = std::clamp(pos - delay, 0.0, total);
   if (a == b && !includePrev) return true;
   // The loop a position falls in; the very end belongs to the last loop. Positions are clamped to
-  // [0, total] above, so p / d >= 0.
+  // [0, total] above, so p / d >= 0 and truncation is the floor (LoopOf).
   auto loopOf = [&](double p) {
-    const int64_t k = WholeLoops(p / d);
+    const int64_t k = LoopOf(p);
     return endless ? k : std::min<int64_t>(k, loops - 1);
   };
   auto inner = [&](int64_t k, double local) { return loopType == LoopType::Yoyo && k % 2 != 0 ? d - local : local; };
@@ -263,7 +259,13 @@ bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) 
   // The sequence's own ease bends its time; the tweens inside keep theirs.
   auto warp = [&](double x) {
     const double d = loopDuration_;
-    return d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
+    if (ease == Ease::Linear && x == warpMemoIn_) return warpMemoOut_;
+    const double y = d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
+    if (ease == Ease::Linear) {
+      warpMemoIn_ = x;
+      warpMemoOut_ = y;
+    }
+    return y;
   };
   const double f = warp(from), t = warp(to);
   const bool forward = t >= f;

@@ -125,6 +125,25 @@ class alignas(64) TweenBase {
   mutable uint64_t targetSeenAliveAt_ = kNotSeen;  // ObjectsDestroyed() when the target was last seen alive
 
  protected:
+  // The loop a position within the loops (p >= 0) falls in, before the last loop's cap: p / d
+  // truncated, which is its floor. The last one found is kept with its position (the division is the
+  // slow part, and a frame's playhead starts where the last one's ended): an equal position gives the
+  // same loop, as the loop length of a started tween never changes (setting a duration forgets it; no
+  // position is negative, so the first one is always worked out).
+  int64_t LoopOf(double p) {
+    if (p != loopMemoAt_) {
+      loopMemoK_ = static_cast<int64_t>(p / loopDuration_);
+      loopMemoAt_ = p;
+    }
+    return loopMemoK_;
+  }
+  void ForgetLoop() { loopMemoAt_ = -1; }
+
+ private:
+  double loopMemoAt_ = -1;
+  int64_t loopMemoK_ = 0;
+
+ protected:
   // Takes the start values; runs once, when the playhead first passes the delay.
   virtual void Startup() {}
   // Shows the state of one loop at inner time `to`, coming from `from` (both within the loop; a tween
@@ -154,7 +173,10 @@ template <Tweenable T>
 class ValueTween final : public TweenBase {
  public:
   // Only before the tween starts.
-  void SetDuration(double seconds) { loopDuration_ = seconds; }
+  void SetDuration(double seconds) {
+    loopDuration_ = seconds;
+    ForgetLoop();
+  }
   TweenCold& cold() override { return cold_; }
 
   std::function<void(T)> setter;
@@ -246,6 +268,7 @@ class SequenceTween final : public TweenBase {
     const char* played = reinterpret_cast<const char*>(lastPlayed_);
     __builtin_prefetch(played);
     __builtin_prefetch(played + 64);
+    __builtin_prefetch(played + 128);
   }
   bool TargetGone() const override;
   bool Animates(const Object* target) const override;
@@ -295,6 +318,12 @@ class SequenceTween final : public TweenBase {
   mutable uint64_t anchorsSeenAliveAt_ = kNotSeen;
   uint32_t cursor_ = 0;
   mutable bool anchorsKnown_ = false;
+  // The last time warped under the linear ease, and what it gave: a frame's range starts where the
+  // last one's ended. The warp is a function of the time, the ease and the loop length alone, and the
+  // length of a started sequence never changes (Render only runs once it has started); another ease
+  // neither reads nor writes it.
+  double warpMemoIn_ = std::numeric_limits<double>::quiet_NaN();
+  double warpMemoOut_ = 0;
   mutable std::vector<const detail::Anchor*> anchors_;
   double lastStart_ = 0;  // where the last tween, callback or interval was put: Join goes there
   TweenCold cold_;

@@ -91,12 +91,13 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     // Fetched ahead while this tween plays, as each is read once a frame, long after the last: the
-    // first two cache lines (its frame members) of the tween four on, and what a sequence two on will
+    // first three cache lines (its frame members) of the tween four on, and what a sequence two on will
     // read through its own members (fetched two tweens ago).
     if (i + 8 < n) {
       const char* ahead = reinterpret_cast<const char*>(tweens_[i + 8].get());
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
     }
     if (i + 4 < n && tweens_[i + 4]->IsSequence())
       static_cast<const detail::SequenceTween&>(*tweens_[i + 4]).FetchAhead();

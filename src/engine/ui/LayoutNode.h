@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class Component;
 class GameObject;
+class LayoutGroup;
 class RectTransform;
 
 namespace detail {
@@ -90,6 +91,10 @@ struct LayoutNode {
   };
   std::vector<Child> activeChildren;
   std::vector<LayoutWatch> watches;
+  // Its object's layout group (none), as of the structure version groupAt: what a change notice of a
+  // child reads to learn whether this object's layout reads its children.
+  uint64_t groupAt = 0;
+  const LayoutGroup* group = nullptr;
 };
 
 // Marks the object to be laid out again, and its parent where the parent's layout group reads its

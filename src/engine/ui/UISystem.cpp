@@ -55,8 +55,21 @@ void MarkOne(GameObject* g) {
 
 // Whether the object's own layout reads its children (their activity, order, placement, sizes and layout
 // elements): only a layout group does, and a content size fitter through its group.
+//
+// The object's layout group is kept in its record (when it has one) as of the structure version: which
+// components an object holds, and which of them are retired, changes only with that version bumped, so
+// the kept group is what the lookup would find. Its enabled flag is read each time.
 bool ReadsChildren(const GameObject* go) {
-  const auto* group = go->GetComponent<LayoutGroup>();
+  const LayoutGroup* group;
+  if (LayoutNode* node = go->layoutNode()) {
+    if (node->groupAt != detail::structureVersion) {
+      node->group = go->GetComponent<LayoutGroup>();
+      node->groupAt = detail::structureVersion;
+    }
+    group = node->group;
+  } else {
+    group = go->GetComponent<LayoutGroup>();
+  }
   return group && group->enabled();
 }
 
