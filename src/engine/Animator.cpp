@@ -99,8 +99,21 @@ void Animator::LateUpdate() {
   Evaluate(World::Current().time().deltaTime);
 }
 
+namespace {
+// The same text. Inline: the controller's name is compared on every evaluation, and names are short.
+bool SameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+}  // namespace
+
 const AnimatorControllerData* Animator::Controller() const {
-  if (!loaded_ || loadedName_ != controller || loadedGeneration_ != Resources::CacheGeneration()) {
+  if (!loaded_ || loadedGeneration_ != Resources::CacheGeneration() || !SameText(loadedName_, controller)) {
     loaded_ = true;
     loadedName_ = controller;
     loadedGeneration_ = Resources::CacheGeneration();

@@ -121,28 +121,33 @@ class Animator : public Component {
   bool Holds(const AnimatorCondition& c) const;
   float NormalizedTime() const;
 
-  std::map<std::string, bool> bools_;
-  std::map<std::string, int32_t> ints_;
-  std::map<std::string, float> floats_;
-  std::set<std::string> triggers_;
-  std::optional<std::pair<std::string, std::optional<float>>> pending_;
-  std::map<std::string, std::vector<AnimationEvent>> addedEvents_;
+  // The members an evaluation reads every frame come first, side by side after the public settings,
+  // so a frame's pass over the animators reaches few lines of each; what only calls from the game read
+  // follows.
 
   // The current state.
   bool hasState_ = false;
-  std::string state_;
-  float length_ = 0;
   bool loop_ = false;
-  std::vector<AnimationEvent> events_;
-  double time_ = 0;  // seconds since the state started, not wrapped
   bool ended_ = false;
+  mutable bool loaded_ = false;  // (of the controller, below)
+  float length_ = 0;
+  double time_ = 0;  // seconds since the state started, not wrapped
+  std::vector<AnimationEvent> events_;
   std::vector<Notice> notices_;
 
   // The controller, read when first needed and again when the name or the resource cache changes.
   mutable std::shared_ptr<const AnimatorControllerData> data_;
-  mutable std::string loadedName_;
   mutable uint64_t loadedGeneration_ = 0;
-  mutable bool loaded_ = false;
+  mutable std::string loadedName_;
+
+  std::optional<std::pair<std::string, std::optional<float>>> pending_;
+  std::string state_;
+
+  std::map<std::string, bool> bools_;
+  std::map<std::string, int32_t> ints_;
+  std::map<std::string, float> floats_;
+  std::set<std::string> triggers_;
+  std::map<std::string, std::vector<AnimationEvent>> addedEvents_;
   std::set<std::string> warned_;
 };
 

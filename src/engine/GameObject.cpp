@@ -32,8 +32,6 @@ uint32_t ComponentClassNumber(const std::type_info& type) {
 
 const std::string& Transform::name() const { return gameObject_->name(); }
 
-Transform* Transform::parent() const { return gameObject_->parent_ ? gameObject_->parent_->transform() : nullptr; }
-
 Transform* Transform::root() const {
   const Transform* t = this;
   while (t->parent()) t = t->parent();
@@ -63,7 +61,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   detail::NoteStructureChanged();
   if (newParent) {
     GameObject* p = newParent->gameObject_;
-    go->parent_ = p;
+    go->SetParentObject(p);
     go->NoteActivationChanged();
     if (p->scene_ != go->scene_) go->SetSceneRecursive(p->scene_);
     p->children_.push_back(std::move(self));
@@ -230,8 +228,7 @@ void Transform::SetRotation(Quaternion q) {
 
 uint64_t Transform::WorldPlacementVersion() const {
   uint64_t version = placementVersion_;
-  for (const GameObject* g = gameObject_->parent_; g; g = g->parent_)
-    version = std::max(version, g->transform_.placementVersion_);
+  for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->placementVersion_);
   return version;
 }
 
@@ -338,7 +335,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
       std::unique_ptr<GameObject> self = std::move(*it);
       list.erase(it);
       if (parent_) parent_->NoteChildrenChanged();
-      parent_ = nullptr;
+      SetParentObject(nullptr);
       NoteActivationChanged();
       return self;
     }

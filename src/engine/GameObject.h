@@ -115,7 +115,7 @@ class Transform : public Object {
   GameObject* gameObject() const { return gameObject_; }
   const std::string& name() const;
 
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   // Moves this object under a new parent (nullptr: a root of its scene). With worldPositionStays the
   // world placement is kept, otherwise the local one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -179,6 +179,7 @@ class Transform : public Object {
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
  private:
+  friend class GameObject;  // keeps parent_
   // The placement changed; so did the interface layout's input where the position or scale did.
   inline void Moved(bool layout);
   // The local position or scale changed: the interface layout places the element again without
@@ -195,14 +196,18 @@ class Transform : public Object {
   }
 
   GameObject* gameObject_;
+  // The parent object's transform, kept by the object as it changes parents (GameObject::parent_):
+  // reading the world placement walks the chain of transforms without reading the objects.
+  Transform* parent_ = nullptr;
   uint64_t placementVersion_ = ++detail::placementVersion;
   // The world position and rotation as last computed under a parent, with the WorldPlacementVersion()
   // they were computed at (0: none yet): the same for as long as that is. The world position depends on
   // the parents' placements and the own local position only, the world rotation on the parents'
   // rotations and the own local rotation only; so a change of the own placement that leaves a value's
   // inputs alone re-dates a value that was current to the new version (Keep*), instead of dropping it.
-  mutable uint64_t positionAt_ = 0, rotationAt_ = 0;
+  mutable uint64_t positionAt_ = 0;
   mutable Vector3 worldPosition_;
+  mutable uint64_t rotationAt_ = 0;
   mutable Quaternion worldRotation_;
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -371,7 +376,7 @@ class GameObject : public Object {
   bool destroyRequested_ = false;
   bool inCanvasTree_ = false;
   Scene* scene_;
-  GameObject* parent_ = nullptr;
+  GameObject* parent_ = nullptr;  // set through SetParentObject, which keeps the transform's in step
   // ActiveChain(), while activeChainKnown_. An object whose answer is known and asked its parent (it is
   // active itself) has a parent whose answer is known too, so forgetting stops where nothing is known.
   mutable bool activeChain_ = false;
@@ -384,6 +389,10 @@ class GameObject : public Object {
   std::unique_ptr<detail::LayoutNode, detail::LayoutNodeDeleter> layoutNode_;
 
   void NoteChildrenChanged() { childrenVersion_ = ++detail::childrenVersion; }
+  void SetParentObject(GameObject* parent) {
+    parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+  }
   // Its activity, parent or place among its siblings changes.
   void NoteCanvasTreeMove() const {
     if (inCanvasTree_) detail::NoteCanvasTreeChanged();

@@ -125,6 +125,43 @@ TEST(UiPointer, ButtonsClickOnPressAndReleaseOverThemWhileInteractable) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The tint goes to the target graphic as it stands: another graphic given, the graphic destroyed (while
+// other objects die and are made, so that a kept answer would go stale), none at all.
+TEST(UiPointer, TheTintFollowsTheTargetGraphicAsItIsReplacedAndDestroyed) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  Image* first = MakeBox(canvas, "Button", {300, 100});
+  auto* button = first->gameObject()->AddComponent<Button>();
+  Image* second = MakeBox(canvas, "Other", {300, 100});
+  world.Tick(0);
+  button->interactable = false;
+  world.Tick(0);
+  EXPECT_EQ(first->tint(), button->colors.disabledColor);
+
+  button->targetGraphic = second;
+  button->interactable = true;
+  world.Tick(0);
+  EXPECT_EQ(second->tint(), button->colors.normalColor);
+  EXPECT_EQ(first->tint(), button->colors.disabledColor) << "the graphic given up keeps its last tint";
+
+  world.Destroy(MakeBox(canvas, "Passing", {10, 10})->gameObject());
+  world.Tick(0);
+  world.Destroy(second->gameObject());
+  world.Tick(0);
+  MakeBox(canvas, "Newcomer", {10, 10});
+  button->interactable = false;
+  world.Tick(0);  // a tint for a destroyed graphic would touch freed memory
+  EXPECT_EQ(button->targetGraphic.Get(), nullptr);
+
+  button->targetGraphic = first;
+  world.Tick(0);
+  EXPECT_EQ(first->tint(), button->colors.disabledColor);
+  button->interactable = true;
+  world.Tick(0);
+  EXPECT_EQ(first->tint(), button->colors.normalColor);
+}
+
 // A button is interactable through the canvas groups above it as they stand: their settings changed,
 // groups added, disabled and destroyed, the button moved under another parent.
 TEST(UiPointer, InteractableFollowsTheCanvasGroupsAboveAsTheyChange) {

@@ -239,6 +239,12 @@ TEST_F(WorldTest, KeptWorldPlacementEqualsAFreshOneAfterEachChange) {
        [&] {
          other->transform()->SetPosition({1, 2, 3});
        }},
+      {"child to the scene's roots", [&] { c->SetParent(nullptr, true); }},
+      {"child back under the first parent", [&] { c->SetParent(p, false); }},
+      {"first parent moves again",
+       [&] {
+         p->SetLocalPosition({2, -1, 5});
+       }},
   };
   auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (const auto& [what, change] : changes) {
@@ -248,6 +254,8 @@ TEST_F(WorldTest, KeptWorldPlacementEqualsAFreshOneAfterEachChange) {
     }
     change();
     for (Transform* t : {c, g}) {
+      const GameObject* parentObject = t->gameObject()->parentObject();
+      EXPECT_EQ(t->parent(), parentObject ? parentObject->transform() : nullptr) << what << ": " << t->name();
       EXPECT_TRUE(same(t->position(), freshPosition(t))) << what << ": " << t->name();
       EXPECT_TRUE(same(t->rotation(), freshRotation(t))) << what << ": " << t->name();
     }

@@ -169,7 +169,7 @@ TEST_F(LoadCtrlTest, TheSceneOverlayStartsAtNineTenthsFillsTheLastTenthAndGoesWi
   overlay->AddComponent<GameLoadorCtrl>()->progressBar = bar;
   engine::Weak<engine::GameObject> alive(overlay);
   world.Tick(1.0f / 60);
-  EXPECT_FLOAT_EQ(bar->value, 0.9f) << "set at once on the first frame";
+  EXPECT_FLOAT_EQ(bar->value(), 0.9f) << "set at once on the first frame";
   for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
   // Two of the ten points of readiness: two hundredths of the last tenth.
   EXPECT_FLOAT_EQ(bar->target(), 0.9f + 0.02f);

@@ -126,6 +126,6 @@ TEST_F(TopBarTest, TheStarsShowTheWholeStarsGoldAndTheFractionOnTheBar) {
     Data().ChangeTotalLv(static_cast<int32_t>(most * c.share) - Data().MapTotalLv(map));
     ctrl->OnMapStarChange();
     EXPECT_EQ(GoldStars(), c.gold) << c.share;
-    EXPECT_NEAR(ctrl->StarProgress.Get()->value, c.bar, 0.02f) << c.share;
+    EXPECT_NEAR(ctrl->StarProgress.Get()->value(), c.bar, 0.02f) << c.share;
   }
 }

@@ -75,23 +75,24 @@ class PathAgent : public Component {
   // remainingDistance() from the given world position of the agent (a path is there).
   float RemainingFrom(Vector3 here) const;
 
+  // What every update reads, also of an agent standing still, comes first and side by side; the
+  // path, its legs and the turn follow, then the search under way.
+  bool hasDestination_ = false;
+  bool searchedOnce_ = false;
+  bool atEnd_ = false;
+  // The last remaining distance, for the position and the corner it was measured from.
+  mutable bool remainingKnown_ = false;
+  float speed_ = 0;
+  Vector3 destination_;
+  Vector3 searchedDestination_;
+  Vector3 velocity_;
+  mutable Vector3 remainingFrom_;
+  mutable float remaining_ = 0;
+  mutable size_t remainingNext_ = 0;
+  size_t next_ = 1;  // the corner walked towards
   Path path_;
   // The length of each leg of the path, legs_[i] from corner i - 1 to corner i (legs_[0] unused).
   std::vector<float> legs_;
-  size_t next_ = 1;  // the corner walked towards
-  // The last remaining distance, for the position and the corner it was measured from.
-  mutable bool remainingKnown_ = false;
-  mutable Vector3 remainingFrom_;
-  mutable size_t remainingNext_ = 0;
-  mutable float remaining_ = 0;
-  uint64_t pending_ = 0;
-  Vector3 destination_;
-  bool hasDestination_ = false;
-  Vector3 searchedDestination_;
-  bool searchedOnce_ = false;
-  float speed_ = 0;
-  Vector3 velocity_;
-  bool atEnd_ = false;
   // Move's turn, each value with the exact bits of what it was computed from (see Move).
   struct Turn {
     bool headingKnown = false, facingKnown = false, turnedKnown = false;
@@ -101,6 +102,7 @@ class PathAgent : public Component {
     float angle = 0;  // the angle turned to and its rotation
     Quaternion turned;
   } turn_;
+  uint64_t pending_ = 0;
 };
 
 // The agent's serialised settings, registered for PathAgent and for the agents derived from it.

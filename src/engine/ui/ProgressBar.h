@@ -9,13 +9,16 @@ namespace engine {
 
 class ProgressBar : public Component {
  public:
-  // The shown value, 0 to 1. Set in a scene file it is also the starting target.
-  float value = 0;
   // Animation duration of SetTarget without one, in seconds of game time.
   float duration = 0.2f;
   Weak<Image> fill;
 
+  // The shown value, 0 to 1. Set in a scene file (through SetValue) it is also the starting target.
+  float value() const { return value_; }
+
   void Awake() override;
+  // A bar showing its target leaves the frame's updates until a new target is set: the shown value
+  // and the target only change through Awake, SetTarget and SetValue.
   void Update() override;
 
   // Animates from the shown value to target (held within 0 and 1).
@@ -28,6 +31,7 @@ class ProgressBar : public Component {
  private:
   void ShowFill();
 
+  float value_ = 0;
   float from_ = 0;
   float target_ = 0;
   float animation_ = 0;

@@ -69,8 +69,18 @@ void Selectable::OnPointerUp(const UIPointerEventData&) {
   ApplyTint();
 }
 
-void Selectable::ApplyTint() {
+Graphic* Selectable::TargetGraphic() const {
+  const uint64_t destroyed = ObjectsDestroyed();
+  if (graphicSeenAliveAt_ == destroyed && targetGraphic.SameHandle(seenGraphic_)) return seenAlive_;
   Graphic* g = targetGraphic.Get();
+  if (!targetGraphic.SameHandle(seenGraphic_)) seenGraphic_ = targetGraphic;
+  seenAlive_ = g;
+  graphicSeenAliveAt_ = g ? destroyed : ~uint64_t{0};
+  return g;
+}
+
+void Selectable::ApplyTint() {
+  Graphic* g = TargetGraphic();
   if (!g) return;
   if (transition != Transition::ColorTint) {
     g->SetTint({});

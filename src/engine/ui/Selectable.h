@@ -54,6 +54,14 @@ class Selectable : public Component, public IUIPointerDownHandler, public IUIPoi
   bool pressed_ = false;
 
  private:
+  // targetGraphic.Get(), without reading the graphic's anchor while nothing can have changed the
+  // answer: the handle is the one last looked at (the field may be given another graphic) and no
+  // object was destroyed since it was last found alive (an object only dies with ObjectsDestroyed()
+  // rising). Each frame's tint asks for it, and the anchor lies apart from the selectable.
+  Graphic* TargetGraphic() const;
+  mutable Weak<Graphic> seenGraphic_;
+  mutable Graphic* seenAlive_ = nullptr;
+  mutable uint64_t graphicSeenAliveAt_ = ~uint64_t{0};
   // The canvas groups from this object up to the root, with the place of their object in that chain
   // (0 its own), as found at detail::structureVersion groupsAt_: what IsInteractable reads every frame.
   struct GroupLink {

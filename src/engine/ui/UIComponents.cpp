@@ -131,7 +131,7 @@ void RegisterUIComponents() {
       .Field("showAnimation", &UIShowHide::showAnimation)
       .Field("hideAnimation", &UIShowHide::hideAnimation);
   r.Register<ProgressBar>("ProgressBar")
-      .Field("value", &ProgressBar::value)
+      .Setter("value", &ProgressBar::SetValue)
       .Field("duration", &ProgressBar::duration)
       .Ref("fill", &ProgressBar::fill);
   r.Register<Camera>("Camera")
