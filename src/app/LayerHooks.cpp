@@ -60,7 +60,7 @@ std::vector<LoadStep> LoadSteps() {
 
 void InstallLayerHooks() {
   WorldHooks& hooks = WorldHooks::Current();
-  hooks.LoadSteps = LoadSteps();
+  hooks.SetLoadSteps(LoadSteps());
   InstallAdOfferHooks();
 
   // The tables (data) for the text table (framework); reading them loads every table on first use.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -100,25 +102,41 @@ void Animator::LateUpdate() {
 }
 
 namespace {
-// The same text. Inline: the controller's name is compared on every evaluation, and names are short.
+// The same text. Inline and eight bytes at a time: the controller's name is compared on every
+// evaluation, and names are short (the last eight bytes are compared where they overlap the others).
 bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
   const char* x = a.data();
   const char* y = b.data();
-  for (size_t i = 0; i < n; ++i)
-    if (x[i] != y[i]) return false;
-  return true;
+  auto word = [](const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i)
+      if (x[i] != y[i]) return false;
+    return true;
+  }
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (word(x + i) != word(y + i)) return false;
+  return word(x + n - 8) == word(y + n - 8);
 }
 }  // namespace
 
 const AnimatorControllerData* Animator::Controller() const {
-  if (!loaded_ || loadedGeneration_ != Resources::CacheGeneration() || !SameText(loadedName_, controller)) {
-    loaded_ = true;
-    loadedName_ = controller;
-    loadedGeneration_ = Resources::CacheGeneration();
-    data_ = controller.empty() ? nullptr : LoadAnimatorController(controller);
-  }
+  if (loaded_ && loadedGeneration_ == Resources::CacheGeneration() && SameText(loadedName_, controller))
+    return data_.get();
+  return ReadController();
+}
+
+const AnimatorControllerData* Animator::ReadController() const {
+  loaded_ = true;
+  loadedName_ = controller;
+  loadedGeneration_ = Resources::CacheGeneration();
+  data_ = controller.empty() ? nullptr : LoadAnimatorController(controller);
+  leavingKnown_ = false;
   return data_.get();
 }
 
@@ -157,6 +175,7 @@ void Animator::Evaluate(float deltaTime) {
 void Animator::Enter(const std::string& name, float normalizedTime) {
   hasState_ = true;
   state_ = name;
+  leavingKnown_ = false;
   ended_ = false;
   const AnimatorControllerData* data = Controller();
   const AnimatorStateData* state = data ? data->FindState(name) : nullptr;
@@ -246,10 +265,19 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 void Animator::TakeTransition() {
   const AnimatorControllerData* data = Controller();
   if (!data || !hasState_) return;
-  for (const AnimatorTransition& t : data->transitions) {
-    if (t.from.empty() ? t.to == state_ : t.from != state_) continue;
-    // A transition needs a reason to fire, or it would fire on every frame.
-    if (t.conditions.empty() && t.exitTime < 0) continue;
+  if (!leavingKnown_) {
+    leaving_.clear();
+    for (size_t i = 0; i < data->transitions.size(); ++i) {
+      const AnimatorTransition& t = data->transitions[i];
+      if (t.from.empty() ? t.to == state_ : t.from != state_) continue;
+      // A transition needs a reason to fire, or it would fire on every frame.
+      if (t.conditions.empty() && t.exitTime < 0) continue;
+      leaving_.push_back(static_cast<uint32_t>(i));
+    }
+    leavingKnown_ = true;
+  }
+  for (const uint32_t i : leaving_) {
+    const AnimatorTransition& t = data->transitions[i];
     if (t.exitTime >= 0 && NormalizedTime() < t.exitTime - 1e-6f) continue;
     if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); })) continue;
     for (const AnimatorCondition& c : t.conditions)

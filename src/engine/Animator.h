@@ -111,6 +111,8 @@ class Animator : public Component {
   };
 
   const AnimatorControllerData* Controller() const;
+  // Reads the controller named now (the part of Controller() that is not asked every frame).
+  [[gnu::noinline]] const AnimatorControllerData* ReadController() const;
   void Evaluate(float deltaTime);
   void Enter(const std::string& name, float normalizedTime);
   void Advance(double delta);
@@ -139,6 +141,12 @@ class Animator : public Component {
   mutable std::shared_ptr<const AnimatorControllerData> data_;
   mutable uint64_t loadedGeneration_ = 0;
   mutable std::string loadedName_;
+  // The places, in the controller's list, of the transitions that may leave the current state (those
+  // that name it as their start, or start anywhere and lead elsewhere, and have a condition or an exit
+  // time), in their order; found again after a new state or a newly read controller. The controller's
+  // data does not change once read.
+  mutable std::vector<uint32_t> leaving_;
+  mutable bool leavingKnown_ = false;
 
   std::optional<std::pair<std::string, std::optional<float>>> pending_;
   std::string state_;

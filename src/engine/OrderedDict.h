@@ -1,9 +1,16 @@
 #pragma once
 // A map that keeps insertion order, for tables and saved records whose JSON objects keep their order.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -46,9 +53,8 @@ class OrderedDict {
     // Some tens of entries are found faster by looking at each key (kept together, apart from the
     // values) than through the hash index.
     if (keys_.size() <= kScanned) {
-      for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return &entries_[i].second;
-      return nullptr;
+      const std::size_t at = ScanFor(key);
+      return at < keys_.size() ? &entries_[at].second : nullptr;
     }
     const auto found = index_.find(key);
     return found == index_.end() ? nullptr : &entries_[found->second].second;
@@ -111,6 +117,28 @@ class OrderedDict {
 
  private:
   static constexpr std::size_t kScanned = 32;
+
+  // The place of key among keys_, or keys_.size(). Keys of four bytes (numbers, enumerations) are
+  // compared four at a time: the tables are asked on every frame for every character.
+  std::size_t ScanFor(const K& key) const {
+    const std::size_t n = keys_.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(K) == 4 && (std::is_integral_v<K> || std::is_enum_v<K>)) {
+      int32_t bits;
+      std::memcpy(&bits, &key, sizeof bits);
+      const __m128i wanted = _mm_set1_epi32(bits);
+      for (; i + 4 <= n; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys_.data() + i));
+        const int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)));
+        if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+      }
+    }
+#endif
+    for (; i < n; ++i)
+      if (keys_[i] == key) return i;
+    return n;
+  }
 
   V& Append(const K& key, V value) {
     entries_.emplace_back(key, std::move(value));

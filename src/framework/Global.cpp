@@ -155,15 +155,11 @@ bool Global::GetIDs(uint32_t uid, BuildingID& bId, int& bIdx, int& rIdx, int& iI
 
 // ---- Loading state ----
 
-bool Global::IsLoadDone() {
-  for (const LoadStep& step : WorldHooks::Current().LoadSteps)
-    if (step.gatesLoadDone && !step.Ready()) return false;
-  return true;
-}
+bool Global::IsLoadDone() { return WorldHooks::Current().LoadGatesReady(); }
 
 float Global::LoadProgress(float div) {
   int points = 0;
-  for (const LoadStep& step : WorldHooks::Current().LoadSteps) {
+  for (const LoadStep& step : WorldHooks::Current().LoadSteps()) {
     if (step.Ready())
       points += step.points;
     else

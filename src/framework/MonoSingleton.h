@@ -9,8 +9,22 @@ class MonoSingleton : public SceneSingleton<T> {
   using Base = SceneSingleton<T>;
 
  public:
+  // The live instance is read inline; only finding or making one is out of line (the callers ask on
+  // every frame, and the search's set-up would otherwise be paid on each of those calls).
   static T* GetInstance() {
     if (T* alive = Base::_instance.Get()) return alive;
+    return FindOrCreateInstance();
+  }
+
+  // Creation handler: a second copy destroys itself without set-up; the first is kept across scene loads.
+  void Awake() override {
+    if (this->DestroyIfDuplicate()) return;
+    engine::DontDestroyOnLoad(this->gameObject());
+    this->Init();
+  }
+
+ private:
+  [[gnu::noinline]] static T* FindOrCreateInstance() {
     engine::World& world = engine::World::Current();
     if (T* found = world.FindObjectOfType<T>()) {
       Base::_instance = found;
@@ -26,12 +40,5 @@ class MonoSingleton : public SceneSingleton<T> {
     }
     go->transform()->SetParent(boot->transform());
     return Base::_instance.Get();
-  }
-
-  // Creation handler: a second copy destroys itself without set-up; the first is kept across scene loads.
-  void Awake() override {
-    if (this->DestroyIfDuplicate()) return;
-    engine::DontDestroyOnLoad(this->gameObject());
-    this->Init();
   }
 };

@@ -8,8 +8,20 @@ class MonoSingletonAuto : public SceneSingleton<T> {
   using Base = SceneSingleton<T>;
 
  public:
+  // The live instance is read inline; the search is out of line (see MonoSingleton::GetInstance).
   static T* GetInstance() {
     if (T* alive = Base::_instance.Get()) return alive;
+    return SearchScenes();
+  }
+
+  // Creation handler: a duplicate destroys its object but still runs its set-up once.
+  void Awake() override {
+    this->DestroyIfDuplicate();
+    this->Init();
+  }
+
+ private:
+  [[gnu::noinline]] static T* SearchScenes() {
     if (!engine::World::HasCurrent()) return nullptr;
     engine::World& world = engine::World::Current();
     // A search that found none stays true until the object trees change: asked every frame while the
@@ -22,13 +34,6 @@ class MonoSingletonAuto : public SceneSingleton<T> {
     return found;
   }
 
-  // Creation handler: a duplicate destroys its object but still runs its set-up once.
-  void Awake() override {
-    this->DestroyIfDuplicate();
-    this->Init();
-  }
-
- private:
   // The world and tree version of the last search that found none.
   inline static const engine::World* _missingIn = nullptr;
   inline static uint64_t _missingAt = 0;

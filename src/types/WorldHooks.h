@@ -190,7 +190,29 @@ struct WorldHooks {
   // ---- Loading ----
   // The managers the loading waits for, in the order the program makes them. Empty: nothing to wait
   // for (loading is done at once, and its progress is 0).
-  std::vector<LoadStep> LoadSteps;
+  const std::vector<LoadStep>& LoadSteps() const { return _loadSteps; }
+  void SetLoadSteps(std::vector<LoadStep> steps) {
+    _loadSteps = std::move(steps);
+    _loadGateFlags.clear();
+    _loadGatesFlagged = true;
+    for (const LoadStep& step : _loadSteps)
+      if (step.gatesLoadDone) {
+        _loadGatesFlagged = _loadGatesFlagged && step.flag;
+        _loadGateFlags.push_back(step.flag);
+      }
+  }
+  // Whether every step that gates the loading is ready. Every character asks on every frame, so the
+  // gates that are plain flags are kept apart, side by side, and read directly.
+  bool LoadGatesReady() const {
+    if (!_loadGatesFlagged) {
+      for (const LoadStep& step : _loadSteps)
+        if (step.gatesLoadDone && !step.Ready()) return false;
+      return true;
+    }
+    for (const bool* flag : _loadGateFlags)
+      if (!*flag) return false;
+    return true;
+  }
 
   // ---- The text table ----
   // Calls back with the id and text of each row of the text table, loading the tables on first use.
@@ -360,7 +382,7 @@ struct WorldHooks {
     check(static_cast<bool>(CheckWorker), "CheckWorker");
     check(static_cast<bool>(IsGuideRunning), "IsGuideRunning");
     check(static_cast<bool>(PlayUISound), "PlayUISound");
-    check(!LoadSteps.empty(), "LoadSteps");
+    check(!_loadSteps.empty(), "LoadSteps");
     check(static_cast<bool>(ForEachTextRow), "ForEachTextRow");
     check(static_cast<bool>(IsDebug), "IsDebug");
     check(static_cast<bool>(CardInCome), "CardInCome");
@@ -396,6 +418,12 @@ struct WorldHooks {
     check(static_cast<bool>(StopSound), "StopSound");
     return out;
   }
+
+ private:
+  std::vector<LoadStep> _loadSteps;
+  // The ready flags of the gating steps, in order; _loadGatesFlagged while every gating step has one.
+  std::vector<const bool*> _loadGateFlags;
+  bool _loadGatesFlagged = true;
 };
 
 // Logs, once per run, the hooks still unset.

@@ -204,6 +204,41 @@ TEST_F(AnimatorTest, ParametersDriveTheTransitions) {
   EXPECT_EQ(a->GetFloat("unset"), 0.0f);
 }
 
+// The transitions that may leave a state are those of the state now played and of the controller
+// now named: the same state under another controller, or a controller read again, leaves by its own.
+TEST_F(AnimatorTest, TheTransitionsFollowTheStateAndTheControllerAsTheyChange) {
+  Write("Animations/Other.json", R"({
+    "defaultState": "idle",
+    "states": [{"name": "idle", "length": 2.0, "loop": true}, {"name": "rest", "length": 1.0, "loop": true}],
+    "transitions": [{"from": "idle", "to": "rest", "conditions": [{"parameter": "isWorking", "mode": "If"}]}]
+  })");
+  Animator* a = MakeActor();
+  world.Tick(0.1f);
+  EXPECT_EQ(a->currentState(), "idle");
+  a->controller = "Other";
+  a->SetBool("isWorking", true);
+  world.Tick(0.1f);
+  EXPECT_EQ(a->currentState(), "rest") << "idle leaves by the new controller's transition";
+
+  a->controller = "Actor";
+  a->SetInteger("Status", 2);
+  world.Tick(0.1f);
+  EXPECT_EQ(a->currentState(), "wave") << "from any state, under the first controller again";
+  a->SetInteger("Status", 1);
+  for (int i = 0; i < 12; ++i) world.Tick(0.1f);
+  EXPECT_EQ(a->currentState(), "work") << "back to idle by exit time, then on to work";
+
+  // The file changed and the cache cleared: the controller is read again, with its new transitions.
+  Write("Animations/Actor.json", R"({
+    "defaultState": "work",
+    "states": [{"name": "work", "length": 1.5, "loop": true}, {"name": "bow", "length": 1.0, "loop": false}],
+    "transitions": [{"from": "work", "to": "bow", "conditions": [{"parameter": "isWorking", "mode": "If"}]}]
+  })");
+  Resources::ClearCache();
+  world.Tick(0.1f);
+  EXPECT_EQ(a->currentState(), "bow");
+}
+
 TEST_F(AnimatorTest, UnknownStatesEndAtOnceAndBadControllersAreReported) {
   LogCapture logs;
   Animator* a = MakeActor();

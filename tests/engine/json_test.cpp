@@ -307,6 +307,33 @@ TEST(OrderedDict, KeepsInsertionOrderThroughChanges) {
   EXPECT_EQ(dict.size(), 3u);
 }
 
+// Small tables are searched key by key (four at a time for four-byte keys): every size around the
+// four-key steps, each key found in its own place, keys never added and negative keys not found.
+TEST(OrderedDict, FindsEachKeyOfSmallTablesInItsPlace) {
+  for (int size = 0; size <= 34; ++size) {
+    engine::OrderedDict<int32_t, int> numbers;
+    engine::OrderedDict<Kind, int> kinds;
+    engine::OrderedDict<int64_t, int> wide;
+    for (int i = 0; i < size; ++i) {
+      numbers[100 - 7 * i] = i;  // some keys negative
+      kinds[static_cast<Kind>(i * 3)] = i;
+      wide[int64_t{1} << (i % 40)] = i;
+    }
+    for (int i = 0; i < size; ++i) {
+      ASSERT_NE(numbers.Find(100 - 7 * i), nullptr) << size << " " << i;
+      EXPECT_EQ(*numbers.Find(100 - 7 * i), i);
+      ASSERT_NE(kinds.Find(static_cast<Kind>(i * 3)), nullptr) << size << " " << i;
+      EXPECT_EQ(*kinds.Find(static_cast<Kind>(i * 3)), i);
+      ASSERT_NE(wide.Find(int64_t{1} << (i % 40)), nullptr);
+      EXPECT_EQ(*wide.Find(int64_t{1} << (i % 40)), i);
+    }
+    EXPECT_EQ(numbers.Find(101), nullptr) << size;
+    EXPECT_EQ(numbers.Find(100 - 7 * size), nullptr) << size;
+    EXPECT_EQ(kinds.Find(static_cast<Kind>(1)), nullptr) << size;
+    EXPECT_EQ(kinds.Find(static_cast<Kind>(size * 3)), nullptr) << size;
+  }
+}
+
 TEST(OrderedDict, IntegerAndEnumKeysAreDecimalMemberNames) {
   jsontest::Keyed keyed;
   keyed.byKind[Kind::Troop] = 1;

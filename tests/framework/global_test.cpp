@@ -24,6 +24,7 @@
 #include "simulation/GameManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeManager.h"
+#include "types/WorldHooks.h"
 #include "ui/UILvUpPanelCtrl.h"
 
 using engine::LogCapture;
@@ -283,8 +284,28 @@ TEST_F(GlobalLoadingTest, LoadDoneNeedsTheSixManagersButNotTheSpawnerOrDrawer) {
   SetAll(true);
   Spawner::IsInit = UILvUpPanelCtrl::IsInit = false;
   EXPECT_TRUE(Global::IsLoadDone());
-  EffectManager::IsInit = false;
+  for (bool* gate : {&GameDataManager::IsInit, &GameManager::IsInit, &GameConfigManager::IsInit, &AudioManager::IsInit,
+                     &EffectManager::IsInit, &TimeManager::IsInit}) {
+    *gate = false;
+    EXPECT_FALSE(Global::IsLoadDone());
+    *gate = true;
+    EXPECT_TRUE(Global::IsLoadDone());
+  }
+}
+
+// A step given as a question instead of a flag is asked each time, beside the flags.
+TEST_F(GlobalLoadingTest, AStepWithoutAFlagIsAskedEachTime) {
+  SetAll(true);
+  bool ready = false;
+  WorldHooks::Current().SetLoadSteps({{[] { return GameManager::IsInit; }, 1, "flag", true, &GameManager::IsInit},
+                                      {[&ready] { return ready; }, 1, "asked", true},
+                                      {[] { return false; }, 1, "not a gate", false}});
   EXPECT_FALSE(Global::IsLoadDone());
+  ready = true;
+  EXPECT_TRUE(Global::IsLoadDone());
+  GameManager::IsInit = false;
+  EXPECT_FALSE(Global::IsLoadDone());
+  InstallLayerHooks();
 }
 
 // ---- Current map ----

@@ -35,7 +35,7 @@ class GuideTest : public ::testing::Test {
     ASSERT_TRUE(NewGame(ACADEMY_ASSETS_DIR));
     Completed().clear();  // no guide done: the tests say which
     WorldHooks& hooks = WorldHooks::Current();
-    hooks.LoadSteps = {{[this] { return loaded; }, 1, "loading", true}};
+    hooks.SetLoadSteps({{[this] { return loaded; }, 1, "loading", true}});
     hooks.HasAcademy = [] { return true; };
     hooks.IsCameraFocus = [this] { return cameraFocus; };
     hooks.GuideRoom = [this](BuildingID, int32_t, int32_t) -> engine::Transform* {
