@@ -38,8 +38,8 @@
 namespace {
 
 // A manager's ready flag as a loading step.
-LoadStep FlagStep(const bool& flag, int32_t points, std::string pending, bool gatesLoadDone) {
-  return {[&flag] { return flag; }, points, std::move(pending), gatesLoadDone, &flag};
+LoadStep FlagStep(const LoadFlag& flag, int32_t points, std::string pending, bool gatesLoadDone) {
+  return {[&flag] { return static_cast<bool>(flag); }, points, std::move(pending), gatesLoadDone, &flag};
 }
 
 // The managers the loading waits for, in the order the academy's start makes them ready.

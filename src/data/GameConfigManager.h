@@ -37,6 +37,7 @@
 #include "framework/SingletonBase.h"
 #include "types/Enums.h"
 #include "types/GoodsConfig.h"
+#include "types/LoadFlag.h"
 #include "types/SpecialAwardType.h"
 #include "types/WorldHooks.h"
 
@@ -162,7 +163,7 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   // Installs the live world's answers for the uid lookups.
 
   // False until a load has completed.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // Resource paths of the tables.
   std::string actionFile = "Config/actionConfig";

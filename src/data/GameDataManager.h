@@ -18,6 +18,7 @@
 #include "engine/JsonFwd.h"
 #include "framework/SingletonBase.h"
 #include "types/Enums.h"
+#include "types/LoadFlag.h"
 
 struct RoleConfig;
 struct ItemDataConfig;
@@ -91,7 +92,7 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   static std::vector<std::string> CutLevelsToTheItemTable(SaveData& data);
 
   // Set once the saved game has been loaded (or created) and indexed; cleared by Clear.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // ---- Currencies (global money and diamonds, the current map's merit and population) ----
   // Spending trusts the caller to have checked the balance, except for diamonds, which never go

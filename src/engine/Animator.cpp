@@ -275,13 +275,23 @@ void Animator::TakeTransition() {
       leaving_.push_back(static_cast<uint32_t>(i));
     }
     leavingKnown_ = true;
+    holdsKnown_ = false;
   }
-  for (const uint32_t i : leaving_) {
-    const AnimatorTransition& t = data->transitions[i];
+  if (!holdsKnown_) {
+    leavingHolds_.resize(leaving_.size());
+    for (size_t k = 0; k < leaving_.size(); ++k) {
+      const AnimatorTransition& t = data->transitions[leaving_[k]];
+      leavingHolds_[k] = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); });
+    }
+    holdsKnown_ = true;
+  }
+  for (size_t k = 0; k < leaving_.size(); ++k) {
+    const AnimatorTransition& t = data->transitions[leaving_[k]];
     if (t.exitTime >= 0 && NormalizedTime() < t.exitTime - 1e-6f) continue;
-    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); })) continue;
+    if (!leavingHolds_[k]) continue;
     for (const AnimatorCondition& c : t.conditions)
       if (c.mode == AnimatorConditionMode::If) triggers_.erase(c.parameter);
+    holdsKnown_ = false;
     Enter(t.to, 0);
     return;
   }

@@ -63,26 +63,33 @@ class Animator : public Component {
 
   void SetBool(const std::string& name, bool value) {
     bools_[name] = value;
+    holdsKnown_ = false;
     SetLateUpdateIdle(false);
   }
   // False for a parameter never set.
   bool GetBool(const std::string& name) const;
   void SetInteger(const std::string& name, int32_t value) {
     ints_[name] = value;
+    holdsKnown_ = false;
     SetLateUpdateIdle(false);
   }
   int32_t GetInteger(const std::string& name) const;
   void SetFloat(const std::string& name, float value) {
     floats_[name] = value;
+    holdsKnown_ = false;
     SetLateUpdateIdle(false);
   }
   float GetFloat(const std::string& name) const;
   // A trigger stays set until a transition that tests it is taken, or it is reset.
   void SetTrigger(const std::string& name) {
     triggers_.insert(name);
+    holdsKnown_ = false;
     SetLateUpdateIdle(false);
   }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  void ResetTrigger(const std::string& name) {
+    triggers_.erase(name);
+    holdsKnown_ = false;
+  }
   bool GetTrigger(const std::string& name) const { return triggers_.count(name) > 0; }
 
   // Asks for a state; the last request before an evaluation wins. Without a normalised time a request
@@ -147,6 +154,10 @@ class Animator : public Component {
   // data does not change once read.
   mutable std::vector<uint32_t> leaving_;
   mutable bool leavingKnown_ = false;
+  // Whether the conditions of each of leaving_ hold, as the parameters stand; found again after any
+  // parameter is set or a trigger used up.
+  std::vector<uint8_t> leavingHolds_;
+  bool holdsKnown_ = false;
 
   std::optional<std::pair<std::string, std::optional<float>>> pending_;
   std::string state_;

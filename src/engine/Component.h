@@ -26,7 +26,8 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   // A hint for a walk that reads gameObject() soon: asks the memory for the line that holds it.
   void FetchObjectAhead() const { __builtin_prefetch(&gameObject_); }
-  Transform* transform() const;
+  // Its object's transform (kept beside the object: many components ask for it on every frame).
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const;
@@ -94,6 +95,7 @@ class Component : public Object {
   template <typename T, typename C>
   friend T* detail::ComponentAs(C* c);
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // gameObject_'s, set with it
   uint32_t classNumber_ = 0;  // the number of its class for typed lookups (see detail::ComponentAs); 0 until known
   bool enabled_ = true;
   bool awoken_ = false;

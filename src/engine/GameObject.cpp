@@ -304,6 +304,7 @@ void GameObject::SetActive(bool value) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = &transform_;
   if (c->classNumber_ == 0) c->classNumber_ = detail::ComponentClassNumber(typeid(*c));
   components_.push_back(std::move(component));
   classes_.push_back(c->classNumber_);

@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
+#include "types/LoadFlag.h"
 
 class AudioManager : public MonoSingleton<AudioManager> {
  public:
@@ -96,7 +97,7 @@ class AudioManager : public MonoSingleton<AudioManager> {
   std::shared_ptr<engine::AudioMixer> Mixer;
 
   // Set at the end of the manager's set-up.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // Set-up when the component comes to life: the lookups by name, an empty pool; then ready.
   void Init() override;

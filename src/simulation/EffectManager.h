@@ -40,6 +40,7 @@
 #include "engine/MeshShape.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
+#include "types/LoadFlag.h"
 
 namespace engine {
 class Camera;
@@ -81,7 +82,7 @@ class EffectManager : public MonoSingleton<EffectManager> {
   static constexpr float kNightDimming = 0.6f;
 
   // Set at the end of the manager's set-up.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // Scene data.
   Material GreenLvItemMaterial;

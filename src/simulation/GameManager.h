@@ -20,6 +20,7 @@
 #include "framework/FEvent.h"
 #include "framework/MonoSingletonAuto.h"
 #include "types/Enums.h"
+#include "types/LoadFlag.h"
 #include "world/Building.h"
 #include "world/Item.h"
 #include "world/Room.h"
@@ -30,7 +31,7 @@ class RoleRoster;
 class GameManager : public MonoSingletonAuto<GameManager> {
  public:
   // Ready flag: set at the end of the canvas routine; cleared by the switch to the battle scene.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // Target frame rate applied at start.
   int32_t FrameRate = 60;

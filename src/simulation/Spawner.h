@@ -26,6 +26,7 @@
 #include "engine/Routine.h"
 #include "framework/MonoSingletonAuto.h"
 #include "types/Enums.h"
+#include "types/LoadFlag.h"
 
 namespace engine {
 class GameObject;
@@ -47,7 +48,7 @@ class Spawner : public MonoSingletonAuto<Spawner> {
   enum class BusType : int32_t { StudentBus = 0, SoldierBus = 1 };
 
   // Set once the saved students and staff have been restored; false again when a new scene starts.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // The resource folder of the role templates.
   static constexpr const char* RolePrefabsPath = "Prefabs/Roles";

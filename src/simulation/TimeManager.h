@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "types/Enums.h"
+#include "types/LoadFlag.h"
 #include "types/Timeline.h"
 
 class TimeManager : public MonoSingleton<TimeManager> {
@@ -26,7 +27,7 @@ class TimeManager : public MonoSingleton<TimeManager> {
   using Timeline = ::Timeline;
 
   // Set once the hour has been set from the saved hour (StartCheckOffline); cleared by ResetManager.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
   // The offline check of this run has finished.
   inline static bool IsCheckedOffline = false;
 

@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "types/CardTypes.h"
 #include "types/Enums.h"
+#include "types/LoadFlag.h"
 #include "types/SpecialAwardType.h"
 
 struct SoldierData;
@@ -104,7 +105,7 @@ struct LoadStep {
   bool gatesLoadDone = true;
   // Where set, the ready flag itself, read without calling ready (the loading is asked every frame by
   // every character).
-  const bool* flag = nullptr;
+  const LoadFlag* flag = nullptr;
 
   bool Ready() const { return flag ? *flag : ready && ready(); }
 };
@@ -195,23 +196,31 @@ struct WorldHooks {
     _loadSteps = std::move(steps);
     _loadGateFlags.clear();
     _loadGatesFlagged = true;
+    _loadGatesAnswered = false;
     for (const LoadStep& step : _loadSteps)
       if (step.gatesLoadDone) {
         _loadGatesFlagged = _loadGatesFlagged && step.flag;
         _loadGateFlags.push_back(step.flag);
       }
   }
-  // Whether every step that gates the loading is ready. Every character asks on every frame, so the
-  // gates that are plain flags are kept apart, side by side, and read directly.
+  // Whether every step that gates the loading is ready. Every character asks on every frame: while
+  // every gate is a flag, the answer is kept until a flag changes.
   bool LoadGatesReady() const {
     if (!_loadGatesFlagged) {
       for (const LoadStep& step : _loadSteps)
         if (step.gatesLoadDone && !step.Ready()) return false;
       return true;
     }
-    for (const bool* flag : _loadGateFlags)
-      if (!*flag) return false;
-    return true;
+    if (_loadGatesAnswered && _loadGatesAnsweredAt == LoadFlag::Changes()) return _loadGatesAnswer;
+    _loadGatesAnswer = true;
+    for (const LoadFlag* flag : _loadGateFlags)
+      if (!*flag) {
+        _loadGatesAnswer = false;
+        break;
+      }
+    _loadGatesAnsweredAt = LoadFlag::Changes();
+    _loadGatesAnswered = true;
+    return _loadGatesAnswer;
   }
 
   // ---- The text table ----
@@ -422,8 +431,12 @@ struct WorldHooks {
  private:
   std::vector<LoadStep> _loadSteps;
   // The ready flags of the gating steps, in order; _loadGatesFlagged while every gating step has one.
-  std::vector<const bool*> _loadGateFlags;
+  std::vector<const LoadFlag*> _loadGateFlags;
   bool _loadGatesFlagged = true;
+  // The last answer of LoadGatesReady for flags only, at LoadFlag::Changes() _loadGatesAnsweredAt.
+  mutable bool _loadGatesAnswered = false;
+  mutable bool _loadGatesAnswer = false;
+  mutable uint64_t _loadGatesAnsweredAt = 0;
 };
 
 // Logs, once per run, the hooks still unset.

@@ -22,6 +22,7 @@
 #include "engine/OrderedDict.h"
 #include "engine/Routine.h"
 #include "types/Enums.h"
+#include "types/LoadFlag.h"
 #include "ui/UIDrawerCtrlBase.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ class UILvUpPanelCtrl : public UIDrawerCtrlBase {
   };
 
   // Set once the drawer has built its slots; counted in the loading progress; never cleared.
-  inline static bool IsInit = false;
+  inline static LoadFlag IsInit;
 
   // ---- Set in the prefab ----
   engine::Weak<engine::Image> BgImg, TitleBgImg;

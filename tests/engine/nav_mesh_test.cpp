@@ -2,6 +2,9 @@
 // and a separate 4 x 4 island east of it that no path reaches.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/nav/NavMesh.h"
@@ -67,6 +70,36 @@ TEST(NavMeshTest, NearestPoint) {
   const float edge = mesh->NearestPoint({-14, 0, 2})->x;
   EXPECT_GT(edge, -10 + mesh->settings().agentRadius - 0.05f);
   EXPECT_LT(edge, -8.9f);
+}
+
+// The nearest polygon of a point asked before is remembered: asked again, also after thousands of
+// other points (the table starts afresh) and for the signed zero, the answers are those of a mesh
+// that never saw the point.
+TEST(NavMeshTest, APointAskedAgainGetsTheAnswerOfAFreshMesh) {
+  auto mesh = FixtureMesh();
+  ASSERT_TRUE(mesh);
+  const std::vector<Vector3> points{{5, 3, 5},     {0.5f, 0, 0.5f}, {-14, 0, 2}, {-200, 30, 0},
+                                    {-0.0f, 0, 4}, {0.0f, 0, 4},    kIsland,     {-8, 0, 0}};
+  auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto expectFresh = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto fresh = FixtureMesh();
+    for (Vector3 p : points) {
+      const auto kept = mesh->NearestPoint(p), first = fresh->NearestPoint(p);
+      ASSERT_EQ(kept.has_value(), first.has_value());
+      if (kept) {
+        EXPECT_TRUE(same(*kept, *first)) << p.x << " " << p.z;
+      }
+      const Path a = mesh->Search(p, {8, 0, 8}), b = fresh->Search(p, {8, 0, 8});
+      EXPECT_EQ(a.status, b.status);
+      ASSERT_EQ(a.corners.size(), b.corners.size());
+      for (size_t i = 0; i < a.corners.size(); ++i) EXPECT_TRUE(same(a.corners[i], b.corners[i]));
+    }
+  };
+  expectFresh("first");
+  expectFresh("again");
+  for (int i = 0; i < 5000; ++i) mesh->NearestPoint({-9.5f + 0.0037f * static_cast<float>(i), 0, 1});
+  expectFresh("after many other points");
 }
 
 TEST(NavMeshTest, RandomPointsLieWithinTheRadiusOnReachableGround) {

@@ -284,8 +284,8 @@ TEST_F(GlobalLoadingTest, LoadDoneNeedsTheSixManagersButNotTheSpawnerOrDrawer) {
   SetAll(true);
   Spawner::IsInit = UILvUpPanelCtrl::IsInit = false;
   EXPECT_TRUE(Global::IsLoadDone());
-  for (bool* gate : {&GameDataManager::IsInit, &GameManager::IsInit, &GameConfigManager::IsInit, &AudioManager::IsInit,
-                     &EffectManager::IsInit, &TimeManager::IsInit}) {
+  for (LoadFlag* gate : {&GameDataManager::IsInit, &GameManager::IsInit, &GameConfigManager::IsInit,
+                         &AudioManager::IsInit, &EffectManager::IsInit, &TimeManager::IsInit}) {
     *gate = false;
     EXPECT_FALSE(Global::IsLoadDone());
     *gate = true;
@@ -297,9 +297,10 @@ TEST_F(GlobalLoadingTest, LoadDoneNeedsTheSixManagersButNotTheSpawnerOrDrawer) {
 TEST_F(GlobalLoadingTest, AStepWithoutAFlagIsAskedEachTime) {
   SetAll(true);
   bool ready = false;
-  WorldHooks::Current().SetLoadSteps({{[] { return GameManager::IsInit; }, 1, "flag", true, &GameManager::IsInit},
-                                      {[&ready] { return ready; }, 1, "asked", true},
-                                      {[] { return false; }, 1, "not a gate", false}});
+  WorldHooks::Current().SetLoadSteps(
+      {{[] { return static_cast<bool>(GameManager::IsInit); }, 1, "flag", true, &GameManager::IsInit},
+       {[&ready] { return ready; }, 1, "asked", true},
+       {[] { return false; }, 1, "not a gate", false}});
   EXPECT_FALSE(Global::IsLoadDone());
   ready = true;
   EXPECT_TRUE(Global::IsLoadDone());

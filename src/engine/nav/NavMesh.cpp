@@ -7,10 +7,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -121,9 +123,45 @@ struct NavMesh::Impl {
   mutable std::vector<Vector3> straight;
   mutable std::vector<dtPolyRef> polys, parents;
 
-  dtPolyRef Nearest(Vector3 p, Vector3* onMesh) const {
-    dtPolyRef ref = 0;
+  // The nearest polygon of a point and the point on it. The mesh does not change once loaded, so the
+  // answer for the very same point (its bits) is kept: paths start and end at the same item and room
+  // points again and again, and each search costs thousands of steps. At most kNearestKept points are
+  // kept; then the table starts afresh.
+  struct PointBits {
+    uint32_t x, y, z;
+    bool operator==(const PointBits&) const = default;
+  };
+  struct PointBitsHash {
+    size_t operator()(const PointBits& k) const {
+      uint64_t h = k.x * 0x9E3779B97F4A7C15ull;
+      h ^= (h >> 29) ^ (k.y * 0xC2B2AE3D27D4EB4Full);
+      h ^= (h >> 31) ^ (k.z * 0x165667B19E3779F9ull);
+      return static_cast<size_t>(h ^ (h >> 32));
+    }
+  };
+  struct NearestFound {
+    dtPolyRef ref;
     Vector3 found;
+  };
+  static constexpr size_t kNearestKept = 4096;
+  mutable std::unordered_map<PointBits, NearestFound, PointBitsHash> nearestKept;
+
+  dtPolyRef Nearest(Vector3 p, Vector3* onMesh) const {
+    const PointBits key{std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y), std::bit_cast<uint32_t>(p.z)};
+    if (const auto kept = nearestKept.find(key); kept != nearestKept.end()) {
+      if (kept->second.ref && onMesh) *onMesh = kept->second.found;
+      return kept->second.ref;
+    }
+    const NearestFound answer = FindNearest(p);
+    if (nearestKept.size() >= kNearestKept) nearestKept.clear();
+    nearestKept.emplace(key, answer);
+    if (answer.ref && onMesh) *onMesh = answer.found;
+    return answer.ref;
+  }
+
+  NearestFound FindNearest(Vector3 p) const {
+    dtPolyRef ref = 0;
+    Vector3 found{};
     query->findNearestPoly(F(p), F(kNearExtents), &filter, &ref, F(found));
     if (!ref) {
       // Far from the mesh: search a box that holds the whole mesh around the point.
@@ -132,8 +170,7 @@ struct NavMesh::Impl {
                   std::max(std::abs(p.z - boundsMin.z), std::abs(p.z - boundsMax.z)) + 1};
       query->findNearestPoly(F(p), F(ext), &filter, &ref, F(found));
     }
-    if (ref && onMesh) *onMesh = found;
-    return ref;
+    return {ref, found};
   }
 
   // String-pulls a corridor from start to end into path.corners.
