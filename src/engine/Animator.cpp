@@ -102,8 +102,8 @@ void Animator::LateUpdate() {
 }
 
 namespace {
-// The same text. Inline and eight bytes at a time: the controller's name is compared on every
-// evaluation, and names are short (the last eight bytes are compared where they overlap the others).
+// The same text. Inline and eight (or four) bytes at a time: the controller's name is compared on
+// every evaluation, and names are short (the last bytes are compared where they overlap the others).
 bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
@@ -114,7 +114,14 @@ bool SameText(const std::string& a, const std::string& b) {
     std::memcpy(&w, p, sizeof w);
     return w;
   };
+  auto half = [](const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
   if (n < 8) {
+    // Four to seven bytes: the first four and the last four, which overlap.
+    if (n >= 4) return half(x) == half(y) && half(x + n - 4) == half(y + n - 4);
     for (size_t i = 0; i < n; ++i)
       if (x[i] != y[i]) return false;
     return true;

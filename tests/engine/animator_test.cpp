@@ -239,6 +239,37 @@ TEST_F(AnimatorTest, TheTransitionsFollowTheStateAndTheControllerAsTheyChange) {
   EXPECT_EQ(a->currentState(), "bow");
 }
 
+// The controller named now is the one read, whatever the length of its name and wherever it differs
+// from the name read before (names of the same length differing in one place, first, last or within).
+TEST_F(AnimatorTest, EachControllerNameReadsItsOwnController) {
+  const std::vector<std::string> names{"A",
+                                       "B",
+                                       "Abc",
+                                       "Abd",
+                                       "Abcd",
+                                       "Abce",
+                                       "Xbcd",
+                                       "Abcdefg",
+                                       "Abcdefh",
+                                       "Abcxefg",
+                                       "Abcdefgh",
+                                       "Abcdefgi",
+                                       "Abcdxfgh",
+                                       "Abcdefghi",
+                                       "Xbcdefghi",
+                                       "Abcdefghx",
+                                       "Abcdefghijklmnopq"};
+  for (size_t i = 0; i < names.size(); ++i)
+    Write("Animations/" + names[i] + ".json",
+          R"({"defaultState": "s", "states": [{"name": "s", "length": )" + std::to_string(i + 1) + "}]}");
+  Animator* a = MakeActor(names[0]);
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < names.size(); ++i) {
+      a->controller = names[i];
+      EXPECT_EQ(a->GetStateLength("s"), static_cast<float>(i + 1)) << names[i];
+    }
+}
+
 TEST_F(AnimatorTest, UnknownStatesEndAtOnceAndBadControllersAreReported) {
   LogCapture logs;
   Animator* a = MakeActor();
