@@ -118,7 +118,8 @@ class Animator : public Component {
   };
 
   const AnimatorControllerData* Controller() const;
-  // Reads the controller named now (the part of Controller() that is not asked every frame).
+  // Loads the controller that `controller` names and forgets what was kept of the one before; kept
+  // out of line, as it is seldom called.
   [[gnu::noinline]] const AnimatorControllerData* ReadController() const;
   void Evaluate(float deltaTime);
   void Enter(const std::string& name, float normalizedTime);
