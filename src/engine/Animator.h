@@ -153,8 +153,8 @@ class Animator : public Component {
   // that name it as their start, or start anywhere and lead elsewhere, and have a condition or an exit
   // time), in their order; found again after a new state or a newly read controller. The controller's
   // data does not change once read.
-  mutable std::vector<uint32_t> leaving_;
-  mutable bool leavingKnown_ = false;
+  std::vector<uint32_t> leaving_;
+  mutable bool leavingKnown_ = false;  // mutable: reading a new controller forgets them
   // Whether the conditions of each of leaving_ hold, as the parameters stand; found again after any
   // parameter is set or a trigger used up.
   std::vector<uint8_t> leavingHolds_;
