@@ -51,8 +51,7 @@ std::shared_ptr<TweenBase> TweenBase::LockRoot(const std::shared_ptr<TweenBase>&
   return at;
 }
 
-bool TweenBase::Goto(double prev, double pos, bool fire, bool includePrev) {
-  if (OwnTargetGone()) return false;
+bool TweenBase::GotoLoops(double prev, double pos, bool fire, bool includePrev) {
   const double d = LoopDuration();
   if (!started) {
     if (pos < prev || pos < delay) return true;  // not begun (a rewind of what never began changes nothing)
@@ -71,10 +70,7 @@ bool TweenBase::Goto(double prev, double pos, bool fire, bool includePrev) {
   if (a == b && !includePrev) return true;
   // The loop a position falls in; the very end belongs to the last loop. Positions are clamped to
   // [0, total] above, so p / d >= 0 and truncation is the floor (LoopOf).
-  auto loopOf = [&](double p) {
-    const int64_t k = LoopOf(p);
-    return endless ? k : std::min<int64_t>(k, loops - 1);
-  };
+  auto loopOf = [&](double p) { return LastLoopCapped(LoopOf(p)); };
   auto inner = [&](int64_t k, double local) { return loopType == LoopType::Yoyo && k % 2 != 0 ? d - local : local; };
   const int dir = b >= a ? 1 : -1;
   int64_t ka = loopOf(a);
@@ -123,7 +119,7 @@ bool TextTween::Render(double, double to, bool, bool) {
   return true;
 }
 
-bool SequenceTween::TargetGone() const {
+bool SequenceTween::AnchorsGone() const {
   if (!anchorsKnown_) {
     anchors_.clear();
     CollectAnchors(anchors_);
@@ -198,6 +194,14 @@ void SequenceTween::ItemsChanged() {
   }
   cursor_ = 0;
   cursorFrom_ = -std::numeric_limits<double>::infinity();
+  aloneAfter_ = std::numeric_limits<double>::infinity();
+  aloneBefore_ = -std::numeric_limits<double>::infinity();
+}
+
+void SequenceTween::KeepAlone(size_t i) {
+  alone_ = static_cast<uint32_t>(i);
+  aloneAfter_ = i > 0 ? items_[i - 1].reach : -std::numeric_limits<double>::infinity();
+  aloneBefore_ = i + 1 < items_.size() ? items_[i + 1].start : std::numeric_limits<double>::infinity();
 }
 
 bool SequenceTween::Insert(double at, const std::shared_ptr<TweenBase>& self, const std::shared_ptr<TweenBase>& tween) {
@@ -255,47 +259,9 @@ void SequenceTween::PrependInterval(double seconds) {
   lastStart_ += seconds;
 }
 
-bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) {
-  // The sequence's own ease bends its time; the tweens inside keep theirs.
-  auto warp = [&](double x) {
-    const double d = loopDuration_;
-    if (ease == Ease::Linear && x == warpMemoIn_) return warpMemoOut_;
-    const double y = d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
-    if (ease == Ease::Linear) {
-      warpMemoIn_ = x;
-      warpMemoOut_ = y;
-    }
-    return y;
-  };
-  const double f = warp(from), t = warp(to);
-  const bool forward = t >= f;
-  // Forwards in time order, backwards in reverse, so the earliest tween has the last word on a rewind.
-  // Only items that span some of [min(f, t), max(f, t)] are visited: the items are by start time, so
-  // none from the first one starting after max(f, t) on is reached, and none up to the last one whose
-  // reach gets to min(f, t) is (its tween has ended before the range, its callback lies before it).
-  const double lo = forward ? f : t, hi = forward ? t : f;
-  const size_t n = items_.size();
-  size_t first = lo >= cursorFrom_ ? cursor_ : 0;
-  while (first < n && items_[first].reach < lo) ++first;
-  cursor_ = static_cast<uint32_t>(first);
-  cursorFrom_ = lo;
-  if (forward) {
-    for (size_t i = first; i < n && items_[i].start <= hi; ++i) {
-      if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
-      if (root->killed) return true;
-    }
-    return true;
-  }
-  size_t last = first;  // one past the last item begun by hi
-  while (last < n && items_[last].start <= hi) ++last;
-  for (size_t i = last; i-- > first;) {
-    if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
-    if (root->killed) return true;
-  }
-  return true;
-}
-
-bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fire, bool includeFrom) {
+// Inline everywhere, above all in Render's shortcut, which is little more than this.
+[[gnu::always_inline]] inline bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fire,
+                                                        bool includeFrom) {
   auto crossed = [&](double at) { return at <= t && (at > f || (includeFrom && at == f)); };
   if (!item.tween) {
     if (fire && forward && crossed(item.start)) {
@@ -308,11 +274,67 @@ bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fir
   if (forward ? (start > t || end < f) : (start > f || end < t)) return true;
   TweenBase& tween = *item.tween;
   lastPlayed_ = &tween;
+  // Whether the playhead passes the end is known before the tween plays (it reads locals only).
+  const bool passesEnd = fire && forward && crossed(end);
   if (!tween.Goto(f - start, t - start, fire, includeFrom)) return false;
   if (root->killed) return true;
-  if (fire && forward && crossed(end) && tween.onComplete()) {
+  if (passesEnd && tween.onComplete()) {
     auto callback = tween.onComplete();
     callback();
+  }
+  return true;
+}
+
+// The sequence's own ease bends its time; the tweens inside keep theirs.
+double SequenceTween::Warp(double x) {
+  const double d = loopDuration_;
+  if (ease == Ease::Linear && x == warpMemoIn_) return warpMemoOut_;
+  const double y = d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
+  if (ease == Ease::Linear) {
+    warpMemoIn_ = x;
+    warpMemoOut_ = y;
+  }
+  return y;
+}
+
+bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) {
+  const double f = Warp(from), t = Warp(to);
+  const bool forward = t >= f;
+  const double lo = forward ? f : t, hi = forward ? t : f;
+  // The range inside the window of the item found alone: the walk would visit just that one.
+  if (lo > aloneAfter_ && hi < aloneBefore_ && tweenShortcuts)
+    return Visit(items_[alone_], f, t, forward, fire, includeFrom);
+  return Walk(f, t, fire, includeFrom);
+}
+
+bool SequenceTween::Walk(double f, double t, bool fire, bool includeFrom) {
+  const bool forward = t >= f;
+  // Forwards in time order, backwards in reverse, so the earliest tween has the last word on a rewind.
+  // Only items that span some of [min(f, t), max(f, t)] are visited: the items are by start time, so
+  // none from the first one starting after max(f, t) on is reached, and none up to the last one whose
+  // reach gets to min(f, t) is (its tween has ended before the range, its callback lies before it).
+  const double lo = forward ? f : t, hi = forward ? t : f;
+  const size_t n = items_.size();
+  size_t first = lo >= cursorFrom_ ? cursor_ : 0;
+  while (first < n && items_[first].reach < lo) ++first;
+  cursor_ = static_cast<uint32_t>(first);
+  cursorFrom_ = lo;
+  size_t last = first;  // one past the last item begun by hi
+  while (last < n && items_[last].start <= hi) ++last;
+  // The next frame's range starts where this one ends: in the last item begun by hi going forwards,
+  // in the first one visited going backwards.
+  const size_t next = forward && last > first ? last - 1 : first;
+  if (next < n) KeepAlone(next);
+  if (forward) {
+    for (size_t i = first; i < last; ++i) {
+      if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
+      if (root->killed) return true;
+    }
+    return true;
+  }
+  for (size_t i = last; i-- > first;) {
+    if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
+    if (root->killed) return true;
   }
   return true;
 }

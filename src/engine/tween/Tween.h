@@ -8,6 +8,7 @@
 // A tween may have a target object (the shortcuts set it). When the target is destroyed the tween is
 // killed before it touches anything, without its OnComplete. A sequence is killed the same way when
 // the target of any tween inside it is gone.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,10 @@ class SequenceHandle;
 namespace detail {
 
 class SequenceTween;
+
+// The inline shortcuts of a frame (one loop of a tween, one item of a sequence) are on. Tests turn
+// them off to compare them with the full walk, which must give the same to the bit.
+inline bool tweenShortcuts = true;
 
 // What a frame does not read of a tween. Each kind of tween keeps it as its last member, behind its
 // own frame members (see TweenBase).
@@ -86,7 +91,26 @@ class alignas(64) TweenBase {
   // inside run when fire is set and the playhead crosses them forwards; with includePrev a callback
   // exactly at prev counts as crossed. False when a target turned out destroyed (nothing of it was
   // touched).
-  bool Goto(double prev, double pos, bool fire, bool includePrev);
+  //
+  // A frame's playhead mostly stays inside one loop of a started tween: that case is worked out here,
+  // inline, by the same steps as the loop walk (GotoLoops) takes for it; everything else goes there.
+  bool Goto(double prev, double pos, bool fire, bool includePrev) {
+    if (OwnTargetGone()) return false;
+    const double d = loopDuration_;
+    if (!started || d <= 0 || !tweenShortcuts) return GotoLoops(prev, pos, fire, includePrev);
+    const bool endless = loops < 0;
+    const double total = endless ? std::numeric_limits<double>::infinity() : d * loops;
+    const double a = std::clamp(prev - delay, 0.0, total);
+    const double b = std::clamp(pos - delay, 0.0, total);
+    if (a == b && !includePrev) return true;
+    const int64_t ka = LastLoopCapped(LoopOf(a)), k = LastLoopCapped(LoopOf(b));
+    if (ka != k) return GotoLoops(prev, pos, fire, includePrev);
+    const bool odd = loopType == LoopType::Yoyo && k % 2 != 0;  // a yoyo loop played backwards
+    const double from = a - static_cast<double>(k) * d;
+    const double to = b - static_cast<double>(k) * d;
+    const bool innerForward = (b >= a) != odd;
+    return Render(odd ? d - from : from, odd ? d - to : to, fire && innerForward, innerForward && includePrev);
+  }
 
   // The outermost tween holding this one; null when a sequence around it is already gone.
   std::shared_ptr<TweenBase> LockRoot(const std::shared_ptr<TweenBase>& self) const;
@@ -138,12 +162,17 @@ class alignas(64) TweenBase {
     return loopMemoK_;
   }
   void ForgetLoop() { loopMemoAt_ = -1; }
+  // The very end belongs to the last loop.
+  int64_t LastLoopCapped(int64_t k) const { return loops < 0 ? k : std::min<int64_t>(k, loops - 1); }
 
  private:
   double loopMemoAt_ = -1;
   int64_t loopMemoK_ = 0;
 
  protected:
+  // Goto, walking loop by loop: the start, tweens of no length, and a playhead that leaves its loop.
+  bool GotoLoops(double prev, double pos, bool fire, bool includePrev);
+
   // Takes the start values; runs once, when the playhead first passes the delay.
   virtual void Startup() {}
   // Shows the state of one loop at inner time `to`, coming from `from` (both within the loop; a tween
@@ -260,17 +289,21 @@ class SequenceTween final : public TweenBase {
   }
   TweenCold& cold() override { return cold_; }
 
-  // Asks the memory for what the next Render will most likely read first: the item at the cursor and
-  // the tween inside the sequence played last. Only fetches; a hint that turns out wrong costs nothing
-  // but the fetch.
+  // Asks the memory for what the next Render will most likely read first: the item found alone (the
+  // one the last frame ended in) and the tween inside the sequence played last. Only fetches; a hint
+  // that turns out wrong costs nothing but the fetch.
   void FetchAhead() const {
-    if (cursor_ < items_.size()) __builtin_prefetch(&items_[cursor_]);
+    if (alone_ < items_.size()) __builtin_prefetch(&items_[alone_]);
     const char* played = reinterpret_cast<const char*>(lastPlayed_);
     __builtin_prefetch(played);
     __builtin_prefetch(played + 64);
     __builtin_prefetch(played + 128);
   }
-  bool TargetGone() const override;
+  // Inline: read every frame, and mostly answered by the count of destroyed objects alone.
+  bool TargetGone() const override {
+    if (anchorsKnown_ && anchorsSeenAliveAt_ == ObjectsDestroyed()) return false;
+    return AnchorsGone();
+  }
   bool Animates(const Object* target) const override;
   void TargetsChanged() override { anchorsKnown_ = false; }
 
@@ -298,9 +331,16 @@ class SequenceTween final : public TweenBase {
   void Place(Item item);
   // The items changed: their reaches are measured again and the render cursor starts over.
   void ItemsChanged();
+  double Warp(double x);
+  // Render's full walk over the items, in warped times.
+  [[gnu::noinline]] bool Walk(double f, double t, bool fire, bool includeFrom);
   bool Visit(Item& item, double from, double to, bool forward, bool fire, bool includeFrom);
+  // Makes items_[i] the item found alone (see alone_).
+  void KeepAlone(size_t i);
   void SetRoot(TweenBase* r);
 
+  // TargetGone, gathering the anchors first where they are not known.
+  bool AnchorsGone() const;
   // The targets' anchors of this sequence and of every tween inside it, at any depth: what TargetGone
   // looks at every frame, gathered again after TargetsChanged.
   void CollectAnchors(std::vector<const detail::Anchor*>& out) const;
@@ -317,6 +357,15 @@ class SequenceTween final : public TweenBase {
   // the count stays the same (gathering them anew forgets it).
   mutable uint64_t anchorsSeenAliveAt_ = kNotSeen;
   uint32_t cursor_ = 0;
+  // An item that a playhead range (lo, hi) with aloneAfter_ < lo and hi < aloneBefore_ finds alone:
+  // every item before it ends before lo (their reach is aloneAfter_) and every item after it starts
+  // after hi (the next one at aloneBefore_), so a full walk would visit this one item and nothing
+  // else. Render visits it straight away then. Taken from the last full walk (the item its playhead
+  // ended in) and a fact of the items alone, which never change once the sequence plays; the empty
+  // window (+inf, -inf) until then and whenever the items change.
+  uint32_t alone_ = 0;
+  double aloneAfter_ = std::numeric_limits<double>::infinity();
+  double aloneBefore_ = -std::numeric_limits<double>::infinity();
   mutable bool anchorsKnown_ = false;
   // The last time warped under the linear ease, and what it gave: a frame's range starts where the
   // last one's ended. The warp is a function of the time, the ease and the loop length alone, and the

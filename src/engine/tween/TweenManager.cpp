@@ -77,6 +77,39 @@ int TweenManager::Count() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed && !t->nested; }));
 }
 
+// Inline in Step, its only caller: once for every running tween.
+[[gnu::always_inline]] inline void TweenManager::Advance(detail::TweenBase& t, double dt) {
+  if (t.killed || t.nested) return;
+  // A sequence's answer is inline (most tweens that run every frame are sequences).
+  if (t.IsSequence() ? static_cast<const detail::SequenceTween&>(t).TargetGone() : t.TargetGone()) {
+    t.killed = true;
+    return;
+  }
+  const double prev = t.elapsed;
+  double pos = prev + dt;
+  const double span = t.Span();
+  const bool done = pos >= span - kEndTolerance;
+  if (done) pos = span;
+  t.elapsed = pos;
+  t.playing = true;
+  const bool ok = t.Goto(prev, pos, true, false);
+  t.playing = false;
+  if (!ok) {
+    t.killed = true;  // a target went while it played: stopped there, without OnComplete
+    return;
+  }
+  if (t.killed) return;
+  if (done) {
+    t.killed = true;
+    if (t.onComplete()) {
+      auto callback = std::move(t.onComplete());
+      callback();
+    }
+  } else if (t.completeRequested) {
+    detail::Finish(t, true);
+  }
+}
+
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   if (stepping_) {
     LogError("Tween: the tweens are already being stepped; a second step in the same frame is ignored");
@@ -106,37 +139,6 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
   }
   std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
   stepping_ = false;
-}
-
-void TweenManager::Advance(detail::TweenBase& t, double dt) {
-  if (t.killed || t.nested) return;
-  if (t.TargetGone()) {
-    t.killed = true;
-    return;
-  }
-  const double prev = t.elapsed;
-  double pos = prev + dt;
-  const double span = t.Span();
-  const bool done = pos >= span - kEndTolerance;
-  if (done) pos = span;
-  t.elapsed = pos;
-  t.playing = true;
-  const bool ok = t.Goto(prev, pos, true, false);
-  t.playing = false;
-  if (!ok) {
-    t.killed = true;  // a target went while it played: stopped there, without OnComplete
-    return;
-  }
-  if (t.killed) return;
-  if (done) {
-    t.killed = true;
-    if (t.onComplete()) {
-      auto callback = std::move(t.onComplete());
-      callback();
-    }
-  } else if (t.completeRequested) {
-    detail::Finish(t, true);
-  }
 }
 
 TweenManager& CurrentTweens() { return World::Current().tweens(); }
