@@ -29,9 +29,14 @@ class ActivityLimits {
     const auto found = _other.find(type);
     return found == _other.end() ? nullptr : &found->second;
   }
-  int32_t* Find(RoomType type) { return const_cast<int32_t*>(std::as_const(*this).Find(type)); }
-  // The counter of the kind, made 0 when the kind has none.
+  // For a write through the pointer, made at once (the stamp moves here, before the write).
+  int32_t* Find(RoomType type) {
+    Touch();
+    return const_cast<int32_t*>(std::as_const(*this).Find(type));
+  }
+  // The counter of the kind, made 0 when the kind has none; for a write made at once.
   int32_t& operator[](RoomType type) {
+    Touch();
     if (const auto slot = Slot(type); slot < kKnown) {
       if (!((_present >> slot) & 1u)) {
         _present |= 1u << slot;
@@ -48,12 +53,19 @@ class ActivityLimits {
   }
   bool empty() const { return _present == 0 && _other.empty(); }
   size_t size() const { return static_cast<size_t>(std::popcount(_present)) + _other.size(); }
+  // Names the contents: it moves (to a number no table has had) at every access that may write, and a
+  // copy carries it with the contents it names. So two tables with the same stamp hold the same
+  // counters, and a table whose stamp has not moved has not changed (0: never written, empty).
+  uint64_t Stamp() const { return _stamp; }
   void clear() {
+    Touch();
     _present = 0;
     _other.clear();
   }
 
  private:
+  void Touch() { _stamp = ++_stamps; }
+
   // Slots for the kinds 0 .. SuGuanShi; a kind outside them has no slot (kKnown).
   static constexpr size_t kKnown = static_cast<size_t>(RoomType::SuGuanShi) + 1;
   static_assert(kKnown <= 32, "one presence bit per known kind");
@@ -65,4 +77,6 @@ class ActivityLimits {
   uint32_t _present = 0;
   std::array<int32_t, kKnown> _values{};
   std::map<RoomType, int32_t> _other;
+  uint64_t _stamp = 0;
+  inline static uint64_t _stamps = 0;
 };

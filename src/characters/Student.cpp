@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "characters/CustomAI.h"
 #include "characters/RE_Leave.h"
@@ -63,6 +64,8 @@ Student::Student() {
   SetCurrentRoleEvent(_reDic[REName::Routine].get());
 }
 Student::~Student() = default;
+
+Student::WalkStaffLog* Student::_walkStaffLog = nullptr;
 
 RE::RE_Leave& Student::Leave() const { return static_cast<RE::RE_Leave&>(*_reDic.at(REName::Leave)); }
 
@@ -317,6 +320,7 @@ void Student::CheckEventPriority() {
 
 void Student::SetPriorityList(std::vector<REDomain> list) {
   _rePriorityList = std::move(list);
+  ++_rankingVersion;
   if (_rePriorityList.size() > _walkSteps.size()) return;
   for (size_t i = 0; i < _rePriorityList.size(); ++i)
     _walkSteps[i] = {_rePriorityList[i].RoomType, _rePriorityList[i].LimitType};
@@ -325,7 +329,38 @@ void Student::SetPriorityList(std::vector<REDomain> list) {
 void Student::checkPriorityList() {
   TimeManager* clock = TimeManager::HasInstance() ? TimeManager::GetInstance() : nullptr;
   if (!clock) return;
-  const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId);
+  const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId, _targetRoomPlace);
+  // See WalkMemo for what the walk reads and why skipping it on the same inputs is exact.
+  const RoutineFlags flags = CurrentRoleEvent() ? CurrentREFlags() : RoutineFlags{};
+  WalkInputs inputs;
+  inputs.counts = GameManager::RegistryVersion() + engine::ObjectsDestroyed() + BuiltFlag::Version() +
+                  TimeManager::BusinessChanges() + _rankingVersion;
+  inputs.limits = _LimitDic.Stamp();
+  inputs.endActionVersion = flags.endActionVersion;
+  inputs.routine = CurrentRoleEvent();
+  inputs.gm = GameManager::GetInstance();
+  inputs.clock = clock;
+  inputs.target = static_cast<uint64_t>(static_cast<uint32_t>(TargetRoomId)) << 32 |
+                  static_cast<uint32_t>(static_cast<int32_t>(current));
+  inputs.point = static_cast<uint64_t>(RegisterPointUid()) | static_cast<uint64_t>(flags.completed) << 32 |
+                 static_cast<uint64_t>(flags.completing) << 33;
+  if (_walkMemo.valid && _walkMemo.inputs == inputs) {
+    bool same = true;
+    for (size_t i = 0; same && i < _walkMemo.staff.count; ++i)
+      same = IsStaffed(_walkMemo.staff.uids[i], _walkMemo.staff.places[i]) == _walkMemo.staff.answers[i];
+    if (same) return;
+  }
+  WalkStaffLog log;
+  WalkStaffLog* const outer = std::exchange(_walkStaffLog, &log);
+  WalkPriorityList(*clock, current);
+  _walkStaffLog = outer;
+  _walkMemo.valid = !log.full && !log.switched;
+  _walkMemo.inputs = inputs;
+  _walkMemo.staff = log;
+}
+
+void Student::WalkPriorityList(TimeManager& clock, RoomType current) {
+  const ActivityLimits& limits = _LimitDic;
   // An activity already taken in this window (day, hours): stay with it while it runs. The routine is
   // looked at only for an entry of the current kind; nothing the walk does before changes it.
   const auto holdsCurrent = [&](RoomType type) {
@@ -347,8 +382,8 @@ void Student::checkPriorityList() {
         if (SwitchFromWalk(type, current, {}, kept)) return;
         break;
       case LimitType::TimeLineLimit: {
-        if (!clock->IsBusiness(type, idx)) break;
-        const int32_t* taken = _LimitDic.Find(type);
+        if (!clock.IsBusiness(type, idx)) break;
+        const int32_t* taken = limits.Find(type);
         if (!taken || *taken != idx) {
           if (SwitchFromWalk(type, current, {true, type, idx}, kept)) return;
         } else if (holdsCurrent(type)) {
@@ -357,16 +392,16 @@ void Student::checkPriorityList() {
         break;
       }
       case LimitType::OneDayLimit:
-        if (!clock->IsBusiness(type, idx)) break;
-        if (!_LimitDic.Find(type)) {
+        if (!clock.IsBusiness(type, idx)) break;
+        if (!limits.Find(type)) {
           if (SwitchFromWalk(type, current, {true, type, idx}, kept)) return;
         } else if (holdsCurrent(type)) {
           return;
         }
         break;
       case LimitType::HourLimit: {
-        if (!clock->IsBusiness(type, idx)) break;
-        const int32_t* hours = _LimitDic.Find(type);
+        if (!clock.IsBusiness(type, idx)) break;
+        const int32_t* hours = limits.Find(type);
         if (!hours || *hours == 0) {
           if (SwitchFromWalk(type, current, {true, type, kHourLimitHours}, kept)) return;
         } else if (holdsCurrent(type)) {
@@ -395,8 +430,24 @@ std::vector<Room*> Student::FilterRooms(const std::vector<Room*>& rooms) const {
   return kept;
 }
 
+bool Student::IsStaffed(uint32_t roomUid, std::size_t& place) {
+  return !GameDataManager::instance().GetBuildingData(roomUid, place).workers.empty();
+}
+
 bool Student::IsStaffed(uint32_t roomUid) {
-  return !GameDataManager::instance().GetBuildingData(roomUid).workers.empty();
+  std::size_t place = SIZE_MAX;
+  const bool staffed = IsStaffed(roomUid, place);
+  if (WalkStaffLog* log = _walkStaffLog) {
+    if (log->count < log->uids.size()) {
+      log->uids[log->count] = roomUid;
+      log->places[log->count] = place;
+      log->answers[log->count] = staffed;
+      ++log->count;
+    } else {
+      log->full = true;
+    }
+  }
+  return staffed;
 }
 
 bool Student::IsCandidate(Room* room, bool needsWorker) { return room && (!needsWorker || IsStaffed(room->Uid)); }
@@ -493,6 +544,7 @@ bool Student::SwitchFromWalk(RoomType type, RoomType current, const LimitMark& m
   std::function<void()> cb;
   if (mark.set) cb = [this, mark] { _LimitDic[mark.type] = mark.value; };
   RE::RoleEvent* routine = CurrentRoleEvent();
+  if (_walkStaffLog) _walkStaffLog->switched = true;
   ContinueToRoom(std::vector<Room*>(candidates), std::move(cb));
   pending.routine = routine;
   pending.version = routine->EndActionVersion();

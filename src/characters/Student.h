@@ -5,6 +5,7 @@
 // it through one activity, the special-event routine and the leaving routine (home, drop-out or
 // graduation).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,6 +23,7 @@
 
 struct StudentData;
 class GameManager;
+class TimeManager;
 class Item;
 class Room;
 namespace engine {
@@ -282,6 +284,57 @@ class Student : public Role {
   };
   PendingSwitch _pendingSwitch;
 
+  // The inputs of the last walk of the ranking that handed no switch to a routine, and the staff answers
+  // it read, in order (at most kWalkStaffReads). The walk reads nothing else that can change: the
+  // managers, the clock's business table (TimeManager::BusinessChanges), the target room and its kind,
+  // the current routine and its flags, the limit counters (their stamp), the ranking (its version,
+  // moved by SetPriorityList), the registry, the lives of objects and the bought flags, the
+  // registration point, and the staff of the buildings of the rooms it looks at (IsStaffed). Its other
+  // reads are the kept answers of the steps and the pending switch, which are exact or written only by
+  // the walk itself. A walk that hands over no switch changes nothing but those, and a second walk on
+  // the same inputs and the same staff answers takes the same way to the same end without handing one
+  // over either: so while all of them stand the walk is skipped. One that hands a switch over is not
+  // kept (it moves the routine's end action).
+  static constexpr size_t kWalkStaffReads = 8;
+  struct WalkInputs {
+    // The registry version, objects destroyed, bought-flag version, business changes and ranking
+    // version, summed: each only grows, so the sum is the same only while none of them moved.
+    uint64_t counts = 0;
+    uint64_t limits = 0;
+    uint64_t endActionVersion = 0;
+    const void* routine = nullptr;
+    const void* gm = nullptr;
+    const void* clock = nullptr;
+    // The target room's id and kind; the routine's completed and completing flags and the
+    // registration point.
+    uint64_t target = 0;
+    uint64_t point = 0;
+    bool operator==(const WalkInputs&) const = default;
+  };
+  // The staff answers a walk read, in order; full when it read more than fit.
+  struct WalkStaffLog {
+    std::array<uint32_t, kWalkStaffReads> uids{};
+    // Where the building of each was found in the saved game's table (GameDataManager::GetBuildingData).
+    std::array<std::size_t, kWalkStaffReads> places{};
+    std::array<bool, kWalkStaffReads> answers{};
+    size_t count = 0;
+    bool full = false;
+    bool switched = false;
+  };
+  struct WalkMemo {
+    bool valid = false;
+    WalkInputs inputs;
+    WalkStaffLog staff;
+  };
+  WalkMemo _walkMemo;
+  // The log of the walk under way (none outside walks), which IsStaffed writes its answers into.
+  static WalkStaffLog* _walkStaffLog;
+  uint64_t _rankingVersion = 0;
+  // Where the room table held the target room when its kind was last looked up.
+  std::size_t _targetRoomPlace = SIZE_MAX;
+  // The walk itself, with the kind of the current target room looked up.
+  void WalkPriorityList(TimeManager& clock, ::RoomType current);
+
   RE::RE_Leave& Leave() const;
   // What a student without a bed and one with a bed do in each update.
   void UpdateUnregistered();
@@ -304,8 +357,9 @@ class Student : public Role {
   // HasKeptCandidate on the registry's rooms of the kind, kept in the walk's step of the kind (none:
   // nothing kept).
   bool HasKeptCandidateOfKind(const GameManager& gm, ::RoomType type, bool needsWorker, WalkStep* step);
-  // Whether the building of the room's uid has staff.
+  // Whether the building of the room's uid has staff; place: where the building was last found.
   static bool IsStaffed(uint32_t roomUid);
+  static bool IsStaffed(uint32_t roomUid, std::size_t& place);
   // Rooms of the kind a student may go to now: in its own dormitory building, or built in a built
   // building elsewhere.
   std::vector<Room*> FilterRooms(const std::vector<Room*>& rooms) const;

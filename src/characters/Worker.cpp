@@ -72,7 +72,8 @@ ScheduleType Worker::ScheduleOf(RoleID id) {
 TimeManager::Timeline Worker::GetScheduleByRoleID() const {
   const ScheduleType type = ScheduleOf(RoleId);
   TimeManager* time = TimeManager::GetInstance();
-  const TimeManager::Timeline* window = time && type != ScheduleType::Default ? time->OpenTimeDic.Find(type) : nullptr;
+  const TimeManager::Timeline* window =
+      time && type != ScheduleType::Default ? time->OpenTimeDic.FindAt(type, _schedulePlace) : nullptr;
   // The default schedule, and one the map's table lacks, is open the whole day.
   return window ? *window : TimeManager::Timeline{0, TimeManager::kHoursPerDay};
 }

@@ -4,6 +4,7 @@
 // built building; it claims a free work point of its kind there, goes to work through its going-to-work
 // routine, works while its shift is open and leaves when the shift ends or it is dismissed. A worker
 // that finds no free point takes itself off the building's staff list and goes.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -80,4 +81,6 @@ class Worker : public Role {
   int32_t _workBuildingIdx = -1;
   bool _isWorking = false;
   bool _isComputeSpeed = false;
+  // Where the clock's table of open hours held this worker's schedule when it was last looked up.
+  mutable std::size_t _schedulePlace = SIZE_MAX;
 };

@@ -2,6 +2,7 @@
 // Every configuration table of the game: 31 JSON arrays under "Config/", loaded and indexed in one
 // pass on first use and only read afterwards. Every map iterates in file order, because several
 // users take the first matching row.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -159,6 +160,12 @@ class GameConfigManager : public SingletonBase<GameConfigManager>, public GameCo
   // The room's type; RoomType::Default with an error log when the room is not configured.
   RoomType GetRoomType(RoomID rid) const;
   RoomType GetRoomType(int32_t roomId) const { return GetRoomType(static_cast<RoomID>(roomId)); }
+  // The same for a caller that asks for one room again and again and keeps the place the room was
+  // found at between calls (any number at first): as exact as the lookup (OrderedDict::FindAt).
+  RoomType GetRoomType(RoomID rid, std::size_t& place) const {
+    if (const ::RoomConfig* room = RoomConfig.FindAt(static_cast<int32_t>(rid), place)) return room->type;
+    return GetRoomType(rid);
+  }
 
   // Installs the live world's answers for the uid lookups.
 

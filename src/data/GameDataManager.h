@@ -5,6 +5,7 @@
 // SaveGame. The other subsystems reach the saved world only through here; every lookup hands out the
 // live records of the tree, so a change through a returned record is a change of the saved state,
 // stored at the next SaveGame. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -136,6 +137,9 @@ class GameDataManager : public SingletonBase<GameDataManager> {
   BuildingData& GetBuildingData(BuildingID bid, int32_t bidx);
   // The slot named by the building id and index of a packed place identifier.
   BuildingData& GetBuildingData(uint32_t uid);
+  // The same for a caller that asks for one slot again and again and keeps the place its building id
+  // was found at between calls (any number at first): as exact as the lookup (OrderedDict::FindAt).
+  BuildingData& GetBuildingData(uint32_t uid, std::size_t& place);
   // The record's position among the slots of its building id; -1 when it is not one of them.
   int32_t GetBuildingIndex(const BuildingData& data);
   // The position of that slot in the map's whole building list; -1 for a slot that does not exist.

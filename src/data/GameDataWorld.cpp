@@ -113,6 +113,14 @@ BuildingData& GameDataManager::GetBuildingData(uint32_t uid) {
   return GetBuildingData(Global::GetBuildingID(uid), Global::GetBuildingIdx(uid));
 }
 
+BuildingData& GameDataManager::GetBuildingData(uint32_t uid, std::size_t& place) {
+  const BuildingID bid = Global::GetBuildingID(uid);
+  const int32_t bidx = Global::GetBuildingIdx(uid);
+  if (const auto* slots = _buildingDatas.FindAt(bid, place); slots != nullptr && InRange(*slots, bidx))
+    return *(*slots)[static_cast<std::size_t>(bidx)];
+  return GetBuildingData(bid, bidx);
+}
+
 int32_t GameDataManager::GetBuildingIndex(const BuildingData& data) {
   const auto* slots = _buildingDatas.Find(static_cast<BuildingID>(data.id));
   if (slots == nullptr) return -1;

@@ -59,6 +59,22 @@ class OrderedDict {
     const auto found = index_.find(key);
     return found == index_.end() ? nullptr : &entries_[found->second].second;
   }
+  // Find with a remembered place: the entry at place is looked at first, and when it does not hold the
+  // key the key is found as by Find and its place put into place. Keys are unique, so this is as exact
+  // as Find whatever was done to the map since the place was remembered (for a caller that asks for
+  // the same key again and again).
+  const V* FindAt(const K& key, std::size_t& place) const {
+    if (place < keys_.size() && keys_[place] == key) return &entries_[place].second;
+    std::size_t at = keys_.size();
+    if (keys_.size() <= kScanned) {
+      at = ScanFor(key);
+    } else if (const auto found = index_.find(key); found != index_.end()) {
+      at = found->second;
+    }
+    if (at >= keys_.size()) return nullptr;
+    place = at;
+    return &entries_[at].second;
+  }
   bool Contains(const K& key) const { return Find(key) != nullptr; }
   // Copies the value under key into out; false (out untouched) when the key is absent.
   bool TryGet(const K& key, V& out) const {

@@ -155,8 +155,6 @@ bool Global::GetIDs(uint32_t uid, BuildingID& bId, int& bIdx, int& rIdx, int& iI
 
 // ---- Loading state ----
 
-bool Global::IsLoadDone() { return WorldHooks::Current().LoadGatesReady(); }
-
 float Global::LoadProgress(float div) {
   int points = 0;
   for (const LoadStep& step : WorldHooks::Current().LoadSteps()) {

@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "types/Enums.h"
+#include "types/WorldHooks.h"
 
 namespace engine {
 class Component;
@@ -126,7 +127,7 @@ class Global {
   // True when every manager the loading waits for has finished its set-up. The program's start names
   // them (WorldHooks::LoadSteps): GameDataManager, GameManager, GameConfigManager, AudioManager,
   // EffectManager and TimeManager.
-  static bool IsLoadDone();
+  static bool IsLoadDone() { return WorldHooks::Current().LoadGatesReady(); }
   // The loading fraction scaled by div: the six managers above count 1 point each, the spawner
   // and the level-up drawer 2 each, out of 10. Logs one line for each manager not ready yet.
   static float LoadProgress(float div);

@@ -169,6 +169,9 @@ class TimeManager : public MonoSingleton<TimeManager> {
   }
   // The same for the type of that room (logged, -1, when the room is not in the table).
   bool IsBusiness(RoomID roomID, int32_t& idx) const;
+  // Moves at every change of any clock's business table (and with every new clock): while it and the
+  // clock stand, IsBusiness(RoomType) gives the same answers.
+  static uint64_t BusinessChanges() { return _businessChanges; }
   // Default always; a type without business windows is logged and false; otherwise whether one of
   // its windows holds the hour.
   bool IsBusinessSchedule(ScheduleType type) const;
@@ -245,4 +248,7 @@ class TimeManager : public MonoSingleton<TimeManager> {
   }
   void SetBusiness(RoomType type, int32_t idx);
   void ClearBusiness();
+  inline static uint64_t _businessChanges = 0;
+  // A new clock's empty table is a change from whatever a clock at its place held before.
+  uint64_t _businessBorn = ++_businessChanges;
 };

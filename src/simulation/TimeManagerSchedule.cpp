@@ -116,11 +116,13 @@ bool TimeManager::IsOpenedSchedule(ScheduleType type, int32_t delay) const {
 }
 
 void TimeManager::SetBusiness(RoomType type, int32_t idx) {
+  if (const int32_t* held = _businessDicByRoomType.Find(type); !held || *held != idx) ++_businessChanges;
   _businessDicByRoomType.Set(type, idx);
   if (const auto slot = KnownSlot(type); slot < _businessByKnownType.size()) _businessByKnownType[slot] = idx;
 }
 
 void TimeManager::ClearBusiness() {
+  if (!_businessDicByRoomType.empty()) ++_businessChanges;
   _businessDicByRoomType.Clear();
   _businessByKnownType = KnownBusinessNone();
 }

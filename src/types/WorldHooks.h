@@ -196,7 +196,7 @@ struct WorldHooks {
     _loadSteps = std::move(steps);
     _loadGateFlags.clear();
     _loadGatesFlagged = true;
-    _loadGatesAnswered = false;
+    _loadGatesAnsweredAt = kNotAnswered;
     for (const LoadStep& step : _loadSteps)
       if (step.gatesLoadDone) {
         _loadGatesFlagged = _loadGatesFlagged && step.flag;
@@ -206,21 +206,8 @@ struct WorldHooks {
   // Whether every step that gates the loading is ready. Every character asks on every frame: while
   // every gate is a flag, the answer is kept until a flag changes.
   bool LoadGatesReady() const {
-    if (!_loadGatesFlagged) {
-      for (const LoadStep& step : _loadSteps)
-        if (step.gatesLoadDone && !step.Ready()) return false;
-      return true;
-    }
-    if (_loadGatesAnswered && _loadGatesAnsweredAt == LoadFlag::Changes()) return _loadGatesAnswer;
-    _loadGatesAnswer = true;
-    for (const LoadFlag* flag : _loadGateFlags)
-      if (!*flag) {
-        _loadGatesAnswer = false;
-        break;
-      }
-    _loadGatesAnsweredAt = LoadFlag::Changes();
-    _loadGatesAnswered = true;
-    return _loadGatesAnswer;
+    if (_loadGatesAnsweredAt == LoadFlag::Changes()) return _loadGatesAnswer;
+    return AnswerLoadGates();
   }
 
   // ---- The text table ----
@@ -433,10 +420,26 @@ struct WorldHooks {
   // The ready flags of the gating steps, in order; _loadGatesFlagged while every gating step has one.
   std::vector<const LoadFlag*> _loadGateFlags;
   bool _loadGatesFlagged = true;
-  // The last answer of LoadGatesReady for flags only, at LoadFlag::Changes() _loadGatesAnsweredAt.
-  mutable bool _loadGatesAnswered = false;
+  // The last answer of LoadGatesReady while every gate is a flag, found at LoadFlag::Changes()
+  // _loadGatesAnsweredAt; kNotAnswered (a count the flags never reach) while none is kept.
+  static constexpr uint64_t kNotAnswered = UINT64_MAX;
   mutable bool _loadGatesAnswer = false;
-  mutable uint64_t _loadGatesAnsweredAt = 0;
+  mutable uint64_t _loadGatesAnsweredAt = kNotAnswered;
+  bool AnswerLoadGates() const {
+    if (!_loadGatesFlagged) {
+      for (const LoadStep& step : _loadSteps)
+        if (step.gatesLoadDone && !step.Ready()) return false;
+      return true;
+    }
+    _loadGatesAnswer = true;
+    for (const LoadFlag* flag : _loadGateFlags)
+      if (!*flag) {
+        _loadGatesAnswer = false;
+        break;
+      }
+    _loadGatesAnsweredAt = LoadFlag::Changes();
+    return _loadGatesAnswer;
+  }
 };
 
 // Logs, once per run, the hooks still unset.

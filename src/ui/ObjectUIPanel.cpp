@@ -46,11 +46,18 @@ std::optional<engine::Vector2> ScreenPointToLocalPoint(const engine::RectTransfo
   return engine::Vector2{local.x + (screen.x - onScreen.x) / scale.x, local.y + (screen.y - onScreen.y) / scale.y};
 }
 
+[[gnu::noinline]] void SetAt(engine::Transform& ui, engine::Vector2 at, float z) {
+  ui.SetLocalPosition({at.x, at.y, z});
+}
+
 // Puts the element's anchored position, which is its transform's local x and y, at the point. An
-// element that stands where it should is left untouched, so the layout sees no change in it.
-void MoveTo(engine::Transform& ui, engine::Vector2 at) {
+// element that stands where it should is left untouched, so the layout sees no change in it. (Most
+// stand where they should: the look is made where the camera moves them.)
+inline void MoveTo(engine::Transform& ui, engine::Vector2 at) {
   const engine::Vector3 now = ui.localPosition();
-  if (now.x != at.x || now.y != at.y) ui.SetLocalPosition({at.x, at.y, now.z});
+  // The same bits are the same place (and setting them again would change nothing): one compare.
+  if (engine::detail::SameBits(engine::Vector2{now.x, now.y}, at)) return;
+  if (now.x != at.x || now.y != at.y) SetAt(ui, at, now.z);
 }
 
 }  // namespace
@@ -327,15 +334,24 @@ void ObjectUIPanel::OnMoveCamera() {
     }
   }
   const uint64_t view = camera ? camera->viewVersion() : 0;
+  if (_placing == 0 || _placingCamera != camera || _placingView != view || _placingPanel != _panelRectVersion) {
+    _placingCamera = camera;
+    _placingView = view;
+    _placingPanel = _panelRectVersion;
+    ++_placing;
+  }
+  const uint64_t placing = _placing;
+  const bool places = panel && camera;
   const uint64_t destroyed = engine::ObjectsDestroyed();
   for (ObjectUIType kind : kKindOrder) {
     const std::vector<FollowStruct>& list = _activeObjUI[Slot(kind)];
-    for (size_t k = 0; k < list.size(); ++k) {
+    const size_t n = list.size();
+    for (size_t k = 0; k < n; ++k) {
       const FollowStruct& pair = list[k];
       // Each pair reads its element's record and the two transforms, all long out of the cache: the
       // records are fetched eight pairs on, the transforms they hold four on (hints only).
-      if (k + 8 < list.size()) __builtin_prefetch(&_elements[static_cast<size_t>(list[k + 8].element)].live);
-      if (k + 4 < list.size()) {
+      if (k + 8 < n) __builtin_prefetch(&_elements[static_cast<size_t>(list[k + 8].element)].live);
+      if (k + 4 < n) {
         const Element::Live& next = _elements[static_cast<size_t>(list[k + 4].element)].live;
         __builtin_prefetch(next.follow);
         __builtin_prefetch(next.ui);
@@ -345,20 +361,25 @@ void ObjectUIPanel::OnMoveCamera() {
         if (!pair.followTrans) _removeList.push_back(pair);
         continue;
       }
+      if (!places) continue;
       engine::Transform* follow = live->follow;
       engine::Transform* ui = live->ui;
-      if (!panel || !camera) continue;
-      Element& element = _elements[static_cast<size_t>(pair.element)];
-      // The place is computed again only when something it is computed from changed.
-      Element::Placed& placed = element.placed;
+      // The place is computed again only when something it is computed from changed: the showing (and
+      // with it the followed object), the object's placement, the camera, its view or the panel.
+      Element::Placed& placed = _elements[static_cast<size_t>(pair.element)].placed;
       const uint64_t placement = follow->WorldPlacementVersion();
-      if (placed.followId != pair.followId || placed.placement != placement || placed.camera != camera ||
-          placed.view != view || placed.panel != _panelRectVersion) {
+      if (!placed.has || placed.generation != pair.generation || placed.placement != placement ||
+          placed.placing != placing) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(follow->position() + Config::ROLE_OFFSET);
-        placed = {pair.followId, placement,         camera,
-                  view,          _panelRectVersion, ScreenPointToLocalPoint(*panel, {screen.x, screen.y})};
+        const std::optional<engine::Vector2> local = ScreenPointToLocalPoint(*panel, {screen.x, screen.y});
+        placed.generation = pair.generation;
+        placed.has = true;
+        placed.onPanel = local.has_value();
+        placed.local = local.value_or(engine::Vector2{});
+        placed.placement = placement;
+        placed.placing = placing;
       }
-      if (placed.local) MoveTo(*ui, *placed.local);
+      if (placed.onPanel) MoveTo(*ui, placed.local);
     }
   }
   for (const FollowStruct& pair : _removeList) {

@@ -110,17 +110,6 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
     bool shown = false;
     // The payload of the last showing; its tweens end when the element shows something else.
     std::shared_ptr<ObjUIParameter> para;
-    // Where the last placement put it, and what that placement read: the followed object (by identity) and its world
-    // placement's version, the camera and its view's version, the panel's rectangle (its version here).
-    // While they are all as they were, the element's place is the same.
-    struct Placed {
-      int64_t followId = 0;
-      uint64_t placement = 0;
-      const engine::Camera* camera = nullptr;
-      uint64_t view = 0;
-      uint64_t panel = 0;
-      std::optional<engine::Vector2> local;
-    } placed;
     // The showing (by generation) whose followed object and rectangle were last both found alive, and
     // engine::ObjectsDestroyed() then. An object only dies with that count rising, so while it stays
     // the two are still alive and their handles need no look. Kept: the followed transform and the
@@ -131,6 +120,19 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
       engine::Transform* follow = nullptr;
       engine::Transform* ui = nullptr;
     } live;
+    // Where the last placement put it, and what that placement read: the showing (whose followed object
+    // is one for its whole time), that object's world placement's version, and the panel's placing
+    // inputs (the camera, its view's version and the panel's rectangle, as _placing numbers them).
+    // While they are all as they were, the element's place is the same. (Beside live: a camera move
+    // reads both.)
+    struct Placed {
+      uint32_t generation = 0;
+      bool has = false;  // a placement was made
+      bool onPanel = false;
+      engine::Vector2 local;  // where, when onPanel (the panel had a size on the screen)
+      uint64_t placement = 0;
+      uint64_t placing = 0;
+    } placed;
   };
   // The panel's rectangle as the placements read it, and a number that changes with it.
   struct PanelRect {
@@ -168,6 +170,12 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   std::array<size_t, kKinds> _made{};
   PanelRect _panelRect;
   uint64_t _panelRectVersion = 0;
+  // The camera, its view's version and the panel's rectangle version the last camera move placed with,
+  // and a number that changes whenever one of them does (0: none yet).
+  const engine::Camera* _placingCamera = nullptr;
+  uint64_t _placingView = 0;
+  uint64_t _placingPanel = 0;
+  uint64_t _placing = 0;
   // Shown elements per followed object (by its identity), per kind.
   std::unordered_map<int64_t, std::array<uint16_t, kKinds>> _shownByFollow;
 };

@@ -188,6 +188,25 @@ TEST_F(StudentTest, LimitedActivitiesAreTakenOncePerWindowPerDayAndPerThreeHours
   ASSERT_TRUE(RunUntil([&] { return s->standIn().enters == enters + 1; }, 1));
 }
 
+TEST_F(StudentTest, TheHourlyCountdownReopensAnHourLimitedActivityForTheWalk) {
+  // The walk is skipped while nothing it reads has changed: the counter counted down by the hour is
+  // one of those things.
+  Activities({Activity(RoomType::JiaoShi, 20, {kHealth}, LimitType::HourLimit)});
+  Load();
+  SetClock(11, 0);
+  TestStudent* s = MakeRegistered();
+  s->property = {150, 150, 150, 150, 0};
+  s->CheckEventPriority();
+  s->SetLimit(RoomType::JiaoShi, 1);
+  s->standIn().EndingEvent(nullptr);
+  Run(0.5);
+  ASSERT_TRUE(s->CurrentRoleEvent()->isCompleted()) << "the class waits another hour";
+  s->PropertyReduceByHour();
+  EXPECT_EQ(s->LimitDic().at(RoomType::JiaoShi), 0);
+  ASSERT_TRUE(RunUntil([&] { return !s->CurrentRoleEvent()->isCompleted(); }, 1));
+  EXPECT_EQ(s->TargetRoomId, RoomID::JiaoShi_Hai);
+}
+
 TEST_F(StudentTest, ASwitchIsHandedOverAgainWhenTheRoutineWalkingOutHasLostIt) {
   Activities({Activity(RoomType::JiaoShi, 10, {kHealth}, LimitType::NoLimit)});
   Load();

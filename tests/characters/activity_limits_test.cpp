@@ -1,5 +1,6 @@
 // The limit counters keep the kinds the game knows in a flat table and any other number in a map: the
-// same sequence of reads and writes gives what one ordered map would.
+// same sequence of reads and writes gives what one ordered map would. Their stamp names the contents for
+// the walk that is skipped while nothing it reads has changed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,9 +43,21 @@ TEST(ActivityLimitsTest, ReadsAndWritesAsOneMapForKnownAndOtherKinds) {
   same();
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
+    const uint64_t before = limits.Stamp();
     steps[i]();
+    EXPECT_NE(limits.Stamp(), before) << "every writing access moves the stamp";
+    const uint64_t written = limits.Stamp();
     same();
+    EXPECT_EQ(limits.Stamp(), written) << "reads leave it";
   }
+  // A copy carries the stamp of the contents it holds; a table written since, or another one written
+  // to the same contents, has another.
+  const ActivityLimits copy = limits;
+  EXPECT_EQ(copy.Stamp(), limits.Stamp());
+  ActivityLimits other;
+  other[RoomType::SuGuanShi] = 1;
+  EXPECT_NE(other.Stamp(), limits.Stamp());
+  EXPECT_EQ(ActivityLimits().Stamp(), 0u) << "never written: empty";
   // Made from a list, a repeated kind keeps its first value, as a map made from the list does.
   limits = {{RoomType::JiaoShi, 3}, {RoomType::JiaoShi, 5}, {static_cast<RoomType>(19), 1}};
   expected = {{RoomType::JiaoShi, 3}, {RoomType::JiaoShi, 5}, {static_cast<RoomType>(19), 1}};

@@ -159,6 +159,10 @@ TEST(CameraLookup, TheViewVersionChangesWithWhatTheProjectionReads) {
   EXPECT_TRUE(changed());
   cam->orthographic = false;
   EXPECT_TRUE(changed());
+  cam->fieldOfView = 40;
+  EXPECT_TRUE(changed());
+  cam->fieldOfView = 40;
+  EXPECT_FALSE(changed()) << "a setting given its value again";
   {
     uitest::ScreenSize other(800, 600);
     EXPECT_TRUE(changed());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -330,6 +331,39 @@ Scripted Play(bool incremental) {
 }
 
 }  // namespace
+
+// What the layout's watch reads of a show-and-hide element in one call is what its four readings give,
+// to the bit, for every animation, hidden, on the way in, shown and on the way out.
+TEST(UiIncrementalLayout, AShowAndHideElementsLookIsWhatItsFourReadingsGive) {
+  using Kind = UIAnimation::Kind;
+  World world;
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  for (Kind kind : {Kind::None, Kind::Fade, Kind::Scale, Kind::SlideFromBottom, Kind::SlideFromTop, Kind::SlideFromLeft,
+                    Kind::SlideFromRight}) {
+    RectTransform* e = MakeElement(canvas, "E" + std::to_string(static_cast<int>(kind)), {0, 0}, {1, 1}, {0, 0});
+    auto* showHide = e->gameObject()->AddComponent<UIShowHide>();
+    showHide->showAnimation = {kind, 0.1f, Ease::OutQuad};
+    showHide->hideAnimation = {kind == Kind::None ? Kind::Fade : kind, 0.1f, Ease::Linear};
+    auto expectSame = [&](const char* when) {
+      const UIShowable::LayoutLook look = showHide->Look();
+      const Vector2 offset = showHide->LayoutOffset();
+      const float expected[5] = {showHide->ShownInLayout() ? 1.0f : 0.0f, showHide->LayoutAlpha(),
+                                 showHide->LayoutScale(), offset.x, offset.y};
+      const float got[5] = {look.shown ? 1.0f : 0.0f, look.alpha, look.scale, look.offset.x, look.offset.y};
+      EXPECT_EQ(std::memcmp(expected, got, sizeof got), 0) << static_cast<int>(kind) << " " << when;
+    };
+    world.Tick(0);
+    expectSame("hidden");
+    showHide->Show();
+    world.Tick(0.03f);
+    expectSame("showing");
+    world.Tick(0.2f);
+    expectSame("shown");
+    showHide->Hide();
+    world.Tick(0.04f);
+    expectSame("hiding");
+  }
+}
 
 TEST(UiIncrementalLayout, GivesExactlyWhatAFullLayoutGivesFrameAfterFrame) {
   const Scripted full = Play(false);

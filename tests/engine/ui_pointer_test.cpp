@@ -162,6 +162,40 @@ TEST(UiPointer, TheTintFollowsTheTargetGraphicAsItIsReplacedAndDestroyed) {
   EXPECT_EQ(first->tint(), button->colors.normalColor);
 }
 
+// The tint kept from the last colour and multiplier a button at rest was tinted with follows every
+// change of them, also back to a pair seen before and between two states of the same colour.
+TEST(UiPointer, TheTintFollowsTheColoursAndTheMultiplierAsTheyChange) {
+  World world;
+  ScreenSize screen(1080, 1920);
+  GameObject* canvas = MakeCanvas(world, "Canvas");
+  Image* image = MakeBox(canvas, "Button", {300, 100});
+  auto* button = image->gameObject()->AddComponent<Button>();
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), button->colors.normalColor);
+  const Color red{1, 0, 0, 1};
+  button->colors.normalColor = red;
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), red);
+  button->colors.colorMultiplier = 0.5f;
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), (Color{0.5f, 0, 0, 0.5f}));
+  button->colors.colorMultiplier = 1;
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), red) << "back to a pair seen before";
+  button->colors.disabledColor = red;
+  button->colors.colorMultiplier = 2;
+  button->interactable = false;
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), (Color{1, 0, 0, 1})) << "the disabled colour, scaled and clamped";
+  button->transition = Selectable::Transition::None;
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), Color{});
+  button->transition = Selectable::Transition::ColorTint;
+  image->SetTint({0, 0, 1, 1});  // written by someone else: the next frame tints again
+  world.Tick(0);
+  EXPECT_EQ(image->tint(), (Color{1, 0, 0, 1}));
+}
+
 // A button is interactable through the canvas groups above it as they stand: their settings changed,
 // groups added, disabled and destroyed, the button moved under another parent.
 TEST(UiPointer, InteractableFollowsTheCanvasGroupsAboveAsTheyChange) {

@@ -350,6 +350,27 @@ TEST_F(ObjectUIPanelTest, ACameraNoticePlacesElementsFromTheObjectTheCameraAndTh
   // The camera moved.
   MoveCamera({5.625f, 0, 0});
   EXPECT_NEAR(driver.CenterOf(ring)->x, 270, 0.5f);
+
+  // The element given to another object whose world placement has the same version (two children of
+  // a group placed after them): it stands over the new one.
+  engine::Transform* group = Thing("Group");
+  engine::Transform* left = Thing("Left", {-5.625f, 0, 0});
+  engine::Transform* right = Thing("Right", {5.625f, 0, 0});
+  left->SetParent(group);
+  right->SetParent(group);
+  group->SetPosition({5.625f, 0, 0});
+  ASSERT_EQ(left->WorldPlacementVersion(), right->WorldPlacementVersion());
+  Show(Thing("Busy"), std::make_shared<CircleProgressParameter>(10));  // the pool's other ring
+  panel->RemoveObjUI(rect);
+  Show(left, std::make_shared<CircleProgressParameter>(10));
+  ASSERT_EQ(PathOver(left, Kind::CircleProgress), ring);
+  notice();
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 270 - 135, 0.5f);
+  panel->RemoveObjUI(rect);
+  Show(right, std::make_shared<CircleProgressParameter>(10));
+  ASSERT_EQ(PathOver(right, Kind::CircleProgress), ring);
+  notice();
+  EXPECT_NEAR(driver.CenterOf(ring)->x, 270 + 135, 0.5f);
 }
 
 TEST_F(ObjectUIPanelTest, TheGraduationEventAndTheResetReleaseTheirElements) {

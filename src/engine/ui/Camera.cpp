@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -61,24 +62,41 @@ Ray Camera::ViewportPointToRay(Vector2 v) const {
 
 Ray Camera::ScreenPointToRay(Vector2 p) const { return ViewportPointToRay({p.x / pixelWidth(), p.y / pixelHeight()}); }
 
+namespace {
+
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+}  // namespace
+
+// The view holds while the camera's placement version and every setting it was computed with are the
+// same to the bit (a setting given its old value again leaves it, and any other change is seen).
 const Camera::View& Camera::CurrentView() const {
+  const uint64_t placement = transform()->WorldPlacementVersion();
+  if (view_.placement == placement && view_.orthographicSize == Bits(orthographicSize) &&
+      view_.fieldOfView == Bits(fieldOfView) && view_.screenWidth == static_cast<uint32_t>(Screen::width) &&
+      view_.screenHeight == static_cast<uint32_t>(Screen::height) &&
+      view_.orthographic == static_cast<uint32_t>(orthographic)) [[likely]]
+    return view_;
+  return NewView(placement);
+}
+
+[[gnu::noinline, gnu::cold]] const Camera::View& Camera::NewView(uint64_t placement) const {
+  static uint64_t views = 0;
   const Transform* t = transform();
-  const uint64_t placement = t->WorldPlacementVersion();
-  if (view_.placement != placement || view_.orthographic != orthographic ||
-      view_.orthographicSize != orthographicSize || view_.fieldOfView != fieldOfView ||
-      view_.screenWidth != Screen::width || view_.screenHeight != Screen::height) {
-    static uint64_t views = 0;
-    view_.version = ++views;
-    view_.placement = placement;
-    view_.orthographic = orthographic;
-    view_.orthographicSize = orthographicSize;
-    view_.fieldOfView = fieldOfView;
-    view_.screenWidth = Screen::width;
-    view_.screenHeight = Screen::height;
-    view_.inverseRotation = t->rotation().Inverse();
-    view_.position = t->position();
-    view_.half = HalfExtent(*this);
-  }
+  view_.version = ++views;
+  view_.placement = placement;
+  view_.orthographic = orthographic;
+  view_.orthographicSize = Bits(orthographicSize);
+  view_.fieldOfView = Bits(fieldOfView);
+  view_.screenWidth = static_cast<uint32_t>(Screen::width);
+  view_.screenHeight = static_cast<uint32_t>(Screen::height);
+  view_.inverseRotation = t->rotation().Inverse();
+  view_.position = t->position();
+  view_.half = HalfExtent(*this);
   return view_;
 }
 

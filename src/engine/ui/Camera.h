@@ -64,14 +64,15 @@ class Camera : public Component {
   struct View {
     uint64_t placement = 0;  // Transform::WorldPlacementVersion() when computed; 0 none yet
     uint64_t version = 0;    // a number of its own, new at each computation
-    bool orthographic = false;
-    float orthographicSize = 0, fieldOfView = 0;
-    int screenWidth = 0, screenHeight = 0;
+    // The settings and the screen it was computed with: the bits of the sizes, the screen's pixels.
+    uint32_t orthographic = 0, orthographicSize = 0, fieldOfView = 0, screenWidth = 0, screenHeight = 0;
     Quaternion inverseRotation;
     Vector3 position;
     Vector2 half;
   };
   const View& CurrentView() const;
+  // Computes the view again for the camera's placement version now.
+  const View& NewView(uint64_t placement) const;
   mutable View view_;
   // Every camera alive, attached or not, in any world.
   inline static std::vector<Camera*> live_;

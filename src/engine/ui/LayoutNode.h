@@ -46,6 +46,8 @@ struct LayoutWatch {
 };
 // The values of the kind the component has now.
 std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* component);
+// Whether the component's values of the watch's kind are still the ones it holds, bit for bit.
+bool StillWatched(const LayoutWatch& watch);
 
 struct LayoutNode {
   // (The fields lie in the order a layout reads them: what it reads of an element it keeps as it was

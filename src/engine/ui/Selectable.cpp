@@ -14,28 +14,29 @@ Color Scaled(Color c, float m) { return {Clamp01(c.r * m), Clamp01(c.g * m), Cla
 
 }  // namespace
 
+void Selectable::GatherGroups() const {
+  groups_.clear();
+  uint32_t depth = 0;
+  for (const GameObject* g = gameObject(); g; g = g->parentObject(), ++depth)
+    g->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) { groups_.push_back({group, depth}); });
+  groupsAt_ = detail::structureVersion;
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   // The groups above are gathered again only when parents or components may have changed; their
   // settings are read as they stand.
-  if (groupsAt_ != detail::structureVersion) {
-    groups_.clear();
-    uint32_t depth = 0;
-    for (const GameObject* g = gameObject(); g; g = g->parentObject(), ++depth)
-      g->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) { groups_.push_back({group, depth}); });
-    groupsAt_ = detail::structureVersion;
-  }
-  // Object by object from this one up: a group that ignores its parents ends the walk after its object.
-  for (size_t i = 0; i < groups_.size();) {
-    const uint32_t depth = groups_[i].depth;
-    bool stop = false;
-    for (; i < groups_.size() && groups_[i].depth == depth; ++i) {
-      const CanvasGroup* group = groups_[i].group;
-      if (!group->enabled()) continue;
-      if (!group->interactable) return false;
-      if (group->ignoreParentGroups) stop = true;
-    }
-    if (stop) break;
+  if (groupsAt_ != detail::structureVersion) [[unlikely]]
+    GatherGroups();
+  // Object by object from this one up (the list runs by depth): a group that ignores its parents ends
+  // the walk after its object, so the groups of the objects above it are not read.
+  uint32_t last = ~uint32_t{0};
+  for (const GroupLink& link : groups_) {
+    if (link.depth > last) break;
+    const CanvasGroup* group = link.group;
+    if (!group->enabled()) continue;
+    if (!group->interactable) return false;
+    if (group->ignoreParentGroups) last = link.depth;
   }
   return true;
 }
@@ -86,18 +87,27 @@ void Selectable::ApplyTint() {
     g->SetTint({});
     return;
   }
-  Color c = colors.normalColor;
+  const Color* c = &colors.normalColor;
   switch (state()) {
     case State::Pressed:
-      c = colors.pressedColor;
+      c = &colors.pressedColor;
       break;
     case State::Disabled:
-      c = colors.disabledColor;
+      c = &colors.disabledColor;
       break;
     case State::Normal:
       break;
   }
-  g->SetTint(Scaled(c, colors.colorMultiplier));
+  // The scaled colour is a function of the colour and the multiplier alone: kept with their bits, it is
+  // computed again only when either differs from the pair it was computed from (a selectable at rest
+  // tints with the same pair every frame).
+  const float multiplier = colors.colorMultiplier;
+  if (!detail::SameBits(*c, tintFrom_) || !detail::SameBits(multiplier, tintMultiplier_)) {
+    tintFrom_ = *c;
+    tintMultiplier_ = multiplier;
+    tint_ = Scaled(*c, multiplier);
+  }
+  g->SetTint(tint_);
 }
 
 void Button::OnPointerClick(const UIPointerEventData&) {

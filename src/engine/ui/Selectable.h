@@ -68,8 +68,13 @@ class Selectable : public Component, public IUIPointerDownHandler, public IUIPoi
     const CanvasGroup* group;
     uint32_t depth;
   };
+  [[gnu::noinline]] void GatherGroups() const;
   mutable std::vector<GroupLink> groups_;
   mutable uint64_t groupsAt_ = 0;
+  // The tint last computed, and the state colour and multiplier it was computed from (see ApplyTint);
+  // at first white at 1, which scales to white.
+  Color tintFrom_, tint_;
+  float tintMultiplier_ = 1;
 };
 
 class Button : public Selectable, public IUIPointerClickHandler {

@@ -48,6 +48,36 @@ Vector2 UIShowHide::LayoutOffset() const {
   }
 }
 
+UIShowable::LayoutLook UIShowHide::Look() const {
+  // What the four above give, with the animation looked up once.
+  LayoutLook look{ShownInLayout(), 1, 1, {}};
+  const float away = 1 - progress_;
+  switch (Current().kind) {
+    case UIAnimation::Kind::Fade:
+      look.alpha = progress_;
+      break;
+    case UIAnimation::Kind::Scale:
+      look.alpha = progress_;
+      look.scale = 0.5f + 0.5f * progress_;
+      break;
+    case UIAnimation::Kind::SlideFromBottom:
+      look.offset = {0, -away};
+      break;
+    case UIAnimation::Kind::SlideFromTop:
+      look.offset = {0, away};
+      break;
+    case UIAnimation::Kind::SlideFromLeft:
+      look.offset = {-away, 0};
+      break;
+    case UIAnimation::Kind::SlideFromRight:
+      look.offset = {away, 0};
+      break;
+    default:
+      break;
+  }
+  return look;
+}
+
 void UIShowHide::Show(bool instant) {
   awoken_ = true;
   if (state_ == State::Visible || (state_ == State::Showing && !instant)) return;

@@ -63,6 +63,7 @@ class UIShowHide : public UIShowable {
   float LayoutAlpha() const override;
   float LayoutScale() const override;
   Vector2 LayoutOffset() const override;
+  LayoutLook Look() const override;
 
  protected:
   // For subclasses that follow the state (a drawer's overlay).

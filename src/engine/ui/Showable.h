@@ -14,6 +14,14 @@ class UIShowable : public Component {
   virtual float LayoutScale() const { return 1; }
   // x and y as fractions of the element's width and height.
   virtual Vector2 LayoutOffset() const { return {}; }
+
+  // All four at once, as the four give them (what the layout's watch compares every frame).
+  struct LayoutLook {
+    bool shown;
+    float alpha, scale;
+    Vector2 offset;
+  };
+  virtual LayoutLook Look() const { return {ShownInLayout(), LayoutAlpha(), LayoutScale(), LayoutOffset()}; }
 };
 
 }  // namespace engine

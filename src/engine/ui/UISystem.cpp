@@ -159,12 +159,12 @@ std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* c) 
   auto number = [](auto n) { return static_cast<float>(n); };
   switch (kind) {
     case LayoutWatch::Kind::Showable: {
-      const auto* s = static_cast<const UIShowable*>(c);
-      v[0] = flag(s->ShownInLayout());
-      v[1] = s->LayoutAlpha();
-      v[2] = s->LayoutScale();
-      v[3] = s->LayoutOffset().x;
-      v[4] = s->LayoutOffset().y;
+      const UIShowable::LayoutLook look = static_cast<const UIShowable*>(c)->Look();
+      v[0] = flag(look.shown);
+      v[1] = look.alpha;
+      v[2] = look.scale;
+      v[3] = look.offset.x;
+      v[4] = look.offset.y;
       break;
     }
     case LayoutWatch::Kind::CanvasGroup: {
@@ -224,6 +224,18 @@ std::array<float, 12> WatchedValues(LayoutWatch::Kind kind, const Component* c) 
     }
   }
   return v;
+}
+
+bool StillWatched(const LayoutWatch& w) {
+  // A show-and-hide element (most of the watches) is read in one call and compared value by value up to
+  // the first that differs; its other slots are zero in both. Every other kind compares all its values.
+  if (w.kind == LayoutWatch::Kind::Showable) {
+    const UIShowable::LayoutLook look = static_cast<const UIShowable*>(w.component)->Look();
+    auto same = [](float a, float b) { return SameBits(a, b); };
+    return same(look.shown ? 1.0f : 0.0f, w.values[0]) && same(look.alpha, w.values[1]) &&
+           same(look.scale, w.values[2]) && same(look.offset.x, w.values[3]) && same(look.offset.y, w.values[4]);
+  }
+  return SameBits(WatchedValues(w.kind, w.component), w.values);
 }
 
 }  // namespace detail
@@ -817,7 +829,7 @@ void UISystem::CheckWatches() {
     // A node marked already is laid out again anyway (and what it watched may be gone).
     if (!node->dirty)
       for (const LayoutWatch& w : node->watches)
-        if (!detail::SameBits(detail::WatchedValues(w.kind, w.component), w.values)) {
+        if (!detail::StillWatched(w)) {
           detail::MarkLayoutDirty(go);
           break;
         }
