@@ -47,13 +47,7 @@ void ClipMotion::LateUpdate() {
     Vector3 position, rotation;
     if (!PoseAt(clip, t, position, rotation)) return;
     transform()->SetLocalPosition(position);
-    // The rotation of the angles, found again only when the angles differ by a bit from the last ones.
-    if (!rotationKnown_ || !detail::SameBits(rotationAngles_, rotation)) {
-      rotation_ = Quaternion::Euler(rotation);
-      rotationAngles_ = rotation;
-      rotationKnown_ = true;
-    }
-    transform()->SetLocalRotation(rotation_);
+    transform()->SetLocalEulerAngles(rotation);
     return;
   }
 }

@@ -40,13 +40,6 @@ class ClipMotion : public Component {
   static bool PoseAt(const ClipMotionClip& clip, float normalizedTime, Vector3& position, Vector3& rotation);
 
   void LateUpdate() override;
-
- private:
-  // Quaternion::Euler(rotationAngles_), kept while a clip's rotation stays (a function of those bits
-  // alone, so the kept answer is the one it would give).
-  Vector3 rotationAngles_;
-  Quaternion rotation_;
-  bool rotationKnown_ = false;
 };
 
 ENGINE_JSON_DECLARE(ClipMotionKey)
