@@ -78,6 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    unrotated_ = detail::Unrotated(localRotation_, localScale_);
     Moved(true);
   }
   bool nowActive = go->activeInHierarchy();
@@ -154,14 +155,6 @@ uint32_t Bits(float f) {
   return b;
 }
 
-// A rotation whose vector part is zero (of either sign) and whose w is exactly 1, with a scale of
-// exactly 1: applying it, or its inverse, to a point leaves the point's bits as they are whenever the
-// point passes PassesUnchanged. The rotation's cross products are then all zeros, and adding a zero
-// changes no finite number but a -0 (which becomes +0); scaling or dividing by 1 changes nothing.
-bool Unrotated(const Quaternion& q, Vector3 scale) {
-  return ((Bits(q.x) | Bits(q.y) | Bits(q.z)) & 0x7fffffffu) == 0 && Bits(q.w) == 0x3f800000u &&
-         Bits(scale.x) == 0x3f800000u && Bits(scale.y) == 0x3f800000u && Bits(scale.z) == 0x3f800000u;
-}
 bool PassesUnchanged(Vector3 v) {
   auto plain = [](float f) {
     const uint32_t b = Bits(f);
@@ -176,7 +169,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   // Up the chain of parents, each one's placement applied in turn.
   Vector3 p = local;
   for (const Transform* t = this; t; t = t->parent()) {
-    if (Unrotated(t->localRotation_, t->localScale_) && PassesUnchanged(p))
+    if (t->unrotated_ && PassesUnchanged(p))
       p = p + t->localPosition_;
     else
       p = t->localRotation_ * p.Scaled(t->localScale_) + t->localPosition_;
@@ -184,14 +177,25 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return p;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Transform* par = parent();
-  Vector3 p = par ? par->InverseTransformPoint(world) : world;
+Vector3 Transform::InverseLocal(Vector3 p) const {
   Vector3 v = p - localPosition_;
-  if (Unrotated(localRotation_, localScale_) && PassesUnchanged(v)) return v;
+  if (unrotated_ && PassesUnchanged(v)) return v;
   v = localRotation_.Inverse() * v;
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
   return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  // Down the chain from its root, each placement undone in turn: the chain is gathered first, and a
+  // chain deeper than the room kept for it undoes its upper part by the same steps first.
+  constexpr size_t kRoom = 16;
+  const Transform* chain[kRoom];
+  size_t n = 0;
+  const Transform* t = this;
+  for (; t && n < kRoom; t = t->parent_) chain[n++] = t;
+  Vector3 p = t ? t->InverseTransformPoint(world) : world;
+  while (n > 0) p = chain[--n]->InverseLocal(p);
+  return p;
 }
 
 Vector3 Transform::position() const {

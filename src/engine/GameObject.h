@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects and their transforms.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,16 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// A rotation whose vector part is zero (of either sign) and whose w is exactly 1, with a scale of
+// exactly 1: applying it, or its inverse, to a point leaves the point's bits as they are whenever the
+// point passes PassesUnchanged. The rotation's cross products are then all zeros, and adding a zero
+// changes no finite number but a -0 (which becomes +0); scaling or dividing by 1 changes nothing.
+inline bool Unrotated(const Quaternion& q, Vector3 scale) {
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return ((bits(q.x) | bits(q.y) | bits(q.z)) & 0x7fffffffu) == 0 && bits(q.w) == 0x3f800000u &&
+         bits(scale.x) == 0x3f800000u && bits(scale.y) == 0x3f800000u && bits(scale.z) == 0x3f800000u;
+}
+
 // Bumped by every change of a transform's local placement or parent; each transform keeps the value of
 // its own last change, so a world placement derived from a chain of transforms is still current while
 // the largest of the chain's values is unchanged.
@@ -144,6 +155,7 @@ class Transform : public Object {
     if (detail::SameBits(localRotation_, q)) return;
     const bool positionKept = PositionCurrent();
     localRotation_ = q;
+    unrotated_ = detail::Unrotated(localRotation_, localScale_);
     Moved(false);
     KeepPosition(positionKept);
   }
@@ -154,6 +166,7 @@ class Transform : public Object {
     if (detail::SameBits(localScale_, s)) return;
     const bool positionKept = PositionCurrent(), rotationKept = RotationCurrent();
     localScale_ = s;
+    unrotated_ = detail::Unrotated(localRotation_, localScale_);
     MovedWithin();
     KeepPosition(positionKept);
     KeepRotation(rotationKept);
@@ -180,6 +193,8 @@ class Transform : public Object {
 
  private:
   friend class GameObject;  // keeps parent_
+  // A point of the parent's space taken into this transform's local space.
+  Vector3 InverseLocal(Vector3 parentPoint) const;
   // The placement changed; so did the interface layout's input where the position or scale did.
   inline void Moved(bool layout);
   // The local position or scale changed: the interface layout places the element again without
@@ -212,6 +227,8 @@ class Transform : public Object {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  // detail::Unrotated(localRotation_, localScale_), kept with every change of either.
+  bool unrotated_ = true;
 };
 
 class GameObject : public Object {

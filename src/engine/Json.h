@@ -364,10 +364,97 @@ std::optional<T> FromJsonTextLenient(std::string_view text, std::vector<std::str
   }
 }
 
+namespace detail {
+
+// Writes the compact text of a value straight into a string, the very text that dumping the value's JSON
+// tree gives, without building the tree: records (ENGINE_JSON_DEFINE), lists, nullable values and
+// ordered dictionaries are written member by member; every other value is written by the library's own
+// writer from that value's JSON alone. A string that is not UTF-8 throws as the tree's dump does.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out)
+      : out_(out), scalars_(nlohmann::detail::output_adapter<char, std::string>(out), ' ') {}
+
+  // A value's JSON, written as the tree's dump writes it.
+  void Value(const Json& j) { scalars_.dump(j, false, false, 0); }
+  // Between the members of an object or the elements of a list; none after its opening bracket.
+  void Separate() {
+    const char last = out_.back();
+    if (last != '{' && last != '[') out_.push_back(',');
+  }
+  void Raw(char c) { out_.push_back(c); }
+  void Raw(std::string_view text) { out_.append(text); }
+
+  template <class T>
+  void Write(const T& value);
+  // A record's member: its quoted name with the colon, then its value.
+  template <class T>
+  void Member(std::string_view quotedNameColon, const T& value) {
+    Separate();
+    out_.append(quotedNameColon);
+    Write(value);
+  }
+
+ private:
+  std::string& out_;
+  nlohmann::detail::serializer<Json> scalars_;
+};
+
+template <class T>
+concept WritesItsOwnJson = requires(JsonWriter& w, const T& v) {
+  write_json(w, v);
+};
+
+template <class T>
+void JsonWriter::Write(const T& value) {
+  if constexpr (WritesItsOwnJson<T>) {
+    write_json(*this, value);
+  } else if constexpr (kIsOptional<T>) {
+    if (value)
+      Write(*value);
+    else
+      Raw("null");
+  } else if constexpr (kIsVector<T> && !std::is_same_v<T, std::vector<bool>>) {
+    Raw('[');
+    for (const auto& element : value) {
+      Separate();
+      Write(element);
+    }
+    Raw(']');
+  } else if constexpr (kIsDict<T>) {
+    Raw('{');
+    for (const auto& [key, element] : value) {
+      Separate();
+      if constexpr (kIsIntegerLike<std::remove_cvref_t<decltype(key)>>) {
+        Raw('"');
+        Raw(KeyToText(key));
+        Raw('"');
+      } else {
+        Value(Json(KeyToText(key)));
+      }
+      Raw(':');
+      Write(element);
+    }
+    Raw('}');
+  } else {
+    Value(Json(value));
+  }
+}
+
+}  // namespace detail
+
 // Compact JSON text of value (no indentation; non-ASCII text kept as UTF-8).
 template <class T>
 std::string ToJsonText(const T& value) {
-  return detail::DumpCompact(Json(value));
+  std::string text;
+  try {
+    detail::JsonWriter writer(text);
+    writer.Write(value);
+    return text;
+  } catch (const Json::type_error&) {
+    // Text that is not UTF-8: the tree's dump says so and writes replacement characters.
+    return detail::DumpCompact(Json(value));
+  }
 }
 
 }  // namespace engine
@@ -423,28 +510,39 @@ struct adl_serializer<T, std::enable_if_t<::engine::detail::kIsIntegerLike<T>>> 
 NLOHMANN_JSON_NAMESPACE_END
 
 #define ENGINE_JSON_WRITE_FIELD(field) engine_json_j[#field] = engine_json_v.field;
+#define ENGINE_JSON_WRITE_MEMBER(field) engine_json_w.Member("\"" #field "\":", engine_json_v.field);
 #define ENGINE_JSON_READ_FIELD(field) ::engine::detail::ReadField(engine_json_j, #field, engine_json_v.field);
 
 // Defines the JSON mapping of a record declared with ENGINE_JSON_DECLARE, by its fields in the order
 // they are written. Place it in one source file, at namespace scope, in the namespace of the record
 // (up to 63 fields).
-#define ENGINE_JSON_DEFINE(Type, ...)                                               \
-  void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {          \
-    engine_json_j = ::engine::Json::object();                                       \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__)) \
-  }                                                                                 \
-  void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) {        \
-    ::engine::detail::RequireObject(engine_json_j);                                 \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))  \
+#define ENGINE_JSON_DEFINE(Type, ...)                                                       \
+  void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {                  \
+    engine_json_j = ::engine::Json::object();                                               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))         \
+  }                                                                                         \
+  void write_json(::engine::detail::JsonWriter& engine_json_w, const Type& engine_json_v) { \
+    engine_json_w.Raw('{');                                                                 \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__))        \
+    engine_json_w.Raw('}');                                                                 \
+  }                                                                                         \
+  void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) {                \
+    ::engine::detail::RequireObject(engine_json_j);                                         \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))          \
   }
 
 // Declares and defines the mapping in one place, for records that live in a single source file.
-#define ENGINE_JSON_RECORD(Type, ...)                                                                \
-  [[maybe_unused]] inline void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {   \
-    engine_json_j = ::engine::Json::object();                                                        \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))                  \
-  }                                                                                                  \
-  [[maybe_unused]] inline void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) { \
-    ::engine::detail::RequireObject(engine_json_j);                                                  \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))                   \
+#define ENGINE_JSON_RECORD(Type, ...)                                                                               \
+  [[maybe_unused]] inline void to_json(::engine::Json& engine_json_j, const Type& engine_json_v) {                  \
+    engine_json_j = ::engine::Json::object();                                                                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))                                 \
+  }                                                                                                                 \
+  [[maybe_unused]] inline void write_json(::engine::detail::JsonWriter& engine_json_w, const Type& engine_json_v) { \
+    engine_json_w.Raw('{');                                                                                         \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__))                                \
+    engine_json_w.Raw('}');                                                                                         \
+  }                                                                                                                 \
+  [[maybe_unused]] inline void from_json(const ::engine::Json& engine_json_j, Type& engine_json_v) {                \
+    ::engine::detail::RequireObject(engine_json_j);                                                                 \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))                                  \
   }

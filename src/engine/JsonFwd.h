@@ -14,9 +14,13 @@ using Json = nlohmann::ordered_json;
 // record's header marks it with a specialisation set to true.
 template <class T>
 inline constexpr bool kJsonDropsUnreadable = false;
+namespace detail {
+class JsonWriter;
+}  // namespace detail
 }  // namespace engine
 
 // Declares the JSON conversions of a record; ENGINE_JSON_DEFINE in one source file defines them.
-#define ENGINE_JSON_DECLARE(Type)                     \
-  void to_json(::engine::Json& j, const Type& value); \
+#define ENGINE_JSON_DECLARE(Type)                                      \
+  void to_json(::engine::Json& j, const Type& value);                  \
+  void write_json(::engine::detail::JsonWriter& w, const Type& value); \
   void from_json(const ::engine::Json& j, Type& value);

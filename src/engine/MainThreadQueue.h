@@ -15,6 +15,11 @@ class MainThreadQueue {
   }
   // Runs what was posted before this call, in order; work posted meanwhile waits for the next drain.
   void Drain() {
+    // Most frames find nothing; an empty queue is left as it is (making a deque allocates).
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (queue_.empty()) return;
+    }
     std::deque<std::function<void()>> batch;
     {
       std::lock_guard<std::mutex> lock(mutex_);

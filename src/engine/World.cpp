@@ -9,15 +9,11 @@
 
 namespace engine {
 
-namespace {
-World* current = nullptr;
-}  // namespace
-
 World::World(uint64_t seed) : clock_(std::make_unique<SystemClock>()), random_(seed) {
   detail::NoteHierarchyChanged();
   detail::NoteCanvasTreeChanged();
-  previous_ = current;
-  current = this;
+  previous_ = current_;
+  current_ = this;
   auto main = std::make_unique<Scene>("Main", -1);
   main->isLoaded_ = true;
   activeScene_ = main.get();
@@ -42,20 +38,15 @@ World::~World() {
   sceneManager_.reset();
   scenes_.clear();
   persistent_.reset();
-  current = previous_;
+  current_ = previous_;
   detail::NoteHierarchyChanged();
   detail::NoteCanvasTreeChanged();
 }
 
-World& World::Current() {
-  if (!current) {
-    LogError("No world exists; the program must create one before using scene objects");
-    std::abort();
-  }
-  return *current;
+void World::NoWorld() {
+  LogError("No world exists; the program must create one before using scene objects");
+  std::abort();
 }
-
-bool World::HasCurrent() { return current != nullptr; }
 
 void World::Tick(float dt) {
   if (ticking_) {
@@ -329,6 +320,7 @@ void World::FrameList::Insert(Component* c) {
                              [](uint64_t order, const FrameEntry& e) { return order < e.order; });
   const auto index = static_cast<size_t>(at - entries.begin());
   entries.insert(at, FrameEntry{c, c->order_});
+  ++insertions;
   // Before the one being called: its turn in this frame has passed.
   if (running && index <= cursor) ++cursor;
 }
@@ -406,35 +398,51 @@ void World::RunStartAndUpdate() {
   }
   starting_.running = false;
   // Every component started so far, those of this frame's Start phase included; none starts during Update.
-  updating_.running = true;
-  for (updating_.cursor = 0; updating_.cursor < updating_.entries.size(); ++updating_.cursor) {
-    // The component after the next is fetched while this one runs: most updates are short, and each
-    // component lies elsewhere in memory.
-    if (updating_.cursor + 2 < updating_.entries.size())
-      __builtin_prefetch(updating_.entries[updating_.cursor + 2].component);
-    Component* c = updating_.entries[updating_.cursor].component;
-    if (!c) continue;
-    ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in the Update list is not active and enabled");
-    c->Update();
-    // The default Update found there is none: the component leaves the list for good. (Read again
-    // from the list: a component freed meanwhile has emptied its entry.)
-    if (updating_.entries[updating_.cursor].component == c && !c->hasUpdate_) RefreshFrameLists(c);
-  }
-  updating_.running = false;
+  updating_.Run([](Component* c) { c->Update(); }, [](const Component* c) { return c->hasUpdate_; },
+                [this](Component* c) { RefreshFrameLists(c); });
 }
 
 void World::RunLateUpdate() {
-  lateUpdating_.running = true;
-  for (lateUpdating_.cursor = 0; lateUpdating_.cursor < lateUpdating_.entries.size(); ++lateUpdating_.cursor) {
-    if (lateUpdating_.cursor + 2 < lateUpdating_.entries.size())
-      __builtin_prefetch(lateUpdating_.entries[lateUpdating_.cursor + 2].component);
-    Component* c = lateUpdating_.entries[lateUpdating_.cursor].component;
+  lateUpdating_.Run([](Component* c) { c->LateUpdate(); }, [](const Component* c) { return c->hasLateUpdate_; },
+                    [this](Component* c) { RefreshFrameLists(c); });
+}
+
+template <typename Call, typename Has, typename Leave>
+void World::FrameList::Run(Call call, Has has, Leave leave) {
+  // The walk keeps the list's start, length and its place in locals while nothing is inserted: calls
+  // that add components (which may move the entries and shift the cursor) are seen by the count of
+  // insertions, and the walk reads the list again then.
+  running = true;
+  const FrameEntry* at = entries.data();
+  size_t n = entries.size();
+  uint64_t seen = insertions;
+  for (size_t i = 0; i < n; ++i) {
+    // The component after the next is fetched while this one runs: most calls are short, and each
+    // component lies elsewhere in memory.
+    if (i + 2 < n) __builtin_prefetch(at[i + 2].component);
+    Component* c = at[i].component;
     if (!c) continue;
-    ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in the LateUpdate list is not active and enabled");
-    c->LateUpdate();
-    if (lateUpdating_.entries[lateUpdating_.cursor].component == c && !c->hasLateUpdate_) RefreshFrameLists(c);
+    ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in a frame list is not active and enabled");
+    cursor = i;
+    call(c);
+    if (insertions != seen) {
+      at = entries.data();
+      n = entries.size();
+      i = cursor;
+      seen = insertions;
+    }
+    // Read again from the list: a component freed meanwhile has emptied its entry.
+    if (at[i].component == c && !has(c)) {
+      leave(c);
+      if (insertions != seen) {
+        at = entries.data();
+        n = entries.size();
+        i = cursor;
+        seen = insertions;
+      }
+    }
   }
-  lateUpdating_.running = false;
+  running = false;
 }
 
 void World::ScheduleInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay,

@@ -31,8 +31,12 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world of this program; the most recently constructed one that is still alive.
-  static World& Current();
-  static bool HasCurrent();
+  static World& Current() {
+    if (!current_) [[unlikely]]
+      NoWorld();
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
 
   // One frame, in order: the main-thread queue, scene loads, the path phase (path requests made in the
   // previous frame complete, in the order they were made), the input (the interface's pointer, then
@@ -166,11 +170,18 @@ class World {
   struct FrameList {
     std::vector<FrameEntry> entries;
     size_t cursor = 0;  // the entry being called while running
+    // Counts the insertions, the only changes that move entries (a removal empties its entry, and the
+    // emptied ones are swept out between frames): a walk keeps its place while this stands.
+    uint64_t insertions = 0;
     bool running = false;
     bool dirty = false;  // holds emptied entries
     void Insert(Component* c);
     void Remove(const Component* c);
     void Sweep();
+    // Calls call(c) on each entry's component in order, and leave(c) after it for a component whose
+    // hasUpdate(c) went false during the call (the default function found there is nothing to do).
+    template <typename Call, typename Has, typename Leave>
+    void Run(Call call, Has has, Leave leave);
   };
 
   void RunStartAndUpdate();
@@ -213,6 +224,9 @@ class World {
   bool quitRequested_ = false;
   bool ticking_ = false;
   World* previous_ = nullptr;
+  // The world of this program (see Current), read by much of the frame's code.
+  inline static World* current_ = nullptr;
+  [[noreturn]] static void NoWorld();
 };
 
 // Shorthands on the current world.

@@ -126,6 +126,7 @@ void to_json(engine::Json& j, const PostDataAdCD& v) {
   j = engine::Json{{"pkg", v.pkg}, {"chn", v.chn}, {"ver", v.ver},   {"dev", v.dev},           {"os", v.os},
                    {"uid", v.uid}, {"loc", v.loc}, {"type", v.type}, {"stayTime", v.stayTime}, {"sceneId", v.sceneId}};
 }
+void write_json(engine::detail::JsonWriter& w, const PostDataAdCD& v) { w.Value(engine::Json(v)); }
 void from_json(const engine::Json& j, PostDataAdCD& v) {
   engine::detail::RequireObject(j);
   engine::detail::ReadField(j, "loc", v.loc);
@@ -138,6 +139,7 @@ void to_json(engine::Json& j, const PostDataAdReward& v) {
                    {"os", v.os},          {"uid", v.uid}, {"loc", v.loc}, {"paramList", v.paramList},
                    {"sceneId", v.sceneId}};
 }
+void write_json(engine::detail::JsonWriter& w, const PostDataAdReward& v) { w.Value(engine::Json(v)); }
 void from_json(const engine::Json& j, PostDataAdReward& v) {
   engine::detail::RequireObject(j);
   engine::detail::ReadField(j, "loc", v.loc);

@@ -355,6 +355,73 @@ TEST(OrderedDict, IntegerAndEnumKeysAreDecimalMemberNames) {
   EXPECT_TRUE(capture.Contains("not a valid integer key"));
 }
 
+// The text is written straight from the records; it must be the very text of the records' JSON trees.
+TEST(JsonText, TheWrittenTextIsTheDumpOfTheValuesTree) {
+  auto same = [](const auto& value) {
+    EXPECT_EQ(engine::ToJsonText(value), engine::detail::DumpCompact(engine::Json(value)));
+  };
+  Sample odd = MakeSample();
+  odd.name = "quote\" back\\slash \x01\x1f tab\t new\nline é 😀";
+  odd.rate = std::numeric_limits<float>::quiet_NaN();
+  odd.half = -0.0f;
+  odd.whole = std::numeric_limits<float>::infinity();
+  odd.ratio = 1e-300;
+  odd.big = std::numeric_limits<std::int64_t>::min();
+  odd.note = "";
+  odd.extra = Point{-7, 3.4028235e38f};
+  odd.counts["\"key\""] = 3;
+  odd.counts[""] = 4;
+  jsontest::Keyed keyed;
+  keyed.byKind[Kind::Hero] = 1;
+  keyed.byKind[Kind::None] = 2;
+  keyed.byUnsigned[4294967295u] = 3;
+  keyed.byLong[-9007199254740993LL] = 4;
+  jsontest::Litter litter;
+  litter.bySpot["a"] = {{"a", 1}, {"a", 2}};
+  litter.bySpot["b"];
+  litter.values = {0.1f, 1e-45f, -150.0f, 16777217.0f};
+  same(MakeSample());
+  same(Sample{});
+  same(odd);
+  same(keyed);
+  same(jsontest::Keyed{});
+  same(litter);
+  same(jsontest::Litter{});
+  same(jsontest::Preset{});
+  same(std::vector<Sample>{MakeSample(), odd, Sample{}});
+  same(std::vector<std::optional<Point>>{std::nullopt, Point{2, 0.5f}});
+  same(engine::OrderedDict<int, std::vector<Point>>{});
+  // Seeded values over the whole range of each number type.
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200; ++i) {
+    Sample s = MakeSample();
+    s.level = static_cast<int>(random());
+    s.big = static_cast<std::int64_t>(random());
+    s.rate = std::bit_cast<float>(static_cast<uint32_t>(random()));
+    s.ratio = std::bit_cast<double>(random());
+    s.at.y = std::bit_cast<float>(static_cast<uint32_t>(random()));
+    s.ids.push_back(static_cast<int>(random()));
+    s.byId[static_cast<int>(random())] = {i, static_cast<float>(i) / 7.0f};
+    same(s);
+  }
+}
+
+// A string that is not UTF-8 deep inside a record: the whole text is written as the tree's dump
+// writes it then, with one log line.
+TEST(JsonText, AStringThatIsNotUtf8InsideARecordIsWrittenAsTheTreesDumpWritesIt) {
+  Sample s = MakeSample();
+  s.path.push_back({5, 1});
+  s.counts["bad\xC3"] = 1;
+  std::string expected;
+  {
+    engine::LogCapture quiet;
+    expected = engine::detail::DumpCompact(engine::Json(s));
+  }
+  engine::LogCapture capture;
+  EXPECT_EQ(engine::ToJsonText(s), expected);
+  EXPECT_EQ(capture.Count("JSON text written with replacement characters"), 1u);
+}
+
 TEST(JsonText, StringsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
   engine::LogCapture capture;
   const std::string text = engine::ToJsonText(std::string("ok\xFF"));
