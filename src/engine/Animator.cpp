@@ -46,13 +46,8 @@ void Animator::Play(const std::string& stateName, std::optional<float> normalize
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
-  AnimatorStateInfo info;
-  if (!hasState_) return info;
-  info.name = state_;
-  info.length = length_;
-  info.loop = loop_;
-  info.normalizedTime = NormalizedTime();
-  return info;
+  if (!hasState_) return {};
+  return AnimatorStateInfo{state_, length_, loop_, NormalizedTime()};
 }
 
 std::optional<float> Animator::GetStateLength(const std::string& stateName) const {
@@ -91,20 +86,10 @@ void Animator::RemoveAddedEvents(const std::string& stateName) {
   addedEvents_.erase(it);
 }
 
-void Animator::LateUpdate() {
-  // Without a controller, nothing asked for and nothing to tell, an evaluation changes nothing that can
-  // be seen (no state, or an ended one-shot of length 0 without events): the animator rests until asked.
-  if (controller.empty() && !pending_ && notices_.empty()) {
-    SetLateUpdateIdle(true);
-    return;
-  }
-  Evaluate(World::Current().time().deltaTime);
-}
-
 namespace {
 // The same text. Inline and eight (or four) bytes at a time: the controller's name is compared on
 // every evaluation, and names are short (the last bytes are compared where they overlap the others).
-bool SameText(const std::string& a, const std::string& b) {
+[[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
   const char* x = a.data();
@@ -132,14 +117,13 @@ bool SameText(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-const AnimatorControllerData* Animator::Controller() const {
-  if (loaded_ && loadedGeneration_ == Resources::CacheGeneration() && SameText(loadedName_, controller))
-    return data_.get();
+// Inline: every evaluation asks for the controller, and it is nearly always the one kept.
+inline const AnimatorControllerData* Animator::Controller() const {
+  if (loadedGeneration_ == Resources::CacheGeneration() && SameText(loadedName_, controller)) return data_.get();
   return ReadController();
 }
 
 const AnimatorControllerData* Animator::ReadController() const {
-  loaded_ = true;
   loadedName_ = controller;
   loadedGeneration_ = Resources::CacheGeneration();
   data_ = controller.empty() ? nullptr : LoadAnimatorController(controller);
@@ -147,7 +131,50 @@ const AnimatorControllerData* Animator::ReadController() const {
   return data_.get();
 }
 
-void Animator::Evaluate(float deltaTime) {
+inline void Animator::Advance(double delta) {
+  if (delta <= 0) return;
+  const double from = time_;
+  time_ += delta;
+  if (!events_.empty()) QueueEvents(from, time_);
+  if (!loop_ && !ended_) CheckEnd();
+}
+
+// (Called once a state is entered: hasState_ holds.)
+inline void Animator::TakeTransition() {
+  const AnimatorControllerData* data = Controller();
+  if (!data) return;
+  // With the transitions that leave the state known, and none of them or none whose conditions hold,
+  // none fires (FindTransition would pass over each): nothing to look at until a parameter or the
+  // state changes. (Holds left unknown for no transitions are found when there are some again: a new
+  // state or controller finds leaving_ anew and forgets them.)
+  if (leavingKnown_ && (leaving_.empty() || (holdsKnown_ && !anyHolds_))) return;
+  FindTransition(data);
+}
+
+// The usual evaluation (a state that plays on, with nothing to tell) runs inline here; entering a
+// state, events, ends, transitions that may fire and the telling of notices are out of line.
+inline void Animator::Evaluate(float deltaTime) {
+  if (pending_ || !hasState_) [[unlikely]] {
+    if (!Begin(deltaTime)) return;
+  } else {
+    Advance(static_cast<double>(deltaTime) * std::max(speed, 0.0f));
+  }
+  TakeTransition();
+  if (!notices_.empty()) [[unlikely]]
+    Tell();
+}
+
+void Animator::LateUpdate() {
+  // Without a controller, nothing asked for and nothing to tell, an evaluation changes nothing that can
+  // be seen (no state, or an ended one-shot of length 0 without events): the animator rests until asked.
+  if (controller.empty() && !pending_ && notices_.empty()) {
+    SetLateUpdateIdle(true);
+    return;
+  }
+  Evaluate(World::Current().time().deltaTime);
+}
+
+bool Animator::Begin(float deltaTime) {
   if (pending_) {
     auto [name, normalizedTime] = std::move(*pending_);
     pending_.reset();
@@ -155,16 +182,15 @@ void Animator::Evaluate(float deltaTime) {
       Enter(name, normalizedTime.value_or(0.0f));
     else
       Advance(static_cast<double>(deltaTime) * std::max(speed, 0.0f));
-  } else if (!hasState_) {
-    const AnimatorControllerData* data = Controller();
-    if (!data || data->defaultState.empty()) return;
-    Enter(data->defaultState, 0);
-  } else {
-    Advance(static_cast<double>(deltaTime) * std::max(speed, 0.0f));
+    return true;
   }
-  TakeTransition();
+  const AnimatorControllerData* data = Controller();
+  if (!data || data->defaultState.empty()) return false;
+  Enter(data->defaultState, 0);
+  return true;
+}
 
-  if (notices_.empty()) return;
+void Animator::Tell() {
   std::vector<Notice> notices;
   notices.swap(notices_);
   Weak<Animator> self(this);
@@ -210,14 +236,6 @@ void Animator::Enter(const std::string& name, float normalizedTime) {
   time_ = static_cast<double>(start) * length_;
   // Events at the very start time belong to this entry.
   QueueEvents(Due(time_) - 1e-9, time_);
-  CheckEnd();
-}
-
-void Animator::Advance(double delta) {
-  if (delta <= 0) return;
-  const double from = time_;
-  time_ += delta;
-  QueueEvents(from, time_);
   CheckEnd();
 }
 
@@ -269,9 +287,7 @@ bool Animator::Holds(const AnimatorCondition& c) const {
   return false;
 }
 
-void Animator::TakeTransition() {
-  const AnimatorControllerData* data = Controller();
-  if (!data || !hasState_) return;
+void Animator::FindTransition(const AnimatorControllerData* data) {
   if (!leavingKnown_) {
     leaving_.clear();
     for (size_t i = 0; i < data->transitions.size(); ++i) {
@@ -286,9 +302,11 @@ void Animator::TakeTransition() {
   }
   if (!holdsKnown_) {
     leavingHolds_.resize(leaving_.size());
+    anyHolds_ = false;
     for (size_t k = 0; k < leaving_.size(); ++k) {
       const AnimatorTransition& t = data->transitions[leaving_[k]];
       leavingHolds_[k] = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); });
+      anyHolds_ = anyHolds_ || leavingHolds_[k];
     }
     holdsKnown_ = true;
   }
@@ -302,11 +320,6 @@ void Animator::TakeTransition() {
     Enter(t.to, 0);
     return;
   }
-}
-
-float Animator::NormalizedTime() const {
-  if (length_ > 0) return static_cast<float>(time_ / length_);
-  return loop_ ? 0.0f : 1.0f;
 }
 
 }  // namespace engine

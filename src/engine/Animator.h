@@ -98,6 +98,11 @@ class Animator : public Component {
   // The state asked for last, or else the state entered last; empty before either.
   const std::string& currentState() const { return pending_ ? pending_->first : state_; }
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  // What GetCurrentAnimatorStateInfo reports, read in parts without a copy of the name (for components
+  // that follow the state on every frame). The name stays empty until a state is entered.
+  const std::string& evaluatedState() const { return state_; }
+  bool evaluatedLoop() const { return !hasState_ || loop_; }
+  float evaluatedNormalizedTime() const { return hasState_ ? NormalizedTime() : 0.0f; }
   // The length of a state of the controller; none when it has no such state.
   std::optional<float> GetStateLength(const std::string& stateName) const;
   // Adds an event to a state of this animator's controller, for this animator only: at event.time
@@ -122,14 +127,25 @@ class Animator : public Component {
   // out of line, as it is seldom called.
   [[gnu::noinline]] const AnimatorControllerData* ReadController() const;
   void Evaluate(float deltaTime);
+  // The start of an evaluation with a state asked for or none entered yet; false when there is nothing
+  // to evaluate (no state, and no controller or default state to enter).
+  [[gnu::noinline]] bool Begin(float deltaTime);
+  // Tells the receivers on the object the notices queued.
+  [[gnu::noinline]] void Tell();
   void Enter(const std::string& name, float normalizedTime);
   void Advance(double delta);
   // Queues the events whose times lie in (from, to] of the current state's unwrapped time.
-  void QueueEvents(double from, double to);
+  [[gnu::noinline]] void QueueEvents(double from, double to);
   void CheckEnd();
   void TakeTransition();
+  // Takes the first of leaving_ whose conditions hold and whose exit time is reached, finding leaving_
+  // and leavingHolds_ first where they are not known.
+  [[gnu::noinline]] void FindTransition(const AnimatorControllerData* data);
   bool Holds(const AnimatorCondition& c) const;
-  float NormalizedTime() const;
+  float NormalizedTime() const {
+    if (length_ > 0) return static_cast<float>(time_ / length_);
+    return loop_ ? 0.0f : 1.0f;
+  }
 
   // The members an evaluation reads every frame come first, side by side after the public settings,
   // so a frame's pass over the animators reaches few lines of each; what only calls from the game read
@@ -139,28 +155,30 @@ class Animator : public Component {
   bool hasState_ = false;
   bool loop_ = false;
   bool ended_ = false;
-  mutable bool loaded_ = false;  // (of the controller, below)
+  mutable bool leavingKnown_ = false;  // (of leaving_, below; mutable: reading a new controller forgets them)
+  bool holdsKnown_ = false;            // (of leavingHolds_, below)
+  bool anyHolds_ = false;              // whether any of leavingHolds_ is set (meaningful while holdsKnown_)
   float length_ = 0;
   double time_ = 0;  // seconds since the state started, not wrapped
   std::vector<AnimationEvent> events_;
   std::vector<Notice> notices_;
-
-  // The controller, read when first needed and again when the name or the resource cache changes.
-  mutable std::shared_ptr<const AnimatorControllerData> data_;
-  mutable uint64_t loadedGeneration_ = 0;
-  mutable std::string loadedName_;
   // The places, in the controller's list, of the transitions that may leave the current state (those
   // that name it as their start, or start anywhere and lead elsewhere, and have a condition or an exit
   // time), in their order; found again after a new state or a newly read controller. The controller's
   // data does not change once read.
   std::vector<uint32_t> leaving_;
-  mutable bool leavingKnown_ = false;  // mutable: reading a new controller forgets them
+
+  // The controller, read when first needed and again when the name or the resource cache changes.
+  mutable std::shared_ptr<const AnimatorControllerData> data_;
+  // The cache generation it was read in; none (the highest number, never reached) before it is read.
+  mutable uint64_t loadedGeneration_ = ~uint64_t{0};
+  mutable std::string loadedName_;
+
+  std::optional<std::pair<std::string, std::optional<float>>> pending_;
+
   // Whether the conditions of each of leaving_ hold, as the parameters stand; found again after any
   // parameter is set or a trigger used up.
   std::vector<uint8_t> leavingHolds_;
-  bool holdsKnown_ = false;
-
-  std::optional<std::pair<std::string, std::optional<float>>> pending_;
   std::string state_;
 
   std::map<std::string, bool> bools_;

@@ -35,12 +35,12 @@ bool ClipMotion::PoseAt(const ClipMotionClip& clip, float normalizedTime, Vector
 void ClipMotion::LateUpdate() {
   const Animator* animator = GetComponent<Animator>();
   if (!animator) return;
-  const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
-  if (state.name.empty()) return;
+  const std::string& stateName = animator->evaluatedState();
+  if (stateName.empty()) return;
   for (const ClipMotionClip& clip : clips) {
-    if (clip.state != state.name) continue;
-    float t = state.normalizedTime;
-    if (state.loop)
+    if (clip.state != stateName) continue;
+    float t = animator->evaluatedNormalizedTime();
+    if (animator->evaluatedLoop())
       t -= std::floor(t);
     else if (t > 1)
       t = 1;

@@ -117,6 +117,12 @@ void ParticleSystem::LateUpdate() {
   const TimeState& t = World::Current().time();
   if (t.frameCount == playFrame_) return;
   elapsed_ += t.deltaTime;
+  // A looping play goes on until stopped: only a one-shot play or a stopped one may end here.
+  if (playing_ && loop) return;
+  Settle();
+}
+
+void ParticleSystem::Settle() {
   if (playing_ && !loop && WaitOver(elapsed_, 0, static_cast<double>(startDelay) + duration + startLifetime)) {
     playing_ = false;
     running_ = false;

@@ -72,6 +72,9 @@ class ParticleSystem : public Component {
 
  private:
   double EmissionEnd() const;
+  // After a frame's time of a one-shot or stopped play: ends it when its time is up, or stops the
+  // running once the last particles are gone. Out of line, so a looping play's frame stays short.
+  [[gnu::noinline]] void Settle();
   // Which particles are out now: the stream's numbers and the burst cycles, each range empty when its
   // first lies past its last.
   struct OutNow {

@@ -29,10 +29,6 @@ std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>>& PrefabCa
   static auto* cache = new std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>>();
   return *cache;
 }
-uint64_t& Generation() {
-  static uint64_t generation = 0;
-  return generation;
-}
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
@@ -329,10 +325,8 @@ std::optional<Json> Resources::TakePrefetched(std::string_view path) {
 void Resources::ClearCache() {
   PrefabCache().clear();
   PrefetchList().clear();  // (waits for the reads under way)
-  ++Generation();
+  ++cacheGeneration_;
 }
-
-uint64_t Resources::CacheGeneration() { return Generation(); }
 
 void Resources::SetReadAheadOnThreads(bool threads) { ReadAheadOnThreads() = threads; }
 

@@ -58,10 +58,11 @@ class Resources {
   // assets, tests).
   static void ClearCache();
   // Counts the cache clears (a new root clears too), so caches kept beside this one, such as the sprite
-  // index, know when to read their files again.
-  static uint64_t CacheGeneration();
+  // index, know when to read their files again. Inline: some of those ask on every frame.
+  static uint64_t CacheGeneration() { return cacheGeneration_; }
 
  private:
+  static inline uint64_t cacheGeneration_ = 0;
   static std::optional<std::filesystem::path> Resolve(std::string_view path);
   // The resource paths ("<folder>/<name>") of the prefabs directly in dir, sorted by name.
   static std::vector<std::string> PrefabPathsIn(const std::filesystem::path& dir, std::string_view folder);

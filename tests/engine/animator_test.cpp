@@ -239,6 +239,61 @@ TEST_F(AnimatorTest, TheTransitionsFollowTheStateAndTheControllerAsTheyChange) {
   EXPECT_EQ(a->currentState(), "bow");
 }
 
+// A state whose transitions cannot fire is passed over frame after frame; each kind of parameter
+// change (and a trigger set or reset, a new state) is seen from the next evaluation all the same.
+TEST_F(AnimatorTest, AStateWaitingOnItsConditionsLeavesOnceTheyHold) {
+  Write("Animations/Gates.json", R"({
+    "defaultState": "a",
+    "states": [{"name": "a", "length": 1.0, "loop": true}, {"name": "b", "length": 1.0, "loop": true},
+               {"name": "c", "length": 1.0, "loop": true}, {"name": "d", "length": 1.0, "loop": true}],
+    "transitions": [
+      {"from": "a", "to": "b", "conditions": [{"parameter": "fast", "mode": "Greater", "threshold": 1}]},
+      {"from": "b", "to": "c", "conditions": [{"parameter": "go", "mode": "If"},
+                                              {"parameter": "level", "mode": "Equals", "threshold": 3}]},
+      {"from": "d", "to": "a", "conditions": [{"parameter": "held", "mode": "IfNot"}]}
+    ]
+  })");
+  Animator* a = MakeActor("Gates");
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) world.Tick(0.1f);
+  };
+  run(3);
+  for (float f : {0.5f, 1.0f, 0.0f}) {
+    a->SetFloat("fast", f);
+    run(3);
+    EXPECT_EQ(a->currentState(), "a") << f;
+  }
+  a->SetFloat("fast", 1.5f);
+  run(1);
+  EXPECT_EQ(a->currentState(), "b");
+
+  // Both conditions must hold; a trigger reset before an evaluation fires nothing.
+  a->SetTrigger("go");
+  run(3);
+  EXPECT_EQ(a->currentState(), "b");
+  a->ResetTrigger("go");
+  a->SetInteger("level", 3);
+  run(3);
+  EXPECT_EQ(a->currentState(), "b");
+  a->SetTrigger("go");
+  run(1);
+  EXPECT_EQ(a->currentState(), "c");
+  EXPECT_FALSE(a->GetTrigger("go"));
+
+  // Nothing leaves c: parameters set there are seen by the state played next.
+  a->SetBool("held", true);
+  run(3);
+  EXPECT_EQ(a->currentState(), "c");
+  a->Play("d");
+  run(3);
+  EXPECT_EQ(a->currentState(), "d");
+  a->SetBool("held", false);
+  run(1);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "a");
+  run(1);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "b") << "fast is still 1.5";
+}
+
 // The controller named now is the one read, whatever the length of its name and wherever it differs
 // from the name read before (names of the same length differing in one place, first, last or within).
 TEST_F(AnimatorTest, EachControllerNameReadsItsOwnController) {
