@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -313,6 +314,44 @@ TEST_F(WorldTest, PointsThroughUnrotatedParentsKeepTheirBits) {
         }
       World::Current().DestroyImmediate(root->gameObject());
     }
+}
+
+// A chain deeper than the room gathered for undoing placements undoes its upper part first, by the
+// same steps.
+TEST_F(WorldTest, APointIsTakenIntoADeepChainAsStepByStep) {
+  std::vector<Transform*> chain;
+  for (int i = 0; i < 40; ++i) {
+    Transform* t = GameObject::Create("link")->transform();
+    if (!chain.empty()) t->SetParent(chain.back(), false);
+    t->SetLocalPosition({0.5f * static_cast<float>(i), -1.25f, 3.0f / static_cast<float>(i + 1)});
+    if (i % 3 == 1) t->SetLocalRotation(Quaternion::Euler(0, 7.0f * static_cast<float>(i), 0));
+    if (i % 7 == 3) t->SetLocalScale({1, 2, 0.5f});
+    chain.push_back(t);
+  }
+  const Vector3 world{17.5f, -0.0f, -4.125f};
+  for (Transform* t : chain) {
+    // Into each link's space, one parent after another from the root.
+    Vector3 step = world;
+    std::vector<const Transform*> up;
+    for (const Transform* p = t; p; p = p->parent()) up.push_back(p);
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+      const Transform* link = *it;
+      const Transform* parent = link->parent();
+      const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+      ASSERT_EQ(std::memcmp(&inParent, &step, sizeof step), 0);
+      const Vector3 mine = link->InverseTransformPoint(world);
+      // One step: the shift alone where it leaves the bits as the full step would (an unrotated link
+      // at unit scale, and no -0, infinity or NaN in the shifted point), else the full step.
+      const Vector3 d = step - link->localPosition();
+      auto plain = [](float f) { return std::isfinite(f) && !(f == 0 && std::signbit(f)); };
+      const Vector3 v = link->localRotation().Inverse() * d;
+      const Vector3 s = link->localScale();
+      const bool shiftOnly = detail::Unrotated(link->localRotation(), s) && plain(d.x) && plain(d.y) && plain(d.z);
+      const Vector3 expected = shiftOnly ? d : Vector3{v.x / s.x, v.y / s.y, v.z / s.z};
+      EXPECT_EQ(std::memcmp(&mine, &expected, sizeof mine), 0);
+      step = mine;
+    }
+  }
 }
 
 TEST_F(WorldTest, RepeatingInvokeAndCancel) {
