@@ -416,7 +416,15 @@ void World::FrameList::Run(Call call, Has has, Leave leave) {
   const FrameEntry* at = entries.data();
   size_t n = entries.size();
   uint64_t seen = insertions;
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  auto reread = [&] {
+    if (insertions == seen) return;
+    at = entries.data();
+    n = entries.size();
+    i = cursor;
+    seen = insertions;
+  };
+  for (; i < n; ++i) {
     // The component after the next is fetched while this one runs: most calls are short, and each
     // component lies elsewhere in memory.
     if (i + 2 < n) __builtin_prefetch(at[i + 2].component);
@@ -425,21 +433,11 @@ void World::FrameList::Run(Call call, Has has, Leave leave) {
     ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in a frame list is not active and enabled");
     cursor = i;
     call(c);
-    if (insertions != seen) {
-      at = entries.data();
-      n = entries.size();
-      i = cursor;
-      seen = insertions;
-    }
+    reread();
     // Read again from the list: a component freed meanwhile has emptied its entry.
     if (at[i].component == c && !has(c)) {
       leave(c);
-      if (insertions != seen) {
-        at = entries.data();
-        n = entries.size();
-        i = cursor;
-        seen = insertions;
-      }
+      reread();
     }
   }
   running = false;
