@@ -50,14 +50,8 @@ class OrderedDict {
 
   V* Find(const K& key) { return const_cast<V*>(std::as_const(*this).Find(key)); }
   const V* Find(const K& key) const {
-    // Some tens of entries are found faster by looking at each key (kept together, apart from the
-    // values) than through the hash index.
-    if (keys_.size() <= kScanned) {
-      const std::size_t at = ScanFor(key);
-      return at < keys_.size() ? &entries_[at].second : nullptr;
-    }
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
+    const std::size_t at = PlaceOf(key);
+    return at < keys_.size() ? &entries_[at].second : nullptr;
   }
   // Find with a remembered place: the entry at place is looked at first, and when it does not hold the
   // key the key is found as by Find and its place put into place. Keys are unique, so this is as exact
@@ -65,12 +59,7 @@ class OrderedDict {
   // the same key again and again).
   const V* FindAt(const K& key, std::size_t& place) const {
     if (place < keys_.size() && keys_[place] == key) return &entries_[place].second;
-    std::size_t at = keys_.size();
-    if (keys_.size() <= kScanned) {
-      at = ScanFor(key);
-    } else if (const auto found = index_.find(key); found != index_.end()) {
-      at = found->second;
-    }
+    const std::size_t at = PlaceOf(key);
     if (at >= keys_.size()) return nullptr;
     place = at;
     return &entries_[at].second;
@@ -136,6 +125,14 @@ class OrderedDict {
 
   // The place of key among keys_, or keys_.size(). Keys of four bytes (numbers, enumerations) are
   // compared four at a time: the tables are asked on every frame for every character.
+  // The place of key among the entries; the count of entries when it is absent. Some tens of entries
+  // are found faster by looking at each key (kept together, apart from the values) than through the
+  // hash index.
+  std::size_t PlaceOf(const K& key) const {
+    if (keys_.size() <= kScanned) return ScanFor(key);
+    const auto found = index_.find(key);
+    return found == index_.end() ? keys_.size() : found->second;
+  }
   std::size_t ScanFor(const K& key) const {
     const std::size_t n = keys_.size();
     std::size_t i = 0;
