@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
 #include "simulation/GameManager.h"
 
@@ -70,6 +71,11 @@ void ObjectUIPanel::Awake() {
   AutoRelease(EventManager::RemoveObjUI.Subscribe(this, &ObjectUIPanel::RemoveObjUIByFollowRole));
   AutoRelease(EventManager::OnMoveCamera.Subscribe(this, &ObjectUIPanel::OnMoveCamera));
   AutoRelease(EventManager::OnResetUI.Subscribe(this, &ObjectUIPanel::ResetUI));
+  // The elements left where they were while nothing drew take their places when something comes to.
+  engine::World::Current().ui().SetViewerCatchUp(this, [this] {
+    Follow(true);
+    _goneCheckedAt = engine::ObjectsDestroyed();
+  });
   StartRoutine(Init());
 }
 
@@ -320,8 +326,20 @@ void ObjectUIPanel::ResetUI() {
 }
 
 void ObjectUIPanel::OnMoveCamera() {
+  // Where the elements stand is read by nothing but what draws or looks at the interface: while
+  // nothing does, they are placed when the first viewer comes (see Awake), and a camera move only
+  // lets go of the pairs whose followed object is gone. That can only have happened with the count of
+  // destroyed objects risen (every pair's objects were alive when it was shown).
+  const bool drawn = engine::World::Current().ui().drawn();
+  const uint64_t destroyed = engine::ObjectsDestroyed();
+  if (!drawn && _goneCheckedAt == destroyed) return;
+  Follow(drawn);
+  _goneCheckedAt = destroyed;
+}
+
+void ObjectUIPanel::Follow(bool place) {
   _removeList.clear();
-  engine::RectTransform* panel = _rectTransform.Get();
+  engine::RectTransform* panel = place ? _rectTransform.Get() : nullptr;
   engine::Camera* camera = MainCamera();
   if (panel) {
     const PanelRect now{panel->laidOut(), panel->rect(), panel->screenRect(), panel->screenScale()};
@@ -333,15 +351,17 @@ void ObjectUIPanel::OnMoveCamera() {
       ++_panelRectVersion;
     }
   }
-  const uint64_t view = camera ? camera->viewVersion() : 0;
-  if (_placing == 0 || _placingCamera != camera || _placingView != view || _placingPanel != _panelRectVersion) {
-    _placingCamera = camera;
-    _placingView = view;
-    _placingPanel = _panelRectVersion;
-    ++_placing;
+  const bool places = panel && camera;
+  if (places) {
+    const uint64_t view = camera->viewVersion();
+    if (_placing == 0 || _placingCamera != camera || _placingView != view || _placingPanel != _panelRectVersion) {
+      _placingCamera = camera;
+      _placingView = view;
+      _placingPanel = _panelRectVersion;
+      ++_placing;
+    }
   }
   const uint64_t placing = _placing;
-  const bool places = panel && camera;
   const uint64_t destroyed = engine::ObjectsDestroyed();
   for (ObjectUIType kind : kKindOrder) {
     const std::vector<FollowStruct>& list = _activeObjUI[Slot(kind)];

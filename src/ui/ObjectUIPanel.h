@@ -16,7 +16,8 @@
 // Placement: the element's anchored position is the point 6 units above the followed object as the
 // main camera sees it, in the panel's rectangle; the element templates are anchored at the panel's
 // centre, which is the panel's pivot. Elements move on every camera move (OnMoveCamera) and stay put
-// between them.
+// between them; while nothing draws the interface they are not moved, and the first viewer to come
+// finds them placed where the objects and the camera are then.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -90,7 +91,8 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   void RemoveAllObjUIByFollow(const FollowStruct& follow);
   // Takes the main camera again and releases every shown element.
   void ResetUI();
-  // Places every shown element again; releases those whose followed object is gone.
+  // Places every shown element again; releases those whose followed object is gone. While nothing
+  // draws the interface the elements stay where they are, to be placed when something comes to.
   void OnMoveCamera();
 
   // ---- Read-outs ----
@@ -157,6 +159,8 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   // The followed transform and the element's while both live, for a shown pair (see Element::Live);
   // null when either is gone. destroyed: ObjectsDestroyed() now.
   const Element::Live* LiveOf(const FollowStruct& pair, uint64_t destroyed);
+  // Releases the pairs whose followed object is gone; with place, places the others over their objects.
+  void Follow(bool place);
   engine::Camera* MainCamera();
   engine::Transform* ElementTransform(const FollowStruct& pair) const;
 
@@ -176,6 +180,8 @@ class ObjectUIPanel : public UIFEventAutoRelease, public ObjUITemplates {
   uint64_t _placingView = 0;
   uint64_t _placingPanel = 0;
   uint64_t _placing = 0;
+  // ObjectsDestroyed() when the pairs were last looked through for gone objects.
+  uint64_t _goneCheckedAt = ~uint64_t{0};
   // Shown elements per followed object (by its identity), per kind.
   std::unordered_map<int64_t, std::array<uint16_t, kKinds>> _shownByFollow;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,9 @@ class ObjectUIPanelTest : public ::testing::Test {
   }
 
   engine::World world;
-  engine::UiDriver driver{world};
+  // The player looking: while it is there the interface counts as drawn.
+  std::optional<engine::UiDriver> looking{std::in_place, world};
+  engine::UiDriver& driver = *looking;
   engine::Camera* camera = nullptr;
   engine::GameObject* panelObject = nullptr;
   ObjectUIPanel* panel = nullptr;
@@ -311,6 +314,41 @@ TEST_F(ObjectUIPanelTest, ElementsStandAboveTheirObjectsAndFollowTheCameraOnlyWh
   driver.WaitSeconds(10.5f);  // past the hide of B's ring
   EXPECT_EQ(Shown(Kind::CircleProgress), 1u);
   EXPECT_TRUE(driver.IsVisible(ringB));
+}
+
+// Where the elements stand is read only by what draws the interface: while nothing does, camera moves
+// leave them where they are but still let go of the pairs whose object is gone, and the first viewer to
+// come finds every element over its object as the camera sees it then.
+TEST_F(ObjectUIPanelTest, WhileNothingDrawsElementsWaitForTheFirstViewerToBePlaced) {
+  Start();
+  engine::Transform* a = Thing("A", {0, 0, 0});
+  engine::Transform* b = Thing("B", {5.625f, 0, 10});
+  Show(a, std::make_shared<CircleProgressParameter>(10));
+  Show(b, std::make_shared<CircleProgressParameter>(10));
+  driver.WaitFrames(2);
+  const std::string ringA = PathOver(a, Kind::CircleProgress);
+  engine::Transform* element = driver.Find(ringA)->transform();
+  const engine::Vector3 placed = element->localPosition();
+
+  looking.reset();
+  auto notice = [&] {
+    EventManager::OnMoveCamera.BroadCastEvent();
+    world.Tick(1 / 60.0f);
+  };
+  a->SetPosition({-5.625f, 0, 0});
+  camera->transform()->SetPosition(camera->transform()->position() + engine::Vector3{5.625f, 0, 0});
+  notice();
+  EXPECT_EQ(element->localPosition(), placed) << "not moved while nothing draws";
+  world.Destroy(b->gameObject());
+  world.Tick(1 / 60.0f);
+  notice();
+  EXPECT_EQ(Shown(Kind::CircleProgress), 1u) << "a gone object's element is released all the same";
+
+  looking.emplace(world);
+  EXPECT_NEAR(looking->CenterOf(ringA)->x, 0, 0.5f) << "placed as soon as something looks";
+  EXPECT_NEAR(looking->CenterOf(ringA)->y, 480, 0.5f);
+  looking->WaitFrames(1);
+  EXPECT_NEAR(looking->CenterOf(ringA)->x, 0, 0.5f);
 }
 
 // A camera notice places each element from what it reads now: the object's place, the camera's view

@@ -901,9 +901,21 @@ const std::vector<UIDrawItem>& UISystem::drawList() const {
 }
 
 UISystem::Viewer::Viewer(UISystem& ui) : ui_(ui) {
+  if (ui_.viewers_++ != 0) return;
+  // The work skipped while nothing drew is done first, by the owners still alive (a callback may
+  // set or drop others: it runs from a copy of the list).
+  std::erase_if(ui_.catchUps_, [](const auto& entry) { return !entry.first; });
+  const auto catchUps = ui_.catchUps_;
+  for (const auto& [owner, fn] : catchUps)
+    if (owner) fn();
   // What was left out while nothing drew is laid out as the last frame left it (a layout between
   // frames, as a driver's click makes one).
-  if (ui_.viewers_++ == 0 && ui_.leftOutDrawn_ && !ui_.world_.ticking()) ui_.Layout();
+  if (ui_.leftOutDrawn_ && !ui_.world_.ticking()) ui_.Layout();
+}
+
+void UISystem::SetViewerCatchUp(Component* owner, std::function<void()> catchUp) {
+  std::erase_if(catchUps_, [owner](const auto& entry) { return !entry.first || entry.first.Get() == owner; });
+  if (owner && catchUp) catchUps_.emplace_back(owner, std::move(catchUp));
 }
 
 UISystem::Viewer::~Viewer() { --ui_.viewers_; }

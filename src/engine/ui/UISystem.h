@@ -15,6 +15,7 @@
 // on the interface or off it, is also a finger tap of the world's gestures.
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -74,6 +75,11 @@ class UISystem {
   // left out of the layout, the draw list and hit tests, and the first viewer to come lays them out at
   // once, as the last frame left them (viewers come and go between frames).
   bool drawn() const { return viewers_ > 0; }
+  // Work that only a viewer reads and that its owner leaves undone while nothing draws (elements
+  // placed over moving objects): the callback runs when the first viewer comes, before what was left
+  // out is laid out, so the viewer finds everything where it would stand had it been done every frame.
+  // One callback per owner, dropped with it.
+  void SetViewerCatchUp(Component* owner, std::function<void()> catchUp);
   class Viewer {
    public:
     explicit Viewer(UISystem& ui);
@@ -171,6 +177,7 @@ class UISystem {
   size_t elementsLaidOut_ = 0;
   bool incremental_ = true;
   int viewers_ = 0;
+  std::vector<std::pair<Weak<Component>, std::function<void()>>> catchUps_;
   // The last layout left out elements that only drawing reads.
   bool leftOutDrawn_ = false;
   std::vector<PointerInput> queue_;
