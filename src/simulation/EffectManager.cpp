@@ -410,8 +410,11 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
     const std::vector<engine::Scene*> scenes = engine::World::Current().loadedScenes();
     ENGINE_ASSERT(_shapesAt == MeshShape::LiveVersion(), "the scenery pass walks shapes gathered before");
     // The pass reads three places in memory per shape, far apart and long out of the cache: the shape
-    // (its object, then its material and colour) and its object (the scene). They are fetched ahead,
-    // the shapes sixteen on and the objects of the shapes eight on (whose shapes came in by now).
+    // (its object, then its material and colour) and, for a shape of the scenery's materials, its
+    // object (the scene). Most shapes are of none of them, so the material is sorted first and only
+    // the scenery's shapes look at their scene: a shape of no scenery material is left as it is in or
+    // out of the loaded scenes alike. The shapes are fetched sixteen on, and the objects of the scenery's
+    // shapes eight on (whose shapes and their last sorting came in by now).
     const size_t count = _shapes.size();
     for (size_t i = 0; i < count; ++i) {
       if (i + 16 < count) {
@@ -419,21 +422,21 @@ void EffectManager::ApplyScenery(bool rewriteKnown) {
         ahead->FetchObjectAhead();
         __builtin_prefetch(&ahead->material);
       }
-      if (i + 8 < count)
+      if (i + 8 < count && _shapes[i + 8].kind != 0)
         if (const engine::GameObject* g = _shapes[i + 8].live->gameObject()) g->FetchSceneAhead();
       SceneryShape& entry = _shapes[i];
       MeshShape* shape = entry.live;  // gathered just now
-      const engine::GameObject* go = shape->gameObject();
-      if (!go || std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) {
-        entry.darkened = false;
-        continue;
-      }
       if (entry.kind < 0 || entry.material != shape->material) {
         entry.material = shape->material;
         const std::string material = CutAtBlank(shape->material);
         entry.kind = Contains(hard, material) ? 1 : Contains(halfHard, material) ? 2 : 0;
       }
       if (entry.kind == 0) {
+        entry.darkened = false;
+        continue;
+      }
+      const engine::GameObject* go = shape->gameObject();
+      if (!go || std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) {
         entry.darkened = false;
         continue;
       }

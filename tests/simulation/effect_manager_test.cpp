@@ -337,6 +337,17 @@ TEST_F(EffectManagerTest, TheSceneryDarkensByRoleAndIsWrittenOnlyOnChanges) {
   EXPECT_EQ(wall->color, brick);
   EXPECT_EQ(camera->backgroundColor, sky);
 
+  // A shape of no scenery material that takes one is darkened by the next write, and one that leaves
+  // its scenery material keeps the colour it has.
+  bed->material = "ground";
+  effects->setDayToNight(1);
+  EXPECT_EQ(bed->color, dimmed(item, 1));
+  bed->material = "LvUpItem";
+  bed->color = item;
+  effects->setDayToNight(0.5f);
+  EXPECT_EQ(bed->color, item);
+  EXPECT_EQ(ground->color, dimmed(grass, 0.5f));
+
   // Scenery that comes in at night is darkened in the next frame; the manager's end gives back the day.
   effects->setDayToNight(1);
   MeshShape* late = Shape("Late", "ground", grass);
