@@ -242,12 +242,13 @@ class Global {
 
   // list[index] for per-level rows (level − 1 as index). An index past the end gives the last
   // element with a warning, a negative one the first; an empty list gives a default value with an
-  // error log.
+  // error log. The row is the list's own (no copy: a level's row is read many times a frame).
   template <typename T>
-  static T SaveGetValue(const std::vector<T>& list, int index) {
+  static const T& SaveGetValue(const std::vector<T>& list, int index) {
     if (list.empty()) {
       engine::LogError("array为空，返回默认值 index:{}", index);
-      return T{};
+      static const T none{};
+      return none;
     }
     if (index < 0) {
       engine::LogWarning("index的索引小于0，强制获取第一位 index:{}", index);
