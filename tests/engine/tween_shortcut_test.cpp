@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -101,4 +103,65 @@ TEST(TweenShortcutTest, FramesTakingTheShortcutsEqualTheFullWalkToTheBit) {
     EXPECT_FALSE(fastSeq.IsActive());
     EXPECT_GT(fastLog.events.size(), 1500u);
   }
+}
+
+TEST(TweenShortcutTest, TransformShortcutsSetWhatTheirGeneralTweensSet) {
+  // The transform shortcuts set their value through a plain function of the transform. A face flip
+  // like the game's built from them (with a move, a world move and a world rotation added) leaves,
+  // after every step, the same bits in its transform as the same flip built from general tweens with
+  // std::function setters, and runs its callbacks alike.
+  World world;
+  Transform* fast = GameObject::Create("fast")->transform();
+  Transform* full = GameObject::Create("full")->transform();
+  int fastCalls = 0, fullCalls = 0;
+  namespace tw = tween;
+  tw::Sequence()
+      .AppendCallback([&] { ++fastCalls; })
+      .Append(tw::DOLocalRotate(fast, {0, 0, 0}, 0.2f))
+      .Append(tw::DOScale(fast, 1.4f, 0.5f).SetLoops(4, LoopType::Yoyo))
+      .Append(tw::DOLocalRotate(fast, {0, 90, 0}, 0.2f).SetEase(Ease::InOutBack))
+      .AppendCallback([&] { ++fastCalls; })
+      .Append(tw::DOLocalMove(fast, {3, -2, 1}, 0.3f).SetLoops(2, LoopType::Restart))
+      .Append(tw::DOMove(fast, {-1, 0, 4}, 0.25f))
+      .Append(tw::DORotate(fast, {10, 0, 30}, 0.2f))
+      .SetLoops(-1);
+  auto general = [&](auto get, auto set, auto end, float duration) {
+    using T = decltype(end);
+    return tw::To<T>(
+        full, [=] { return get(full); }, [=](T v) { set(full, v); }, end, duration);
+  };
+  auto scale = [](Transform* t) { return t->localScale(); };
+  auto setScale = [](Transform* t, Vector3 v) { t->SetLocalScale(v); };
+  auto rotation = [](Transform* t) { return t->localRotation(); };
+  auto setRotation = [](Transform* t, Quaternion q) { t->SetLocalRotation(q); };
+  tw::Sequence()
+      .AppendCallback([&] { ++fullCalls; })
+      .Append(general(rotation, setRotation, Quaternion::Euler({0, 0, 0}), 0.2f))
+      .Append(general(scale, setScale, Vector3(1.4f, 1.4f, 1.4f), 0.5f).SetLoops(4, LoopType::Yoyo))
+      .Append(general(rotation, setRotation, Quaternion::Euler({0, 90, 0}), 0.2f).SetEase(Ease::InOutBack))
+      .AppendCallback([&] { ++fullCalls; })
+      .Append(general([](Transform* t) { return t->localPosition(); },
+                      [](Transform* t, Vector3 p) { t->SetLocalPosition(p); }, Vector3(3, -2, 1), 0.3f)
+                  .SetLoops(2, LoopType::Restart))
+      .Append(general([](Transform* t) { return t->position(); }, [](Transform* t, Vector3 p) { t->SetPosition(p); },
+                      Vector3(-1, 0, 4), 0.25f))
+      .Append(general([](Transform* t) { return t->rotation(); }, [](Transform* t, Quaternion q) { t->SetRotation(q); },
+                      Quaternion::Euler({10, 0, 30}), 0.2f))
+      .SetLoops(-1);
+  auto bits = [](Transform* t) {
+    std::vector<uint32_t> out(10);
+    const Vector3 p = t->localPosition(), s = t->localScale();
+    const Quaternion q = t->localRotation();
+    std::memcpy(out.data(), &p, sizeof p);
+    std::memcpy(out.data() + 3, &s, sizeof s);
+    std::memcpy(out.data() + 6, &q, sizeof q);
+    return out;
+  };
+  for (int step = 0; step < 900; ++step) {
+    const float dt = step % 7 == 0 ? 0.031f : 1 / 60.0f;
+    world.tweens().Step(dt, dt);
+    ASSERT_EQ(bits(fast), bits(full)) << "step " << step;
+    ASSERT_EQ(fastCalls, fullCalls) << "step " << step;
+  }
+  EXPECT_GT(fastCalls, 4);
 }

@@ -50,7 +50,7 @@ inline double Out(double t, double (*in)(double)) { return 1 - in(1 - t); }
 
 // Eased progress at time progress t in [0, 1] (t is clamped). 0 and 1 map exactly to 0 and 1; the back
 // eases overshoot in between. Inline, as every tween reads it every frame.
-inline double EvaluateEase(Ease ease, double t) {
+[[gnu::always_inline]] inline double EvaluateEase(Ease ease, double t) {
   using namespace ease_detail;
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;

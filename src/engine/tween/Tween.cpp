@@ -16,14 +16,6 @@ namespace {
 // A frame that passes more loops than this plays only the last of them; the others would leave
 // nothing different behind but their callbacks.
 constexpr int64_t kMaxLoopsPerFrame = 1000;
-
-// EvaluateEase, with the linear ease of most sequences written out here (as EvaluateEase has it).
-double EaseOf(Ease ease, double t) {
-  if (ease != Ease::Linear) return EvaluateEase(ease, t);
-  if (!(t > 0)) return 0;
-  if (t >= 1) return 1;
-  return t;
-}
 }  // namespace
 
 void TweenBase::SetTarget(const Object* target) {
@@ -259,54 +251,6 @@ void SequenceTween::PrependInterval(double seconds) {
   lastStart_ += seconds;
 }
 
-// Inline everywhere, above all in Render's shortcut, which is little more than this.
-[[gnu::always_inline]] inline bool SequenceTween::Visit(Item& item, double f, double t, bool forward, bool fire,
-                                                        bool includeFrom) {
-  auto crossed = [&](double at) { return at <= t && (at > f || (includeFrom && at == f)); };
-  if (!item.tween) {
-    if (fire && forward && crossed(item.start)) {
-      auto callback = item.callback;  // the callback may replace itself
-      callback();
-    }
-    return true;
-  }
-  const double start = item.start, end = item.end;
-  if (forward ? (start > t || end < f) : (start > f || end < t)) return true;
-  TweenBase& tween = *item.tween;
-  lastPlayed_ = &tween;
-  // Whether the playhead passes the end is known before the tween plays (it reads locals only).
-  const bool passesEnd = fire && forward && crossed(end);
-  if (!tween.Goto(f - start, t - start, fire, includeFrom)) return false;
-  if (root->killed) return true;
-  if (passesEnd && tween.onComplete()) {
-    auto callback = tween.onComplete();
-    callback();
-  }
-  return true;
-}
-
-// The sequence's own ease bends its time; the tweens inside keep theirs.
-double SequenceTween::Warp(double x) {
-  const double d = loopDuration_;
-  if (ease == Ease::Linear && x == warpMemoIn_) return warpMemoOut_;
-  const double y = d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
-  if (ease == Ease::Linear) {
-    warpMemoIn_ = x;
-    warpMemoOut_ = y;
-  }
-  return y;
-}
-
-bool SequenceTween::Render(double from, double to, bool fire, bool includeFrom) {
-  const double f = Warp(from), t = Warp(to);
-  const bool forward = t >= f;
-  const double lo = forward ? f : t, hi = forward ? t : f;
-  // The range inside the window of the item found alone: the walk would visit just that one.
-  if (lo > aloneAfter_ && hi < aloneBefore_ && tweenShortcuts)
-    return Visit(items_[alone_], f, t, forward, fire, includeFrom);
-  return Walk(f, t, fire, includeFrom);
-}
-
 bool SequenceTween::Walk(double f, double t, bool fire, bool includeFrom) {
   const bool forward = t >= f;
   // Forwards in time order, backwards in reverse, so the earliest tween has the last word on a rewind.
@@ -327,13 +271,13 @@ bool SequenceTween::Walk(double f, double t, bool fire, bool includeFrom) {
   if (next < n) KeepAlone(next);
   if (forward) {
     for (size_t i = first; i < last; ++i) {
-      if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
+      if (!Visit<false>(items_[i], f, t, forward, fire, includeFrom)) return false;
       if (root->killed) return true;
     }
     return true;
   }
   for (size_t i = last; i-- > first;) {
-    if (!Visit(items_[i], f, t, forward, fire, includeFrom)) return false;
+    if (!Visit<false>(items_[i], f, t, forward, fire, includeFrom)) return false;
     if (root->killed) return true;
   }
   return true;

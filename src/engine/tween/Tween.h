@@ -95,6 +95,12 @@ class alignas(64) TweenBase {
   // A frame's playhead mostly stays inside one loop of a started tween: that case is worked out here,
   // inline, by the same steps as the loop walk (GotoLoops) takes for it; everything else goes there.
   bool Goto(double prev, double pos, bool fire, bool includePrev) {
+    return GotoAs<TweenBase>(prev, pos, fire, includePrev);
+  }
+  // Goto, for a tween known to be of the kind Kind (TweenBase: any): its Render is called directly,
+  // inline where the compiler sees it, rather than through the virtual call.
+  template <class Kind>
+  [[gnu::always_inline]] bool GotoAs(double prev, double pos, bool fire, bool includePrev) {
     if (OwnTargetGone()) return false;
     const double d = loopDuration_;
     if (!started || d <= 0 || !tweenShortcuts) return GotoLoops(prev, pos, fire, includePrev);
@@ -109,7 +115,11 @@ class alignas(64) TweenBase {
     const double from = a - static_cast<double>(k) * d;
     const double to = b - static_cast<double>(k) * d;
     const bool innerForward = (b >= a) != odd;
-    return Render(odd ? d - from : from, odd ? d - to : to, fire && innerForward, innerForward && includePrev);
+    const double f = odd ? d - from : from, t = odd ? d - to : to;
+    if constexpr (std::is_same_v<Kind, TweenBase>)
+      return Render(f, t, fire && innerForward, innerForward && includePrev);
+    else
+      return static_cast<Kind*>(this)->Kind::Render(f, t, fire && innerForward, innerForward && includePrev);
   }
 
   // The outermost tween holding this one; null when a sequence around it is already gone.
@@ -141,9 +151,13 @@ class alignas(64) TweenBase {
 
   // A SequenceTween (for fetching ahead without a virtual call).
   bool IsSequence() const { return isSequence_; }
+  // The kind of value tween this is, so that a sequence plays the usual kinds without a virtual call.
+  enum class Kind : uint8_t { Other, Float, Vector3, Quaternion };
+  Kind kind() const { return kind_; }
 
  protected:
   bool isSequence_ = false;
+  Kind kind_ = Kind::Other;
 
  private:
   mutable uint64_t targetSeenAliveAt_ = kNotSeen;  // ObjectsDestroyed() when the target was last seen alive
@@ -201,6 +215,11 @@ class alignas(64) TweenBase {
 template <Tweenable T>
 class ValueTween final : public TweenBase {
  public:
+  ValueTween() {
+    if constexpr (std::same_as<T, float>) kind_ = Kind::Float;
+    if constexpr (std::same_as<T, Vector3>) kind_ = Kind::Vector3;
+    if constexpr (std::same_as<T, Quaternion>) kind_ = Kind::Quaternion;
+  }
   // Only before the tween starts.
   void SetDuration(double seconds) {
     loopDuration_ = seconds;
@@ -209,6 +228,10 @@ class ValueTween final : public TweenBase {
   TweenCold& cold() override { return cold_; }
 
   std::function<void(T)> setter;
+  // Set in place of setter where set: set(object, value), a plain function of an object that outlives
+  // the tween's playing (the transform shortcuts), called without the std::function.
+  void (*set)(void* object, T value) = nullptr;
+  void* object = nullptr;
   T start{};
   T end{};
 
@@ -222,11 +245,16 @@ class ValueTween final : public TweenBase {
   }
 
  protected:
+  friend class TweenBase;  // GotoAs
   void Startup() override { start = getter(); }
   bool Render(double, double to, bool, bool) override {
     const double d = loopDuration_;
     const double p = d > 0 ? EvaluateEase(ease, to / d) : (to < 0 ? 0.0 : 1.0);
-    setter(p == 0 ? start : p == 1 ? end : Lerp(p));
+    const T value = p == 0 ? start : p == 1 ? end : Lerp(p);
+    if (set)
+      set(object, value);
+    else
+      setter(value);
     return true;
   }
 
@@ -318,7 +346,17 @@ class SequenceTween final : public TweenBase {
   double lastStart() const { return lastStart_; }
 
  protected:
-  bool Render(double from, double to, bool fire, bool includeFrom) override;
+  friend class TweenBase;  // GotoAs
+  // Inline, for the manager's frame of a sequence, which mostly takes the shortcut.
+  [[gnu::always_inline]] bool Render(double from, double to, bool fire, bool includeFrom) override {
+    const double f = Warp(from), t = Warp(to);
+    const bool forward = t >= f;
+    const double lo = forward ? f : t, hi = forward ? t : f;
+    // The range inside the window of the item found alone: the walk would visit just that one.
+    if (lo > aloneAfter_ && hi < aloneBefore_ && tweenShortcuts)
+      return Visit<true>(items_[alone_], f, t, forward, fire, includeFrom);
+    return Walk(f, t, fire, includeFrom);
+  }
 
  private:
   struct Item {
@@ -331,10 +369,68 @@ class SequenceTween final : public TweenBase {
   void Place(Item item);
   // The items changed: their reaches are measured again and the render cursor starts over.
   void ItemsChanged();
-  double Warp(double x);
+  // The sequence's own ease bends its time; the tweens inside keep theirs.
+  double Warp(double x) {
+    const double d = loopDuration_;
+    if (ease == Ease::Linear && x == warpMemoIn_) return warpMemoOut_;
+    const double y = d > 0 ? std::clamp(d * EaseOf(ease, x / d), 0.0, d) : 0.0;
+    if (ease == Ease::Linear) {
+      warpMemoIn_ = x;
+      warpMemoOut_ = y;
+    }
+    return y;
+  }
+  // EvaluateEase, with the linear ease of most sequences written out here (as EvaluateEase has it).
+  static double EaseOf(Ease ease, double t) {
+    if (ease != Ease::Linear) return EvaluateEase(ease, t);
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
+    return t;
+  }
   // Render's full walk over the items, in warped times.
   [[gnu::noinline]] bool Walk(double f, double t, bool fire, bool includeFrom);
-  bool Visit(Item& item, double from, double to, bool forward, bool fire, bool includeFrom);
+  // Plays one item over the range; with kKnownKinds a value tween of the usual kinds is played
+  // without a virtual call (Render's shortcut, which is little more than this).
+  template <bool kKnownKinds>
+  [[gnu::always_inline]] bool Visit(Item& item, double f, double t, bool forward, bool fire, bool includeFrom) {
+    auto crossed = [&](double at) { return at <= t && (at > f || (includeFrom && at == f)); };
+    if (!item.tween) {
+      if (fire && forward && crossed(item.start)) {
+        auto callback = item.callback;  // the callback may replace itself
+        callback();
+      }
+      return true;
+    }
+    const double start = item.start, end = item.end;
+    if (forward ? (start > t || end < f) : (start > f || end < t)) return true;
+    TweenBase& tween = *item.tween;
+    lastPlayed_ = &tween;
+    // Whether the playhead passes the end is known before the tween plays (it reads locals only).
+    const bool passesEnd = fire && forward && crossed(end);
+    const bool ok = kKnownKinds ? GotoKnown(tween, f - start, t - start, fire, includeFrom)
+                                : tween.Goto(f - start, t - start, fire, includeFrom);
+    if (!ok) return false;
+    if (root->killed) return true;
+    if (passesEnd && tween.onComplete()) {
+      auto callback = tween.onComplete();
+      callback();
+    }
+    return true;
+  }
+  // Goto of a tween inside, its Render called directly for the usual kinds of value tween.
+  [[gnu::always_inline]] static bool GotoKnown(TweenBase& tween, double prev, double pos, bool fire, bool includePrev) {
+    switch (tween.kind()) {
+      case Kind::Vector3:
+        return tween.GotoAs<ValueTween<Vector3>>(prev, pos, fire, includePrev);
+      case Kind::Quaternion:
+        return tween.GotoAs<ValueTween<Quaternion>>(prev, pos, fire, includePrev);
+      case Kind::Float:
+        return tween.GotoAs<ValueTween<float>>(prev, pos, fire, includePrev);
+      case Kind::Other:
+        break;
+    }
+    return tween.Goto(prev, pos, fire, includePrev);
+  }
   // Makes items_[i] the item found alone (see alone_).
   void KeepAlone(size_t i);
   void SetRoot(TweenBase* r);

@@ -92,7 +92,10 @@ int TweenManager::Count() const {
   if (done) pos = span;
   t.elapsed = pos;
   t.playing = true;
-  const bool ok = t.Goto(prev, pos, true, false);
+  // A sequence plays inline, down to the usual tweens inside.
+  const bool ok = t.IsSequence()
+                      ? static_cast<detail::SequenceTween&>(t).GotoAs<detail::SequenceTween>(prev, pos, true, false)
+                      : t.Goto(prev, pos, true, false);
   t.playing = false;
   if (!ok) {
     t.killed = true;  // a target went while it played: stopped there, without OnComplete
