@@ -43,6 +43,16 @@ void Component::SetEnabled(bool value) {
   }
 }
 
+void Component::Update() {
+  hasUpdate_ = false;
+  if (world_) world_->RefreshFrameLists(this);
+}
+
+void Component::LateUpdate() {
+  hasLateUpdate_ = false;
+  if (world_) world_->RefreshFrameLists(this);
+}
+
 void Component::ChangeIdle(bool& flag, bool idle) {
   flag = idle;
   if (world_) world_->RefreshFrameLists(this);

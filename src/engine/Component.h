@@ -57,14 +57,14 @@ class Component : public Object {
   bool IsInvoking(const std::string& name) const;
   bool IsInvoking() const;
 
-  // Hooks, called by the world. The default Update and LateUpdate do nothing and note that the class
-  // has none of its own, so the world stops calling them on this component; an override never calls
-  // them.
+  // Hooks, called by the world. The default Update and LateUpdate do nothing but note that the class
+  // has none of its own and take the component out of that list of the frame, so the world stops
+  // calling them on it; an override never calls them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { hasUpdate_ = false; }
-  virtual void LateUpdate() { hasLateUpdate_ = false; }
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

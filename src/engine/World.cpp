@@ -316,7 +316,8 @@ Scene* World::AddScene(std::unique_ptr<Scene> scene) {
 }
 
 void World::FrameList::Insert(Component* c) {
-  auto at = std::upper_bound(entries.begin(), entries.end(), c->order_,
+  const auto end = entries.end() - kTail;
+  auto at = std::upper_bound(entries.begin(), end, c->order_,
                              [](uint64_t order, const FrameEntry& e) { return order < e.order; });
   const auto index = static_cast<size_t>(at - entries.begin());
   entries.insert(at, FrameEntry{c, c->order_});
@@ -326,9 +327,10 @@ void World::FrameList::Insert(Component* c) {
 }
 
 void World::FrameList::Remove(const Component* c) {
-  auto at = std::lower_bound(entries.begin(), entries.end(), c->order_,
+  const auto end = entries.end() - kTail;
+  auto at = std::lower_bound(entries.begin(), end, c->order_,
                              [](const FrameEntry& e, uint64_t order) { return e.order < order; });
-  for (; at != entries.end() && at->order == c->order_; ++at)
+  for (; at != end && at->order == c->order_; ++at)
     if (at->component == c) {
       at->component = nullptr;
       dirty = true;
@@ -338,7 +340,8 @@ void World::FrameList::Remove(const Component* c) {
 
 void World::FrameList::Sweep() {
   if (!dirty) return;
-  std::erase_if(entries, [](const FrameEntry& e) { return e.component == nullptr; });
+  const auto end = entries.end() - kTail;
+  entries.erase(std::remove_if(entries.begin(), end, [](const FrameEntry& e) { return e.component == nullptr; }), end);
   dirty = false;
 }
 
@@ -385,7 +388,7 @@ void World::RunStartAndUpdate() {
   // switched on meanwhile start in this frame when they come after the one being started.
   const uint64_t startLimit = nextOrder_;
   starting_.running = true;
-  for (starting_.cursor = 0; starting_.cursor < starting_.entries.size(); ++starting_.cursor) {
+  for (starting_.cursor = 0; starting_.cursor < starting_.size(); ++starting_.cursor) {
     const FrameEntry& entry = starting_.entries[starting_.cursor];
     if (entry.order >= startLimit) break;
     Component* c = entry.component;
@@ -398,46 +401,38 @@ void World::RunStartAndUpdate() {
   }
   starting_.running = false;
   // Every component started so far, those of this frame's Start phase included; none starts during Update.
-  updating_.Run([](Component* c) { c->Update(); }, [](const Component* c) { return c->hasUpdate_; },
-                [this](Component* c) { RefreshFrameLists(c); });
+  updating_.Run([](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-  lateUpdating_.Run([](Component* c) { c->LateUpdate(); }, [](const Component* c) { return c->hasLateUpdate_; },
-                    [this](Component* c) { RefreshFrameLists(c); });
+  lateUpdating_.Run([](Component* c) { c->LateUpdate(); });
 }
 
-template <typename Call, typename Has, typename Leave>
-void World::FrameList::Run(Call call, Has has, Leave leave) {
+template <typename Call>
+void World::FrameList::Run(Call call) {
   // The walk keeps the list's start, length and its place in locals while nothing is inserted: calls
   // that add components (which may move the entries and shift the cursor) are seen by the count of
-  // insertions, and the walk reads the list again then.
+  // insertions, and the walk reads the list again then. A component that leaves (or is freed) during
+  // its call only empties its entry, which the walk passes over.
   running = true;
   const FrameEntry* at = entries.data();
-  size_t n = entries.size();
-  uint64_t seen = insertions;
-  size_t i = 0;
-  auto reread = [&] {
-    if (insertions == seen) return;
-    at = entries.data();
-    n = entries.size();
-    i = cursor;
-    seen = insertions;
-  };
-  for (; i < n; ++i) {
+  size_t n = size();
+  const uint64_t* const inserted = &insertions;
+  uint64_t seen = *inserted;
+  for (size_t i = 0; i < n; ++i) {
     // The component after the next is fetched while this one runs: most calls are short, and each
-    // component lies elsewhere in memory.
-    if (i + 2 < n) __builtin_prefetch(at[i + 2].component);
+    // component lies elsewhere in memory (the empty entries at the end stand in past the last).
+    __builtin_prefetch(at[i + 2].component);
     Component* c = at[i].component;
     if (!c) continue;
     ENGINE_ASSERT(c->isActiveAndEnabled(), "a component in a frame list is not active and enabled");
     cursor = i;
     call(c);
-    reread();
-    // Read again from the list: a component freed meanwhile has emptied its entry.
-    if (at[i].component == c && !has(c)) {
-      leave(c);
-      reread();
+    if (*inserted != seen) [[unlikely]] {
+      at = entries.data();
+      n = size();
+      i = cursor;
+      seen = *inserted;
     }
   }
   running = false;

@@ -168,20 +168,24 @@ class World {
     uint64_t order;
   };
   struct FrameList {
-    std::vector<FrameEntry> entries;
+    // The entries in order, then kTail empty ones that no component fills: the walk asks for the
+    // component two places ahead without a test of the length.
+    static constexpr size_t kTail = 2;
+    std::vector<FrameEntry> entries = std::vector<FrameEntry>(kTail, FrameEntry{nullptr, ~uint64_t{0}});
     size_t cursor = 0;  // the entry being called while running
     // Counts the insertions, the only changes that move entries (a removal empties its entry, and the
     // emptied ones are swept out between frames): a walk keeps its place while this stands.
     uint64_t insertions = 0;
     bool running = false;
     bool dirty = false;  // holds emptied entries
+    size_t size() const { return entries.size() - kTail; }
     void Insert(Component* c);
     void Remove(const Component* c);
     void Sweep();
-    // Calls call(c) on each entry's component in order, and leave(c) after it for a component whose
-    // hasUpdate(c) went false during the call (the default function found there is nothing to do).
-    template <typename Call, typename Has, typename Leave>
-    void Run(Call call, Has has, Leave leave);
+    // Calls call(c) on each entry's component in order. A component leaves from inside its call (the
+    // default Update and LateUpdate take theirs out), which only empties its entry.
+    template <typename Call>
+    void Run(Call call);
   };
 
   void RunStartAndUpdate();

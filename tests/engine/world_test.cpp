@@ -574,6 +574,52 @@ TEST_F(WorldTest, ComponentsSwitchedDuringAPhaseAreCalledAsTheirPlaceInTheOrderS
                                            "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
 }
 
+// The lists' ends: components without hooks of their own leave from inside their first call, a
+// component switched on by the last one in the list comes after it in the same frame, and the lists keep
+// their order through the sweeps of emptied entries, down to none and back.
+TEST_F(WorldTest, TheFrameListsKeepTheirOrderAtTheirEndsThroughLeavingAndComingBack) {
+  struct Actor : Recorder {
+    std::function<void()> onUpdate;
+    void Update() override {
+      Recorder::Update();
+      if (auto act = std::exchange(onUpdate, nullptr)) act();
+    }
+  };
+  struct Hookless : Component {};
+  std::vector<Actor*> actors;
+  for (const char* id : {"a", "b", "c"}) {
+    GameObject* go = GameObject::Create(id);
+    go->AddComponent<Hookless>();
+    actors.push_back(go->AddComponent<Actor>());
+    actors.back()->id = id;
+  }
+  Actor *a = actors[0], *b = actors[1], *c = actors[2];
+  Actor* last = GameObject::Create("d")->AddComponent<Actor>();
+  last->id = "d";
+  world.Tick(0.1f);
+  last->SetEnabled(false);
+  world.Tick(0.1f);
+  log.clear();
+  c->onUpdate = [&] { last->SetEnabled(true); };
+  world.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.OnEnable", "d.Update", "a.LateUpdate",
+                                           "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+  // All gone but the first, swept, and back in a new order of switching on.
+  for (Actor* x : {b, c, last}) x->SetEnabled(false);
+  a->SetEnabled(false);
+  world.Tick(0.1f);
+  log.clear();
+  for (Actor* x : {last, b, a, c}) x->SetEnabled(true);
+  log.clear();
+  world.Tick(0.1f);
+  world.Tick(0.1f);
+  const std::vector<std::string> frame{"a.Update",     "b.Update",     "c.Update",     "d.Update",
+                                       "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"};
+  std::vector<std::string> twice = frame;
+  twice.insert(twice.end(), frame.begin(), frame.end());
+  EXPECT_EQ(log, twice);
+}
+
 TEST_F(WorldTest, AComponentWokenWhileAnotherWorldIsCurrentStartsInItsOwnWorld) {
   GameObject* go = GameObject::Create("outer");
   go->SetActive(false);
