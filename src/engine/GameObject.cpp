@@ -198,14 +198,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return p;
 }
 
-Vector3 Transform::position() const {
-  Transform* par = parent();
-  if (!par) return localPosition_;
-  const uint64_t version = WorldPlacementVersion();
-  if (positionAt_ != version) {
-    worldPosition_ = par->TransformPoint(localPosition_);
-    positionAt_ = version;
-  }
+Vector3 Transform::NewPosition(uint64_t version) const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  positionAt_ = version;
   return worldPosition_;
 }
 
@@ -214,26 +209,15 @@ void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-  Transform* par = parent();
-  if (!par) return localRotation_;
-  const uint64_t version = WorldPlacementVersion();
-  if (rotationAt_ != version) {
-    worldRotation_ = par->rotation() * localRotation_;
-    rotationAt_ = version;
-  }
+Quaternion Transform::NewRotation(uint64_t version) const {
+  worldRotation_ = parent_->rotation() * localRotation_;
+  rotationAt_ = version;
   return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
   Transform* par = parent();
   SetLocalRotation(par ? par->rotation().Inverse() * q : q);
-}
-
-uint64_t Transform::WorldPlacementVersion() const {
-  uint64_t version = placementVersion_;
-  for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->placementVersion_);
-  return version;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects and their transforms.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -173,11 +174,29 @@ class Transform : public Object {
   }
   // The largest placement version (detail::placementVersion) of this transform and its parents: the
   // world placement is the same for as long as this is.
-  uint64_t WorldPlacementVersion() const;
+  uint64_t WorldPlacementVersion() const {
+    uint64_t version = placementVersion_;
+    for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->placementVersion_);
+    return version;
+  }
 
-  Vector3 position() const;
+  // The world position and rotation; read often, they are computed again only when the chain's
+  // placement version moved on since they were last computed.
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    const uint64_t version = WorldPlacementVersion();
+    if (positionAt_ == version) [[likely]]
+      return worldPosition_;
+    return NewPosition(version);
+  }
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    const uint64_t version = WorldPlacementVersion();
+    if (rotationAt_ == version) [[likely]]
+      return worldRotation_;
+    return NewRotation(version);
+  }
   void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -195,6 +214,9 @@ class Transform : public Object {
   friend class GameObject;  // keeps parent_
   // A point of the parent's space taken into this transform's local space.
   Vector3 InverseLocal(Vector3 parentPoint) const;
+  // The world position or rotation computed under the parent, kept for the given placement version.
+  Vector3 NewPosition(uint64_t version) const;
+  Quaternion NewRotation(uint64_t version) const;
   // The placement changed; so did the interface layout's input where the position or scale did.
   inline void Moved(bool layout);
   // The local position or scale changed: the interface layout places the element again without

@@ -184,7 +184,8 @@ float FreshRemaining(const PathAgent& a) {
 }
 
 // The remaining distance kept between calls, against a fresh one after each way the agent's position,
-// corner or path can change: its walk, a warp, its parent moving and turning, new and cleared paths.
+// corner or path can change: its walk, a warp, its parent moving and turning (also while it stands),
+// new and cleared paths.
 TEST(NavigationTest, KeptRemainingDistanceEqualsAFreshOneAcrossMovesWarpsAndNewPaths) {
   World world{7};
   GameObject* holder = world.CreateGameObject("Holder");
@@ -230,6 +231,14 @@ TEST(NavigationTest, KeptRemainingDistanceEqualsAFreshOneAcrossMovesWarpsAndNewP
          w->SetPath(path);
        }},
       {75, [&] { w->canMove = false; }},
+      {77,
+       [&] {
+         holder->transform()->SetPosition({0.25f, 0, -0.5f});
+       }},  // the parent moves the standing agent
+      {78,
+       [&] {
+         holder->transform()->SetEulerAngles({0, 10, 0});
+       }},  // and turns it
       {80,
        [&] {
          w->SetPath(Path::Straight(go->transform()->position(), {-3, 0, -3}));

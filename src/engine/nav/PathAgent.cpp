@@ -12,6 +12,17 @@ namespace engine::nav {
 namespace {
 // Slowest fraction of the maximum speed while stopping, so the end is reached in finite time.
 constexpr float kMinStoppingFraction = 0.1f;
+
+// std::fmod(x, 360), with the turn's usual range [0, 1080) done without the library call: there the
+// remainder is x less 0, 360 or 720, and that difference is exact (the remainder is representable, and
+// Sterbenz's lemma covers 360 <= x < 1440 for the subtraction of 360 or 720).
+float Mod360(float x) {
+  if (x >= 0.0f && x < 1080.0f) {
+    if (x < 360.0f) return x;
+    return x < 720.0f ? x - 360.0f : x - 720.0f;
+  }
+  return std::fmod(x, 360.0f);
+}
 }  // namespace
 
 void PathAgent::SetDestination(Vector3 point) {
@@ -76,12 +87,17 @@ void PathAgent::Follow(const Path& path) {
 
 float PathAgent::remainingDistance() const {
   if (path_.corners.empty()) return std::numeric_limits<float>::infinity();
-  return RemainingFrom(transform()->position());
+  const Transform* t = transform();
+  const uint64_t placement = t->WorldPlacementVersion();
+  if (remainingKnown_ && remainingNext_ == next_ && remainingPlacement_ == placement) return remaining_;
+  return RemainingFrom(t->position(), placement);
 }
 
-float PathAgent::RemainingFrom(Vector3 here) const {
+float PathAgent::RemainingFrom(Vector3 here, uint64_t placement) const {
   // The sum depends on the position it is measured from, the corner walked towards and the path's
   // corners and legs; the path is only replaced through Follow and ClearPath, which forget the memo.
+  // A position of the same bits read at another placement version gives the same sum.
+  remainingPlacement_ = placement;
   if (remainingKnown_ && remainingNext_ == next_ && detail::SameBits(remainingFrom_, here)) return remaining_;
   float sum;
   if (next_ >= path_.corners.size()) {
@@ -105,8 +121,9 @@ bool PathAgent::reachedDestination() const {
 
 void PathAgent::Move(float dt) {
   Transform* t = transform();
+  const uint64_t placement = t->WorldPlacementVersion();
   const Vector3 start = t->position();
-  const float remaining = RemainingFrom(start);
+  const float remaining = RemainingFrom(start, placement);
   // Speed: up by the acceleration, down near the end.
   float target = maxSpeed;
   if (stoppingDistance > 0 && remaining < stoppingDistance)
@@ -152,7 +169,7 @@ void PathAgent::Move(float dt) {
       turn_.facingKnown = true;
     }
     const float have = turn_.facing;
-    float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+    float delta = Mod360(want - have + 540.0f) - 180.0f;
     const float most = rotationSpeed * dt;
     if (rotationSpeed > 0) delta = std::clamp(delta, -most, most);
     const float angle = have + delta;
@@ -167,10 +184,9 @@ void PathAgent::Move(float dt) {
 
 void PathAgent::Update() {
   if (canSearch && hasDestination_ && (!searchedOnce_ || !(destination_ == searchedDestination_))) SearchPath();
-  const float dt = World::Current().time().deltaTime;
   velocity_ = {};
   if (canMove && hasPath())
-    Move(dt);
+    Move(World::Current().time().deltaTime);
   else
     speed_ = 0;
   // The arrival signal, on the passage from not at the end to at it.

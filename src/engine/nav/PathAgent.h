@@ -51,7 +51,7 @@ class PathAgent : public Component {
   // The index of the path's corner walked towards (the corners' count once past the last).
   size_t nextCorner() const { return next_; }
   // Distance left along the path; infinite without one. Kept between calls while the agent stands
-  // where it was measured.
+  // where it was measured: while its placement version is unchanged, its position is not read again.
   float remainingDistance() const;
   // Within the end-reached distance of the path's end.
   bool reachedEndOfPath() const { return hasPath() && remainingDistance() <= endReachedDistance; }
@@ -72,15 +72,17 @@ class PathAgent : public Component {
   void Follow(const Path& path);
   void Move(float dt);
   void CancelSearch();
-  // remainingDistance() from the given world position of the agent (a path is there).
-  float RemainingFrom(Vector3 here) const;
+  // remainingDistance() from the given world position of the agent (a path is there), read at the
+  // given placement version of its transform.
+  float RemainingFrom(Vector3 here, uint64_t placement) const;
 
   // What every update reads, also of an agent standing still, comes first and side by side; the
   // path, its legs and the turn follow, then the search under way.
   bool hasDestination_ = false;
   bool searchedOnce_ = false;
   bool atEnd_ = false;
-  // The last remaining distance, for the position and the corner it was measured from.
+  // The last remaining distance, for the position and the corner it was measured from, and the
+  // placement version the position was read at (the same version gives the same position).
   mutable bool remainingKnown_ = false;
   float speed_ = 0;
   Vector3 destination_;
@@ -89,6 +91,7 @@ class PathAgent : public Component {
   mutable Vector3 remainingFrom_;
   mutable float remaining_ = 0;
   mutable size_t remainingNext_ = 0;
+  mutable uint64_t remainingPlacement_ = 0;
   size_t next_ = 1;  // the corner walked towards
   Path path_;
   // The length of each leg of the path, legs_[i] from corner i - 1 to corner i (legs_[0] unused).

@@ -72,18 +72,6 @@ uint32_t Bits(float f) {
 
 }  // namespace
 
-// The view holds while the camera's placement version and every setting it was computed with are the
-// same to the bit (a setting given its old value again leaves it, and any other change is seen).
-const Camera::View& Camera::CurrentView() const {
-  const uint64_t placement = transform()->WorldPlacementVersion();
-  if (view_.placement == placement && view_.orthographicSize == Bits(orthographicSize) &&
-      view_.fieldOfView == Bits(fieldOfView) && view_.screenWidth == static_cast<uint32_t>(Screen::width) &&
-      view_.screenHeight == static_cast<uint32_t>(Screen::height) &&
-      view_.orthographic == static_cast<uint32_t>(orthographic)) [[likely]]
-    return view_;
-  return NewView(placement);
-}
-
 [[gnu::noinline, gnu::cold]] const Camera::View& Camera::NewView(uint64_t placement) const {
   static uint64_t views = 0;
   const Transform* t = transform();

@@ -12,6 +12,8 @@
 // across the view, also from the bottom left. The z of a point given to or returned by the
 // conversions is the distance along the forward axis from the camera's position (the camera's
 // scale plays no part).
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,6 +21,13 @@
 #include "engine/Physics.h"
 
 namespace engine {
+
+// The size of the screen in pixels; the program sets it (the headless runner keeps the default, a
+// portrait phone screen).
+struct Screen {
+  inline static int width = 1080;
+  inline static int height = 1920;
+};
 
 class Camera : public Component {
  public:
@@ -70,7 +79,19 @@ class Camera : public Component {
     Vector3 position;
     Vector2 half;
   };
-  const View& CurrentView() const;
+  // The view holds while the camera's placement version and every setting it was computed with are
+  // the same to the bit (a setting given its old value again leaves it, and any other change is seen).
+  // Asked for every character's on-screen test, so the test that it holds is inline.
+  const View& CurrentView() const {
+    const uint64_t placement = transform()->WorldPlacementVersion();
+    if (view_.placement == placement && view_.orthographicSize == std::bit_cast<uint32_t>(orthographicSize) &&
+        view_.fieldOfView == std::bit_cast<uint32_t>(fieldOfView) &&
+        view_.screenWidth == static_cast<uint32_t>(Screen::width) &&
+        view_.screenHeight == static_cast<uint32_t>(Screen::height) &&
+        view_.orthographic == static_cast<uint32_t>(orthographic)) [[likely]]
+      return view_;
+    return NewView(placement);
+  }
   // Computes the view again for the camera's placement version now.
   const View& NewView(uint64_t placement) const;
   mutable View view_;

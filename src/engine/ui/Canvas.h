@@ -49,11 +49,4 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0;
 };
 
-// The size of the screen in pixels; the program sets it (the headless runner keeps the default, a
-// portrait phone screen).
-struct Screen {
-  inline static int width = 1080;
-  inline static int height = 1920;
-};
-
 }  // namespace engine
