@@ -245,9 +245,16 @@ class Global {
   // error log.
   template <typename T>
   static T SaveGetValue(const std::vector<T>& list, int index) {
+    return SaveGetRef(list, index);
+  }
+  // The same element (or default value) without a copy, for a caller that reads a field of it; the
+  // default value is one shared, value-initialised object.
+  template <typename T>
+  static const T& SaveGetRef(const std::vector<T>& list, int index) {
     if (list.empty()) {
       engine::LogError("array为空，返回默认值 index:{}", index);
-      return T{};
+      static const T kDefault{};
+      return kDefault;
     }
     if (index < 0) {
       engine::LogWarning("index的索引小于0，强制获取第一位 index:{}", index);
