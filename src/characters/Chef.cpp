@@ -129,7 +129,7 @@ void Chef::Update() {
   if (!Global::IsLoadDone()) return;
   UpdateChefSpeed();
   // The one window rule of every shift: off duty once the hour lies outside the meal schedule.
-  if (TimeManager* time = TimeManager::GetInstance())
+  if (TimeManager* time = TimeManager::GetInstance(); time && _isWorking)
     if (const TimeManager::Timeline* meals = time->OpenTimeDic.Find(ScheduleType::ChiFan);
         meals && !meals->Contains(time->GetCurrentHour()))
       _isWorking = false;

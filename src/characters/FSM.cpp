@@ -71,18 +71,21 @@ void FSMState::RunExitCallBack() {
 
 void FSMState::onUpdate(float /*dt*/, FiniteStateMachine& machine) {
   engine::Animator* animator = _role ? _role->Animator() : nullptr;
-  const engine::AnimatorStateInfo info =
-      animator ? animator->GetCurrentAnimatorStateInfo() : engine::AnimatorStateInfo{};
+  // The evaluated state (GetCurrentAnimatorStateInfo) read in its parts: this runs for every character
+  // in every update, and the name need not be copied to be compared.
+  const bool loop = animator ? animator->evaluatedLoop() : true;
+  const float normalizedTime = animator ? animator->evaluatedNormalizedTime() : 0.0f;
   // The animation this state asked for has not started yet: the animator still reports the one before,
   // which may be a finished one-shot that would end this state before it began.
-  if (_role && (_role->isWishingChangeAni || (animator && animator->currentState() != info.name))) return;
-  if (info.loop) {
+  if (_role && (_role->isWishingChangeAni || (animator && animator->currentState() != animator->evaluatedState())))
+    return;
+  if (loop) {
     if (!_isExiting) return;
   } else {
     // A one-shot plays to its end, at triple speed, before the state leaves.
     if (animator && animator->gameObject()->activeInHierarchy()) {
       animator->speed = 3;
-      if (info.normalizedTime < 1) return;
+      if (normalizedTime < 1) return;
     }
     if (!_isExiting) onExit(_nextStateName);
   }

@@ -58,6 +58,14 @@ RE_StudentRoutine::RE_StudentRoutine(Role* owner) : RoleEvent(owner) {
 
 RE_StudentRoutine::~RE_StudentRoutine() = default;
 
+Student* RE_StudentRoutine::AsStudent() const {
+  if (!_isStudentKnown) {
+    _student = dynamic_cast<Student*>(role);
+    _isStudentKnown = true;
+  }
+  return _student;
+}
+
 // ---------------------------------------------------------------- entry and exit
 
 void RE_StudentRoutine::OnEnter() {
@@ -421,7 +429,7 @@ void RE_StudentRoutine::RoleActionCondition() {
         cur->SetStepCompleted();
         addValue();
       }
-      if (auto* student = dynamic_cast<Student*>(role)) student->ClearLimitDic();
+      if (auto* student = AsStudent()) student->ClearLimitDic();
       break;
     }
     case Condition::CheckTarget: {
@@ -457,7 +465,7 @@ void RE_StudentRoutine::RoleActionCondition() {
       _isCanBreak = false;
       checkTimer += CHECK_INTERVAL;
       const float checkTime = config.GetItemCheckTime(role->TargetUid());
-      auto* student = dynamic_cast<Student*>(role);
+      auto* student = AsStudent();
       const uint32_t roomUid = _targetRoom.Get() ? _targetRoom.Get()->Uid : 0;
       uint32_t lectern = 0;
       const bool taught = gm && gm->isHaveTeachInJiangTai(roomUid, lectern);
@@ -504,7 +512,7 @@ void RE_StudentRoutine::RoleActionCondition() {
 
 void RE_StudentRoutine::EndQueueInRoomAction() {
   const MetaEvents::MetaEvent* queue = GetMetaEvent(N(Name::QueueInRoom));
-  auto* student = dynamic_cast<Student*>(role);
+  auto* student = AsStudent();
   if (queue && queue->IsFailed) {
     if (student) student->ShowDialogBubble(Constant::DialogBubbleType::QueueTooLong);
     EnterEvent(N(Name::OutRoom), true);
@@ -528,8 +536,7 @@ void RE_StudentRoutine::EndQueueInRoomAction() {
 void RE_StudentRoutine::EndUseItemAction() {
   const MetaEvents::MetaEvent* use = GetMetaEvent(N(Name::UseItem));
   if (use && use->IsFailed) {
-    if (auto* student = dynamic_cast<Student*>(role))
-      student->ShowDialogBubble(Constant::DialogBubbleType::QueueTooLong);
+    if (auto* student = AsStudent()) student->ShowDialogBubble(Constant::DialogBubbleType::QueueTooLong);
     _isCanBreak = true;
     EnterEvent(N(Name::OutRoom), true);
     return;
@@ -549,7 +556,7 @@ void RE_StudentRoutine::endUseItem(ItemEventDomain& domain) {
       EnterEvent(N(Name::OutRoom), true);
       return;
     }
-    if (auto* student = dynamic_cast<Student*>(role)) student->Register();
+    if (auto* student = AsStudent()) student->Register();
     const std::optional<int32_t> t = Draw(domain, Target::Success);
     if (!t) {
       LeaveOnTableError("the registration desk has no success targets");
@@ -574,7 +581,7 @@ void RE_StudentRoutine::endUseItem(ItemEventDomain& domain) {
 // ---------------------------------------------------------------- displays and rewards
 
 void RE_StudentRoutine::showHeadUI(float checkTime) {
-  auto* student = dynamic_cast<Student*>(role);
+  auto* student = AsStudent();
   if (!student || _useItemEventIdx < 0 || static_cast<size_t>(_useItemEventIdx) >= _useItemDomains.size()) return;
   const ItemEventDomain& domain = _useItemDomains[static_cast<size_t>(_useItemEventIdx)];
   switch (domain.headUIType) {
@@ -591,7 +598,7 @@ void RE_StudentRoutine::showHeadUI(float checkTime) {
 }
 
 void RE_StudentRoutine::addValue() {
-  auto* student = dynamic_cast<Student*>(role);
+  auto* student = AsStudent();
   if (!student || _useItemEventIdx < 0 || static_cast<size_t>(_useItemEventIdx) >= _useItemDomains.size()) return;
   GameManager* gm = GameManager::GetInstance();
   if (Item* item = gm ? gm->GetItem(role->TargetUid()) : nullptr; item && item->isStudentUIHide) showHeadUI(1);

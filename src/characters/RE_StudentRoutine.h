@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 
 class Item;
+class Student;
 class Room;
 
 namespace RE {
@@ -94,6 +95,9 @@ class RE_StudentRoutine : public RoleEvent {
   void ShowHeadUIOnce(float checkTime);
   // The money particle at the student, paying the room's earning when it has played.
   void PlayMoneyEffect();
+  // The role as a student (none when it is none), cast once: a routine's role and its type stay the
+  // same for the routine's whole life, and the ticks of a use ask for it again and again.
+  Student* AsStudent() const;
 
   engine::Weak<Room> _targetRoom;
   EventConfig _eventConfig;
@@ -103,6 +107,8 @@ class RE_StudentRoutine : public RoleEvent {
   bool _isCountedInRoom = false;
   MetaEvents::IdleWalk* _idle = nullptr;
   MetaEvents::GotoTarget* _outSchool = nullptr;
+  mutable Student* _student = nullptr;
+  mutable bool _isStudentKnown = false;
 };
 
 }  // namespace RE

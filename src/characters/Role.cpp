@@ -170,7 +170,10 @@ Role::RoutineFlags Role::ReadRoutineFlags() const {
           m_CurrentRE->EndActionVersion()};
 }
 
-void Role::SyncRoutineFlags() { _routineFlags = ReadRoutineFlags(); }
+void Role::SyncRoutineFlags() {
+  _routineFlags = ReadRoutineFlags();
+  ++_routineFlagSyncs;
+}
 
 void Role::TransitionToEvent(RE::RoleEvent* re) {
   if (!re || (re == m_CurrentRE && !re->isCompleted())) return;

@@ -65,11 +65,15 @@ class Role : public Character {
   };
   // The current routine's flags; only while there is a current routine.
   RoutineFlags CurrentREFlags() const { return _routineFlags.mirrored ? _routineFlags : ReadRoutineFlags(); }
+  // Moves at every copy of the flags, so also at every change of the current routine: while it stands,
+  // the current routine and (when mirrored) its flags are the same. Only grows.
+  uint64_t RoutineFlagSyncs() const { return _routineFlagSyncs; }
 
  private:
   friend class RE::RoleEvent;
   RE::RoleEvent* m_CurrentRE = nullptr;
   RoutineFlags _routineFlags;
+  uint64_t _routineFlagSyncs = 0;
   // Copies the flags of the current routine (defaults when there is none).
   void SyncRoutineFlags();
   // The flags read from the current routine itself.

@@ -233,6 +233,27 @@ void Student::UpdateUnregistered() {
   TransitionToEvent(leave);
 }
 
+inline uint64_t Student::WalkCounts() const {
+  return GameManager::RegistryVersion() + engine::ObjectsDestroyed() + BuiltFlag::Version() +
+         TimeManager::BusinessChanges() + _rankingVersion + RoutineFlagSyncs();
+}
+
+void Student::checkPriorityList() {
+  TimeManager* clock = TimeManager::HasInstance() ? TimeManager::GetInstance() : nullptr;
+  if (!clock) return;
+  const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId, _targetRoomPlace);
+  GameManager* const gm = GameManager::GetInstance();
+  // See WalkMemo for what the walk reads and why skipping it on the same inputs is exact. Every student
+  // asks in every frame and the inputs almost always stand: this is the whole of the common case.
+  const WalkInputs& kept = _walkMemo.inputs;
+  const bool stand = kept.counts == WalkCounts() && kept.limits == _LimitDic.Stamp() && kept.target == TargetRoomId &&
+                     kept.current == current && kept.point == RegisterPointUid() && kept.clock == clock &&
+                     kept.gm == gm;
+  if (stand && _walkMemo.staff.count == 0) return;
+  // The rest is out of line, so that the common case above makes no call of its own.
+  RecheckPriorityList(*clock, gm, current, stand);
+}
+
 void Student::UpdateRegistered(bool ran) {
   if (GuideManager::InRegistrationTutorial()) {
     changeRoomTarget(RoomType::SuShe, nullptr);
@@ -326,35 +347,35 @@ void Student::SetPriorityList(std::vector<REDomain> list) {
     _walkSteps[i] = {_rePriorityList[i].RoomType, _rePriorityList[i].LimitType};
 }
 
-void Student::checkPriorityList() {
-  TimeManager* clock = TimeManager::HasInstance() ? TimeManager::GetInstance() : nullptr;
-  if (!clock) return;
-  const RoomType current = GameConfigManager::instance().GetRoomType(TargetRoomId, _targetRoomPlace);
-  // See WalkMemo for what the walk reads and why skipping it on the same inputs is exact.
-  const RoutineFlags flags = CurrentRoleEvent() ? CurrentREFlags() : RoutineFlags{};
-  WalkInputs inputs;
-  inputs.counts = GameManager::RegistryVersion() + engine::ObjectsDestroyed() + BuiltFlag::Version() +
-                  TimeManager::BusinessChanges() + _rankingVersion;
-  inputs.limits = _LimitDic.Stamp();
-  inputs.endActionVersion = flags.endActionVersion;
-  inputs.routine = CurrentRoleEvent();
-  inputs.gm = GameManager::GetInstance();
-  inputs.clock = clock;
-  inputs.target = static_cast<uint64_t>(static_cast<uint32_t>(TargetRoomId)) << 32 |
-                  static_cast<uint32_t>(static_cast<int32_t>(current));
-  inputs.point = static_cast<uint64_t>(RegisterPointUid()) | static_cast<uint64_t>(flags.completed) << 32 |
-                 static_cast<uint64_t>(flags.completing) << 33;
-  if (_walkMemo.valid && _walkMemo.inputs == inputs) {
+[[gnu::noinline]] void Student::RecheckPriorityList(TimeManager& clock, GameManager* gm, RoomType current,
+                                                    bool inputsStand) {
+  if (inputsStand) {
+    const WalkStaffLog& staff = _walkMemo.staff;
     bool same = true;
-    for (size_t i = 0; same && i < _walkMemo.staff.count; ++i)
-      same = IsStaffed(_walkMemo.staff.uids[i], _walkMemo.staff.places[i]) == _walkMemo.staff.answers[i];
+    for (size_t i = 0; same && i < staff.count; ++i)
+      same = IsStaffed(staff.uids[i], _walkMemo.staff.places[i]) == staff.answers[i];
     if (same) return;
   }
+  RewalkPriorityList(clock, gm, current);
+}
+
+void Student::RewalkPriorityList(TimeManager& clock, GameManager* gm, RoomType current) {
+  WalkInputs inputs;
+  inputs.counts = WalkCounts();
+  inputs.limits = _LimitDic.Stamp();
+  inputs.gm = gm;
+  inputs.clock = &clock;
+  inputs.target = TargetRoomId;
+  inputs.current = current;
+  inputs.point = RegisterPointUid();
   WalkStaffLog log;
   WalkStaffLog* const outer = std::exchange(_walkStaffLog, &log);
-  WalkPriorityList(*clock, current);
+  WalkPriorityList(clock, current);
   _walkStaffLog = outer;
-  _walkMemo.valid = !log.full && !log.switched;
+  // The flags are read from the routine itself while it is not one of this role's own; the counts do
+  // not follow those.
+  const bool mirrored = !CurrentRoleEvent() || CurrentREFlags().mirrored;
+  if (log.full || log.switched || !mirrored) inputs.counts = kNoWalkKept;
   _walkMemo.inputs = inputs;
   _walkMemo.staff = log;
 }

@@ -287,29 +287,31 @@ class Student : public Role {
   // The inputs of the last walk of the ranking that handed no switch to a routine, and the staff answers
   // it read, in order (at most kWalkStaffReads). The walk reads nothing else that can change: the
   // managers, the clock's business table (TimeManager::BusinessChanges), the target room and its kind,
-  // the current routine and its flags, the limit counters (their stamp), the ranking (its version,
-  // moved by SetPriorityList), the registry, the lives of objects and the bought flags, the
-  // registration point, and the staff of the buildings of the rooms it looks at (IsStaffed). Its other
-  // reads are the kept answers of the steps and the pending switch, which are exact or written only by
-  // the walk itself. A walk that hands over no switch changes nothing but those, and a second walk on
-  // the same inputs and the same staff answers takes the same way to the same end without handing one
-  // over either: so while all of them stand the walk is skipped. One that hands a switch over is not
-  // kept (it moves the routine's end action).
+  // the current routine and its flags (the role's copy of them, which moves RoutineFlagSyncs whenever it
+  // changes), the limit counters (their stamp), the ranking (its version, moved by SetPriorityList), the
+  // registry, the lives of objects and the bought flags, the registration point, and the staff of the
+  // buildings of the rooms it looks at (IsStaffed). Its other reads are the kept answers of the steps
+  // and the pending switch, which are exact or written only by the walk itself. A walk that hands over
+  // no switch changes nothing but those, and a second walk on the same inputs and the same staff
+  // answers takes the same way to the same end without handing one over either: so while all of them
+  // stand the walk is skipped. One that hands a switch over is not kept (it moves the routine's end
+  // action), nor one made while the flags are read from a routine of another role (whose changes the
+  // role's copy does not follow).
   static constexpr size_t kWalkStaffReads = 8;
+  // The counts of a memo that keeps no walk: no sum of the counts reaches it.
+  static constexpr uint64_t kNoWalkKept = UINT64_MAX;
   struct WalkInputs {
-    // The registry version, objects destroyed, bought-flag version, business changes and ranking
-    // version, summed: each only grows, so the sum is the same only while none of them moved.
-    uint64_t counts = 0;
+    // The registry version, objects destroyed, bought-flag version, business changes, ranking version
+    // and the role's flag copies, summed: each only grows, so the sum is the same only while none of
+    // them moved.
+    uint64_t counts = kNoWalkKept;
     uint64_t limits = 0;
-    uint64_t endActionVersion = 0;
-    const void* routine = nullptr;
     const void* gm = nullptr;
     const void* clock = nullptr;
-    // The target room's id and kind; the routine's completed and completing flags and the
-    // registration point.
-    uint64_t target = 0;
-    uint64_t point = 0;
-    bool operator==(const WalkInputs&) const = default;
+    // The target room's id and kind, and the registration point.
+    RoomID target{};
+    ::RoomType current = ::RoomType::Default;
+    uint32_t point = 0;
   };
   // The staff answers a walk read, in order; full when it read more than fit.
   struct WalkStaffLog {
@@ -322,7 +324,6 @@ class Student : public Role {
     bool switched = false;
   };
   struct WalkMemo {
-    bool valid = false;
     WalkInputs inputs;
     WalkStaffLog staff;
   };
@@ -332,6 +333,13 @@ class Student : public Role {
   uint64_t _rankingVersion = 0;
   // Where the room table held the target room when its kind was last looked up.
   std::size_t _targetRoomPlace = SIZE_MAX;
+  // The sum of the counts of WalkInputs, as they are now.
+  uint64_t WalkCounts() const;
+  // checkPriorityList past its common case: the kept walk stands when its inputs stand (inputsStand) and
+  // the staff answers it read are still the same; otherwise the walk runs again.
+  void RecheckPriorityList(TimeManager& clock, GameManager* gm, ::RoomType current, bool inputsStand);
+  // The walk with its inputs kept.
+  void RewalkPriorityList(TimeManager& clock, GameManager* gm, ::RoomType current);
   // The walk itself, with the kind of the current target room looked up.
   void WalkPriorityList(TimeManager& clock, ::RoomType current);
 

@@ -195,9 +195,9 @@ void Worker::UpdateWorker() {
   if (!Global::IsLoadDone()) return;
   UpdateSpeed();
   // One window rule for every shift: off duty as soon as the hour lies outside the shift's window,
-  // whether or not the window runs past midnight.
+  // whether or not the window runs past midnight. (Off duty already, there is nothing to look at.)
   TimeManager* time = TimeManager::GetInstance();
-  if (time && !GetScheduleByRoleID().Contains(time->GetCurrentHour())) _isWorking = false;
+  if (_isWorking && time && !GetScheduleByRoleID().Contains(time->GetCurrentHour())) _isWorking = false;
 }
 
 void Worker::Update() {

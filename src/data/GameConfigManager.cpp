@@ -255,7 +255,7 @@ float GameConfigManager::UseTime(int32_t id, int32_t rowIndex, std::span<const I
     engine::LogError("config table {} has no level rows of item {}", itemDataConfigFile, id);
     return 0;
   }
-  float time = Global::SaveGetValue(*rows, rowIndex).time;
+  float time = Global::SaveGetRef(*rows, rowIndex).time;
   for (const ItemLevel& other : others) {
     if (other.Lv < 1) continue;
     const ::ItemConfig* config = ItemConfig.Find(other.id);
@@ -269,7 +269,7 @@ float GameConfigManager::UseTime(int32_t id, int32_t rowIndex, std::span<const I
       engine::LogError("config table {} has no level rows of item {}", itemDataConfigFile, other.id);
       continue;
     }
-    time += Global::SaveGetValue(*otherRows, other.Lv - 1).time;
+    time += Global::SaveGetRef(*otherRows, other.Lv - 1).time;
   }
   return time;
 }

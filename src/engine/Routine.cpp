@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+
+// The advance of the clock that ends a wait of `length` seconds: WaitOver(now, start, length) is
+// now - start >= WaitNeed(length), the same expression on the same values.
+constexpr double WaitNeed(double length) {
+  const double tolerance = kWaitTolerancePerSecond * (length > 1.0 ? length : 1.0);
+  return length - tolerance;
+}
+
+}  // namespace
+
 struct RoutineState {
   // What a pass reads of every routine comes first, in one cache line.
   bool done = false;
@@ -16,8 +27,10 @@ struct RoutineState {
   bool running = false;
   WaitKind wait = WaitKind::None;
   int64_t waitFrame = 0;
-  double waitStart = 0;   // the clock reading when a timed wait began
-  double waitLength = 0;  // seconds
+  double waitStart = 0;  // the clock reading when a timed wait began
+  // WaitNeed of the timed wait's length in seconds, found once when the wait begins instead of at
+  // every look: the wait is over once the clock has advanced by this much (WaitOver).
+  double waitNeed = 0;
   // ObjectsDestroyed() when the owner was last found alive: an object only dies with that count
   // rising, so while it stays the same the owner is still alive and its anchor needs no look.
   uint64_t ownerSeenAliveAt = ~uint64_t{0};
@@ -82,7 +95,7 @@ void WaitInstruction::await_suspend(Routine::Handle h) {
   s->wait = kind;
   s->waitFrame = w.time().frameCount;
   s->predicate = predicate;
-  s->waitLength = seconds;
+  s->waitNeed = WaitNeed(seconds);
   if (kind == WaitKind::Seconds) s->waitStart = w.time().time;
   if (kind == WaitKind::Realtime) s->waitStart = w.time().realtimeSinceStartup;
 }
@@ -197,10 +210,10 @@ void RoutineRunner::RunNormal(int64_t frame, double time, double realtime) {
         ready = true;
         break;
       case WaitKind::Seconds:
-        ready = WaitOver(time, s->waitStart, s->waitLength);
+        ready = time - s->waitStart >= s->waitNeed;
         break;
       case WaitKind::Realtime:
-        ready = WaitOver(realtime, s->waitStart, s->waitLength);
+        ready = realtime - s->waitStart >= s->waitNeed;
         break;
       case WaitKind::Until:
         ready = !s->predicate || s->predicate();

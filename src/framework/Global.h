@@ -242,13 +242,19 @@ class Global {
 
   // list[index] for per-level rows (level − 1 as index). An index past the end gives the last
   // element with a warning, a negative one the first; an empty list gives a default value with an
-  // error log. The row is the list's own (no copy: a level's row is read many times a frame).
+  // error log.
   template <typename T>
-  static const T& SaveGetValue(const std::vector<T>& list, int index) {
+  static T SaveGetValue(const std::vector<T>& list, int index) {
+    return SaveGetRef(list, index);
+  }
+  // The same element (or default value) without a copy, for a caller that reads a field of it; the
+  // default value is one shared, value-initialised object.
+  template <typename T>
+  static const T& SaveGetRef(const std::vector<T>& list, int index) {
     if (list.empty()) {
       engine::LogError("array为空，返回默认值 index:{}", index);
-      static const T none{};
-      return none;
+      static const T kDefault{};
+      return kDefault;
     }
     if (index < 0) {
       engine::LogWarning("index的索引小于0，强制获取第一位 index:{}", index);

@@ -492,7 +492,7 @@ float GameManager::GetSuSheItemCdAdd(BuildingID bId, int32_t buildingIndex, int3
       engine::LogError("registry: item {} has no level rows", item.id);
       continue;
     }
-    sum += Global::SaveGetValue(*rows, saved->Lv - 1).time;
+    sum += Global::SaveGetRef(*rows, saved->Lv - 1).time;
   }
   return sum;
 }

@@ -57,7 +57,7 @@ int32_t LevelCount(int32_t itemId) {
 double LevelPrice(const ItemData& item) {
   const auto* rows = GameConfigManager::instance().ItemDataConfigDic.Find(static_cast<ItemID>(item.id));
   if (!rows || rows->empty()) return 0;
-  return Global::SaveGetValue(*rows, item.Lv - 1).price;
+  return Global::SaveGetRef(*rows, item.Lv - 1).price;
 }
 
 // The scroll content of a sub page.

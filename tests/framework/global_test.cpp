@@ -472,6 +472,13 @@ TEST(GlobalListTest, SaveGetValueClampsToTheList) {
   log.Clear();
   EXPECT_EQ(Global::SaveGetValue(std::vector<int>{}, 0), 0);
   EXPECT_EQ(log.Lines().size(), 1u);
+  // The reference form reads the same element in place, with the same logs.
+  EXPECT_EQ(&Global::SaveGetRef(rows, 1), &rows[1]);
+  EXPECT_EQ(&Global::SaveGetRef(rows, 3), &rows.back());
+  EXPECT_EQ(&Global::SaveGetRef(rows, -1), &rows.front());
+  log.Clear();
+  EXPECT_EQ(Global::SaveGetRef(std::vector<int>{}, 0), 0);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(GlobalListTest, ShuffleIsAPermutationDrivenByTheWorldSeed) {
