@@ -220,6 +220,28 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(par ? par->rotation().Inverse() * q : q);
 }
 
+uint64_t Transform::NewChainVersion() const {
+  if (parent_) {
+    chainVersion_ = parent_->WorldPlacementVersion();
+    parent_->childKnown_ = true;
+  } else {
+    chainVersion_ = 0;
+  }
+  chainKnown_ = true;
+  return std::max(placementVersion_, chainVersion_);
+}
+
+void Transform::ForgetChildrenChains() const {
+  childKnown_ = false;
+  for (const auto& child : gameObject_->children_) {
+    Transform& t = child->transform_;
+    if (t.chainKnown_) {
+      t.chainKnown_ = false;
+      if (t.childKnown_) t.ForgetChildrenChains();
+    }
+  }
+}
+
 Vector3 Transform::lossyScale() const {
   Transform* par = parent();
   return par ? par->lossyScale().Scaled(localScale_) : localScale_;

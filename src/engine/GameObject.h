@@ -175,9 +175,9 @@ class Transform : public Object {
   // The largest placement version (detail::placementVersion) of this transform and its parents: the
   // world placement is the same for as long as this is.
   uint64_t WorldPlacementVersion() const {
-    uint64_t version = placementVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->placementVersion_);
-    return version;
+    if (chainKnown_) [[likely]]
+      return std::max(placementVersion_, chainVersion_);
+    return NewChainVersion();
   }
 
   // The world position and rotation; read often, they are computed again only when the chain's
@@ -217,6 +217,18 @@ class Transform : public Object {
   // The world position or rotation computed under the parent, kept for the given placement version.
   Vector3 NewPosition(uint64_t version) const;
   Quaternion NewRotation(uint64_t version) const;
+  // WorldPlacementVersion() with the parents' part asked of the parent and kept.
+  uint64_t NewChainVersion() const;
+  // The own placement changed: the kept parents' part of the objects below is stale.
+  void ForgetChainsBelow() {
+    if (childKnown_) ForgetChildrenChains();
+  }
+  void ForgetChildrenChains() const;
+  // The parent changed: so did the parents' part of this transform and of the objects below it.
+  void ForgetChain() {
+    chainKnown_ = false;
+    ForgetChainsBelow();
+  }
   // The placement changed; so did the interface layout's input where the position or scale did.
   inline void Moved(bool layout);
   // The local position or scale changed: the interface layout places the element again without
@@ -237,6 +249,13 @@ class Transform : public Object {
   // reading the world placement walks the chain of transforms without reading the objects.
   Transform* parent_ = nullptr;
   uint64_t placementVersion_ = ++detail::placementVersion;
+  // The largest placement version of the parents, while chainKnown_ (so asking the world placement
+  // version does not walk the chain). A transform whose part is known has a parent whose part is known,
+  // and that parent has childKnown_ set: a change of a placement forgets the part of every object below
+  // it, stopping where nothing is known.
+  mutable uint64_t chainVersion_ = 0;
+  mutable bool chainKnown_ = false;
+  mutable bool childKnown_ = false;
   // The world position and rotation as last computed under a parent, with the WorldPlacementVersion()
   // they were computed at (0: none yet): the same for as long as that is. The world position depends on
   // the parents' placements and the own local position only, the world rotation on the parents'
@@ -431,6 +450,7 @@ class GameObject : public Object {
   void SetParentObject(GameObject* parent) {
     parent_ = parent;
     transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    transform_.ForgetChain();
   }
   // Its activity, parent or place among its siblings changes.
   void NoteCanvasTreeMove() const {
@@ -440,11 +460,13 @@ class GameObject : public Object {
 
 inline void Transform::Moved(bool layout) {
   placementVersion_ = ++detail::placementVersion;
+  ForgetChainsBelow();
   if (layout) gameObject_->NoteLayoutChange();
 }
 
 inline void Transform::MovedWithin() {
   placementVersion_ = ++detail::placementVersion;
+  ForgetChainsBelow();
   gameObject_->NoteLayoutMove();
 }
 

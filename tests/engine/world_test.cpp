@@ -354,6 +354,76 @@ TEST_F(WorldTest, APointIsTakenIntoADeepChainAsStepByStep) {
   }
 }
 
+// The world placement version and the world position kept with it follow every change above an object,
+// read after each step (so what the object kept of its parents is asked again rather than walked): a
+// move or turn of any ancestor, a reparenting into another tree and out to the root; a change of an
+// object no longer above it leaves both as they were.
+TEST_F(WorldTest, TheWorldPlacementFollowsEveryChangeAboveAnObjectOnceRead) {
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* mid = GameObject::Create("mid")->transform();
+  Transform* leaf = GameObject::Create("leaf")->transform();
+  Transform* other = GameObject::Create("other")->transform();
+  mid->SetParent(root, false);
+  leaf->SetParent(mid, false);
+  leaf->SetLocalPosition({1, 0, 0});
+  // The position composed afresh from the local placements.
+  auto composed = [](const Transform* t) {
+    Vector3 p = t->localPosition();
+    for (const Transform* up = t->parent(); up; up = up->parent())
+      p = up->localPosition() + up->localRotation() * p.Scaled(up->localScale());
+    return p;
+  };
+  struct Step {
+    const char* what;
+    bool above;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"the root moves", true,
+       [&] {
+         root->SetLocalPosition({10, 0, 0});
+       }},
+      {"the middle turns", true, [&] { mid->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"the root moves again", true,
+       [&] {
+         root->SetLocalPosition({20, 0, 0});
+       }},
+      {"the middle goes under another tree", true, [&] { mid->SetParent(other, false); }},
+      {"that tree moves", true,
+       [&] {
+         other->SetLocalPosition({0, 5, 0});
+       }},
+      {"the old root moves", false,
+       [&] {
+         root->SetLocalPosition({30, 0, 0});
+       }},
+      {"the middle goes to the root", true, [&] { mid->SetParent(nullptr, false); }},
+      {"the other tree moves", false,
+       [&] {
+         other->SetLocalPosition({0, 9, 0});
+       }},
+      {"the middle scales", true,
+       [&] {
+         mid->SetLocalScale({2, 2, 2});
+       }},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = leaf->WorldPlacementVersion();
+    const Vector3 at = leaf->position();
+    step.change();
+    if (step.above) {
+      EXPECT_GT(leaf->WorldPlacementVersion(), before) << step.what;
+    } else {
+      EXPECT_EQ(leaf->WorldPlacementVersion(), before) << step.what;
+      EXPECT_EQ(leaf->position(), at) << step.what;
+    }
+    const Vector3 fresh = composed(leaf);
+    EXPECT_NEAR(leaf->position().x, fresh.x, 1e-4f) << step.what;
+    EXPECT_NEAR(leaf->position().y, fresh.y, 1e-4f) << step.what;
+    EXPECT_NEAR(leaf->position().z, fresh.z, 1e-4f) << step.what;
+  }
+}
+
 TEST_F(WorldTest, RepeatingInvokeAndCancel) {
   struct Ticker : Component {};
   auto* t = GameObject::Create("t")->AddComponent<Ticker>();
