@@ -217,14 +217,14 @@ class Transform : public Object {
   // The world position or rotation computed under the parent, kept for the given placement version.
   Vector3 NewPosition(uint64_t version) const;
   Quaternion NewRotation(uint64_t version) const;
-  // WorldPlacementVersion() with the parents' part asked of the parent and kept.
+  // WorldPlacementVersion() with the parents' largest version asked of the parent and kept.
   uint64_t NewChainVersion() const;
-  // The own placement changed: the kept parents' part of the objects below is stale.
+  // The own placement changed: what the objects below kept of their parents' versions is stale.
   void ForgetChainsBelow() {
     if (childKnown_) ForgetChildrenChains();
   }
   void ForgetChildrenChains() const;
-  // The parent changed: so did the parents' part of this transform and of the objects below it.
+  // The parent changed: so did the parents' largest version of this transform and of the objects below.
   void ForgetChain() {
     chainKnown_ = false;
     ForgetChainsBelow();
@@ -250,9 +250,9 @@ class Transform : public Object {
   Transform* parent_ = nullptr;
   uint64_t placementVersion_ = ++detail::placementVersion;
   // The largest placement version of the parents, while chainKnown_ (so asking the world placement
-  // version does not walk the chain). A transform whose part is known has a parent whose part is known,
-  // and that parent has childKnown_ set: a change of a placement forgets the part of every object below
-  // it, stopping where nothing is known.
+  // version does not walk the chain). A transform that knows it has a parent that knows its own, and
+  // that parent has childKnown_ set: a change of a placement makes every object below it forget what it
+  // kept, stopping where nothing below was known.
   mutable uint64_t chainVersion_ = 0;
   mutable bool chainKnown_ = false;
   mutable bool childKnown_ = false;
