@@ -106,9 +106,8 @@ TEST(TweenShortcutTest, FramesTakingTheShortcutsEqualTheFullWalkToTheBit) {
 }
 
 TEST(TweenShortcutTest, TransformShortcutsSetWhatTheirGeneralTweensSet) {
-  // The transform shortcuts set their value through a plain function of the transform. A face flip
-  // like the game's built from them (with a move, a world move and a world rotation added) leaves,
-  // after every step, the same bits in its transform as the same flip built from general tweens with
+  // A face flip like the game's built from the transform shortcuts (with a move, a world move and a world rotation
+  // added) leaves, after every step, the same bits in its transform as the same flip built from general tweens with
   // std::function setters, and runs its callbacks alike.
   World world;
   Transform* fast = GameObject::Create("fast")->transform();

@@ -228,10 +228,6 @@ class ValueTween final : public TweenBase {
   TweenCold& cold() override { return cold_; }
 
   std::function<void(T)> setter;
-  // Set in place of setter where set: set(object, value), a plain function of an object that outlives
-  // the tween's playing (the transform shortcuts), called without the std::function.
-  void (*set)(void* object, T value) = nullptr;
-  void* object = nullptr;
   T start{};
   T end{};
 
@@ -250,11 +246,7 @@ class ValueTween final : public TweenBase {
   bool Render(double, double to, bool, bool) override {
     const double d = loopDuration_;
     const double p = d > 0 ? EvaluateEase(ease, to / d) : (to < 0 ? 0.0 : 1.0);
-    const T value = p == 0 ? start : p == 1 ? end : Lerp(p);
-    if (set)
-      set(object, value);
-    else
-      setter(value);
+    setter(p == 0 ? start : p == 1 ? end : Lerp(p));
     return true;
   }
 

@@ -47,26 +47,6 @@ class TweenManager {
     return TweenerHandle<T>(Add(tween));
   }
 
-  // The same, setting the value by set(object, value), a plain function (no std::function to call
-  // every frame); object must live as long as the target (the transform shortcuts: the transform).
-  template <Tweenable T>
-  TweenerHandle<T> To(const Object* target, std::type_identity_t<std::function<T()>> getter,
-                      void (*set)(void* object, T value), void* object, T end, float duration) {
-    if (!getter || !set) {
-      LogError("Tween: a value tween needs a getter and a setter; none was made");
-      return {};
-    }
-    auto tween = std::make_shared<detail::ValueTween<T>>();
-    tween->getter = std::move(getter);
-    tween->setter = [set, object](T v) { set(object, v); };
-    tween->set = set;
-    tween->object = object;
-    tween->end = end;
-    tween->SetDuration(CheckedDuration(duration));
-    tween->SetTarget(target);
-    return TweenerHandle<T>(Add(tween));
-  }
-
   // The alpha of a colour, the colour's other channels as they stand at each frame.
   TweenerHandle<float> ToAlpha(const Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
                                float endAlpha, float duration);

@@ -30,15 +30,6 @@ TweenerHandle<float> AxisMove(Transform* t, int axis, float end, float duration,
       end, duration);
 }
 
-// A tween of a transform's value whose setter is called without a std::function: a plain function
-// of the transform (the tween's target, so the transform is alive whenever the tween plays).
-template <Tweenable T, class Set>
-TweenerHandle<T> Direct(Transform* t, std::function<T()> get, Set, T end, float duration) {
-  static_assert(std::is_empty_v<Set>, "the setter captures nothing");
-  return CurrentTweens().To<T>(
-      t, std::move(get), [](void* x, T v) { Set{}(static_cast<Transform*>(x), v); }, t, end, duration);
-}
-
 }  // namespace
 
 TweenerHandle<float> ToAlpha(const Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
@@ -57,8 +48,8 @@ int KillTweensOf(const Object* target, bool complete) { return CurrentTweens().K
 
 TweenerHandle<Vector3> DOMove(Transform* t, Vector3 end, float duration) {
   if (!Present(t)) return {};
-  return Direct<Vector3>(
-      t, [t] { return t->position(); }, [](Transform* x, Vector3 p) { x->SetPosition(p); }, end, duration);
+  return To<Vector3>(
+      t, [t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, end, duration);
 }
 TweenerHandle<float> DOMoveX(Transform* t, float end, float duration) { return AxisMove(t, 0, end, duration, false); }
 TweenerHandle<float> DOMoveY(Transform* t, float end, float duration) { return AxisMove(t, 1, end, duration, false); }
@@ -66,8 +57,8 @@ TweenerHandle<float> DOMoveZ(Transform* t, float end, float duration) { return A
 
 TweenerHandle<Vector3> DOLocalMove(Transform* t, Vector3 end, float duration) {
   if (!Present(t)) return {};
-  return Direct<Vector3>(
-      t, [t] { return t->localPosition(); }, [](Transform* x, Vector3 p) { x->SetLocalPosition(p); }, end, duration);
+  return To<Vector3>(
+      t, [t] { return t->localPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, end, duration);
 }
 TweenerHandle<float> DOLocalMoveX(Transform* t, float end, float duration) {
   return AxisMove(t, 0, end, duration, true);
@@ -81,8 +72,8 @@ TweenerHandle<float> DOLocalMoveZ(Transform* t, float end, float duration) {
 
 TweenerHandle<Vector3> DOScale(Transform* t, Vector3 end, float duration) {
   if (!Present(t)) return {};
-  return Direct<Vector3>(
-      t, [t] { return t->localScale(); }, [](Transform* x, Vector3 s) { x->SetLocalScale(s); }, end, duration);
+  return To<Vector3>(
+      t, [t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, end, duration);
 }
 TweenerHandle<Vector3> DOScale(Transform* t, float end, float duration) {
   return DOScale(t, Vector3(end, end, end), duration);
@@ -90,16 +81,16 @@ TweenerHandle<Vector3> DOScale(Transform* t, float end, float duration) {
 
 TweenerHandle<Quaternion> DORotateQuaternion(Transform* t, Quaternion end, float duration) {
   if (!Present(t)) return {};
-  return Direct<Quaternion>(
-      t, [t] { return t->rotation(); }, [](Transform* x, Quaternion q) { x->SetRotation(q); }, end, duration);
+  return To<Quaternion>(
+      t, [t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, end, duration);
 }
 TweenerHandle<Quaternion> DORotate(Transform* t, Vector3 endEuler, float duration) {
   return DORotateQuaternion(t, Quaternion::Euler(endEuler), duration);
 }
 TweenerHandle<Quaternion> DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
   if (!Present(t)) return {};
-  return Direct<Quaternion>(
-      t, [t] { return t->localRotation(); }, [](Transform* x, Quaternion q) { x->SetLocalRotation(q); }, end, duration);
+  return To<Quaternion>(
+      t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end, duration);
 }
 TweenerHandle<Quaternion> DOLocalRotate(Transform* t, Vector3 endEuler, float duration) {
   return DOLocalRotateQuaternion(t, Quaternion::Euler(endEuler), duration);
