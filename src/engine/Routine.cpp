@@ -9,17 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-// The advance of the clock that ends a wait of `length` seconds: WaitOver(now, start, length) is
-// now - start >= WaitNeed(length), the same expression on the same values.
-constexpr double WaitNeed(double length) {
-  const double tolerance = kWaitTolerancePerSecond * (length > 1.0 ? length : 1.0);
-  return length - tolerance;
-}
-
-}  // namespace
-
 struct RoutineState {
   // What a pass reads of every routine comes first, in one cache line.
   bool done = false;

@@ -86,10 +86,13 @@ struct WaitInstruction {
 // covers that rounding with room to spare and stays far below any frame: 0.3 s of 0.1 s frames
 // resumes in the third frame, 0.25 s of 0.1 s frames in the third.
 inline constexpr double kWaitTolerancePerSecond = 1e-6;
-constexpr bool WaitOver(double now, double start, double length) {
+// The advance of the clock that ends a wait of `length` seconds (a routine works it out once, when its
+// wait begins).
+constexpr double WaitNeed(double length) {
   const double tolerance = kWaitTolerancePerSecond * (length > 1.0 ? length : 1.0);
-  return now - start >= length - tolerance;
+  return length - tolerance;
 }
+constexpr bool WaitOver(double now, double start, double length) { return now - start >= WaitNeed(length); }
 
 // Waits for that many seconds of game time (scaled); always at least until the next frame.
 WaitInstruction WaitSeconds(float seconds);
