@@ -72,10 +72,7 @@ void ObjectUIPanel::Awake() {
   AutoRelease(EventManager::OnMoveCamera.Subscribe(this, &ObjectUIPanel::OnMoveCamera));
   AutoRelease(EventManager::OnResetUI.Subscribe(this, &ObjectUIPanel::ResetUI));
   // The elements left where they were while nothing drew take their places when something comes to.
-  engine::World::Current().ui().SetViewerCatchUp(this, [this] {
-    Follow(true);
-    _goneCheckedAt = engine::ObjectsDestroyed();
-  });
+  engine::World::Current().ui().SetViewerCatchUp(this, [this] { Follow(true); });
   StartRoutine(Init());
 }
 
@@ -331,10 +328,8 @@ void ObjectUIPanel::OnMoveCamera() {
   // lets go of the pairs whose followed object is gone. That can only have happened with the count of
   // destroyed objects risen (every pair's objects were alive when it was shown).
   const bool drawn = engine::World::Current().ui().drawn();
-  const uint64_t destroyed = engine::ObjectsDestroyed();
-  if (!drawn && _goneCheckedAt == destroyed) return;
+  if (!drawn && _goneCheckedAt == engine::ObjectsDestroyed()) return;
   Follow(drawn);
-  _goneCheckedAt = destroyed;
 }
 
 void ObjectUIPanel::Follow(bool place) {
@@ -362,7 +357,9 @@ void ObjectUIPanel::Follow(bool place) {
     }
   }
   const uint64_t placing = _placing;
+  // (Releasing a pair destroys nothing: the count stands for the whole look.)
   const uint64_t destroyed = engine::ObjectsDestroyed();
+  _goneCheckedAt = destroyed;
   for (ObjectUIType kind : kKindOrder) {
     const std::vector<FollowStruct>& list = _activeObjUI[Slot(kind)];
     const size_t n = list.size();
